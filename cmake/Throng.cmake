@@ -1,0 +1,39 @@
+# Shared build helpers: warnings, module libraries and test suites.
+
+set(THRONG_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+set(THRONG_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order.
+function(throng_add_module_dirs dir)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# throng_add_library(NAME [DEPS libs...]) builds every .cpp below the calling folder.
+function(throng_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${THRONG_ROOT})
+  target_compile_options(${name} PRIVATE ${THRONG_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# throng_add_test_suite(NAME [DEPS libs...]) makes one GoogleTest program of every .cpp below the
+# calling folder and registers its cases with ctest.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+function(throng_add_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${THRONG_ROOT})
+  target_compile_options(${name} PRIVATE ${THRONG_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,47 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+Input::State fallbackState;
+Input::State* boundState = &fallbackState;
+std::size_t Index(enKey key) { return static_cast<std::size_t>(key); }
+}  // namespace
+
+Input::State& Input::Current() { return *boundState; }
+void Input::Bind(State* state) { boundState = state ? state : &fallbackState; }
+
+float Input::GetAxis(std::string_view name) {
+    if (name == "Horizontal") return Current().horizontal;
+    if (name == "Vertical") return Current().vertical;
+    return 0.0f;
+}
+
+bool Input::GetKeyDown(enKey key) { return Current().downThisFrame[Index(key)]; }
+bool Input::GetKey(enKey key) { return Current().held[Index(key)]; }
+const std::vector<PointerEvent>& Input::PointerEvents() { return Current().pointers; }
+const std::string& Input::TextThisFrame() { return Current().text; }
+
+void Input::SetAxis(std::string_view name, float value) {
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (name == "Horizontal") Current().horizontal = value;
+    if (name == "Vertical") Current().vertical = value;
+}
+
+void Input::PressKey(enKey key) { Current().pendingDown[Index(key)] = true; }
+void Input::SetKeyHeld(enKey key, bool held) { Current().held[Index(key)] = held; }
+void Input::PushPointer(const PointerEvent& event) { Current().pendingPointers.push_back(event); }
+void Input::PushText(std::string_view utf8) { Current().pendingText.append(utf8); }
+
+void Input::BeginFrame() {
+    State& s = Current();
+    s.downThisFrame = s.pendingDown;
+    s.pendingDown.fill(false);
+    s.pointers.swap(s.pendingPointers);  // swapping keeps both buffers' capacity: no allocation
+    s.pendingPointers.clear();
+    s.text.swap(s.pendingText);
+    s.pendingText.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Collision.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class World;
+
+// Base of every behaviour placed on a scene object. The world calls the hooks in this order:
+// OnCreate (once, when added; for a scene being built, after the whole scene exists), OnEnable,
+// OnStart (once, before the first frame it is active), then every frame OnFixedStep (0..n times),
+// OnFrame and OnLateFrame; OnDisable when switched off; OnDestroy when its object goes.
+class Component : public HandleOwner {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines run until they finish, are stopped, or the object is deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls action once, scaledDelay seconds from now (follows the time scale).
+    RoutineId Invoke(std::function<void()> action, float scaledDelay);
+    // Calls action after scaledDelay, then every period seconds.
+    RoutineId InvokeRepeating(std::function<void()> action, float scaledDelay, float period);
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool awaitingStart_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace eng
+
+#include "engine/scene/SceneObject.h"
+
+template <class T>
+T* eng::Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}

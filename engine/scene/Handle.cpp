@@ -1,0 +1,35 @@
+#include "engine/scene/Handle.h"
+
+namespace eng {
+
+std::vector<uint32_t>& HandleTable::generations() {
+    static std::vector<uint32_t> table{0};  // slot 0 is never handed out
+    return table;
+}
+
+std::vector<uint32_t>& HandleTable::freeSlots() {
+    static std::vector<uint32_t> slots;
+    return slots;
+}
+
+Handle HandleTable::Acquire() {
+    auto& gens = generations();
+    auto& free = freeSlots();
+    if (!free.empty()) {
+        uint32_t index = free.back();
+        free.pop_back();
+        return {index, gens[index]};
+    }
+    gens.push_back(1);
+    return {static_cast<uint32_t>(gens.size() - 1), 1};
+}
+
+void HandleTable::Release(Handle handle) {
+    if (!IsAlive(handle)) return;
+    auto& gens = generations();
+    uint32_t next = gens[handle.index] + 1;
+    gens[handle.index] = next == 0 ? 1 : next;
+    freeSlots().push_back(handle.index);
+}
+
+}  // namespace eng

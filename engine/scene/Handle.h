@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// A generational id for scene objects and components. The slot's generation moves on when its
+// owner is destroyed, so a stale handle is detected instead of dereferenced.
+struct Handle {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 never names a live owner
+};
+
+// Process-wide table of live handles. Objects can outlive a scene (kept across reloads), so the
+// table belongs to the process, not to a world.
+class HandleTable {
+public:
+    static Handle Acquire();
+    static void Release(Handle handle);
+    static bool IsAlive(Handle handle) {
+        return handle.generation != 0 && handle.index < generations().size() &&
+               generations()[handle.index] == handle.generation;
+    }
+
+private:
+    static std::vector<uint32_t>& generations();
+    static std::vector<uint32_t>& freeSlots();
+};
+
+// Base of everything a Ref can point at.
+class HandleOwner {
+public:
+    HandleOwner() : handle_(HandleTable::Acquire()) {}
+    HandleOwner(const HandleOwner&) = delete;
+    HandleOwner& operator=(const HandleOwner&) = delete;
+    virtual ~HandleOwner() { Invalidate(); }
+
+    Handle GetHandle() const { return handle_; }
+    bool IsAlive() const { return HandleTable::IsAlive(handle_); }
+
+protected:
+    // Makes every Ref to this owner test empty from now on.
+    void Invalidate() {
+        if (handle_.generation != 0) HandleTable::Release(handle_);
+        handle_.generation = 0;
+    }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+#include <cassert>
+#include <type_traits>
+
+#include "engine/scene/Handle.h"
+
+namespace eng {
+
+// A weak reference to a scene object or component. It tests false once its target has been
+// destroyed (at the end of the frame in which Destroy was called), so game code never holds a
+// pointer that can dangle.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target), handle_(target ? target->GetHandle() : Handle{}) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const { return HandleTable::IsAlive(handle_) ? ptr_ : nullptr; }
+    explicit operator bool() const { return HandleTable::IsAlive(handle_); }
+    T* operator->() const {
+        assert(*this && "dereferenced an empty Ref");
+        return ptr_;
+    }
+    T& operator*() const { return *operator->(); }
+
+    // Two refs are equal when they name the same live target, or are both empty.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+private:
+    T* ptr_ = nullptr;
+    Handle handle_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "engine/scene/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+namespace {
+RoutineScheduler& CurrentScheduler() { return World::Current().Routines(); }
+}  // namespace
+
+RoutineAwaiter WaitForNextFrame() {
+    return {{RoutineWait::enKind::NEXT_FRAME, 0.0, CurrentScheduler().frame + 1, 0}};
+}
+
+RoutineAwaiter WaitForSeconds(float scaledSeconds) {
+    return {{RoutineWait::enKind::SECONDS, Time::Current().time + scaledSeconds, CurrentScheduler().frame + 1, 0}};
+}
+
+RoutineAwaiter WaitForRealSeconds(float realSeconds) {
+    return {{RoutineWait::enKind::REAL_SECONDS, Time::Current().realTime + realSeconds, CurrentScheduler().frame + 1,
+             0}};
+}
+
+RoutineAwaiter WaitForEndOfFrame() {
+    const auto& s = CurrentScheduler();
+    return {{RoutineWait::enKind::END_OF_FRAME, 0.0, s.inEndOfFrame ? s.frame + 1 : s.frame, 0}};
+}
+
+RoutineAwaiter WaitForFixedStep() {
+    return {{RoutineWait::enKind::FIXED_STEP, 0.0, 0, CurrentScheduler().fixedStep + 1}};
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) e.handle.destroy();
+}
+
+RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return 0;
+    RoutineId id = nextId_++;
+    entries_.push_back({handle, owner.GetHandle(), &owner, id, false});
+    ++running_;
+    handle.resume();  // runs up to its first wait, as a plain call would
+    --running_;
+    if (handle.done()) Stop(id);
+    if (running_ == 0) Compact();
+    return id;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e.id == id) e.stopped = true;
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e.ownerPtr == &owner) e.stopped = true;
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) {
+        return e.id == id && !e.stopped && HandleTable::IsAlive(e.owner);
+    });
+}
+
+std::size_t RoutineScheduler::Count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.stopped && HandleTable::IsAlive(e.owner);
+    }));
+}
+
+bool RoutineScheduler::IsDue(const RoutineWait& wait, enPhase phase) const {
+    using K = RoutineWait::enKind;
+    switch (wait.kind) {
+        case K::FIXED_STEP: return phase == enPhase::FIXED_STEP && fixedStep >= wait.fromFixedStep;
+        case K::END_OF_FRAME: return phase == enPhase::END_OF_FRAME && frame >= wait.fromFrame;
+        case K::NEXT_FRAME: return phase == enPhase::FRAME && frame >= wait.fromFrame;
+        case K::SECONDS:
+            return phase == enPhase::FRAME && frame >= wait.fromFrame && Time::Current().time >= wait.until;
+        case K::REAL_SECONDS:
+            return phase == enPhase::FRAME && frame >= wait.fromFrame && Time::Current().realTime >= wait.until;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(enPhase phase) {
+    ++running_;
+    // Routines started during this pass wait for a later one: walk only what was there.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (e.stopped) continue;
+        if (!HandleTable::IsAlive(e.owner)) {
+            e.stopped = true;
+            continue;
+        }
+        if (!IsDue(e.handle.promise().wait, phase)) continue;
+        Routine::Handle handle = e.handle;
+        handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
+        if (handle.done()) entries_[i].stopped = true;
+    }
+    --running_;
+    if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    auto dead = [](const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); };
+    if (std::none_of(entries_.begin(), entries_.end(), dead)) return;
+    for (auto& e : entries_)
+        if (dead(e)) e.handle.destroy();
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
+
+namespace eng {
+
+class Component;
+
+// Owns every running routine of a world and resumes each in the frame phase it waits for.
+// Routines of a destroyed component are dropped; a routine is never destroyed while it runs.
+class RoutineScheduler {
+public:
+    enum class enPhase : uint8_t { FIXED_STEP, FRAME, END_OF_FRAME };
+
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineId Start(Component& owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineId id) const;
+    std::size_t Count() const;
+
+    // Resumes every routine whose wait is over in this phase, then drops finished ones.
+    void Resume(enPhase phase);
+
+    // Counters the awaitables read to fill in their waits.
+    int64_t frame = 0;
+    int64_t fixedStep = 0;
+    bool inEndOfFrame = false;
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        Handle owner;
+        const Component* ownerPtr = nullptr;
+        RoutineId id = 0;
+        bool stopped = false;
+    };
+    bool IsDue(const RoutineWait& wait, enPhase phase) const;
+    void Compact();
+
+    std::vector<Entry> entries_;
+    RoutineId nextId_ = 1;
+    int running_ = 0;  // depth of Resume/Start calls in progress
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#include "engine/scene/SceneObject.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+SceneObject::SceneObject(World& world, std::string name) : transform(*this), world_(world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+
+void SceneObject::RefreshActiveInHierarchy() {
+    Transform* parent = transform.Parent();
+    bool now = activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        world_.NotifyActiveChanged(*this, now);
+    }
+    for (int i = 0; i < transform.ChildCount(); ++i) transform.GetChild(i)->Object().RefreshActiveInHierarchy();
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->object_ = this;
+    components_.push_back(std::move(component));
+    world_.RegisterComponent(*raw);
+    return raw;
+}
+
+}  // namespace eng

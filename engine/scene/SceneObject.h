@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class Component;
+class World;
+
+// A named thing in the scene: a transform, a tag, a layer, an active flag and components.
+// Create with World::CreateObject; destroy with World::Destroy (deferred to the frame's end).
+class SceneObject : public HandleOwner {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    Transform transform;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Objects kept across loads survive a scene reload (only root objects can be kept).
+    void KeepAcrossLoads() { keepAcrossLoads_ = true; }
+    bool KeptAcrossLoads() const { return keepAcrossLoads_; }
+    bool IsBeingDestroyed() const { return beingDestroyed_; }
+
+    World& GetWorld() const { return world_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its children depth-first; includes inactive children when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class World;
+    void OnParentChanged();
+    void RefreshActiveInHierarchy();
+    Component* Attach(std::unique_ptr<Component> component);
+
+    World& world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool keepAcrossLoads_ = false;
+    bool beingDestroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T* SceneObject::AddComponent(Args&&... args) {
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    return found;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        if (T* found = transform.GetChild(i)->Object().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace eng

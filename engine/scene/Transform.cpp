@@ -1,0 +1,117 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+glm::vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+}
+
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = localRotation_ * (local * localScale_) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    return unrotated / localScale_;
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    glm::vec3 forward = worldTarget - Position();
+    if (glm::dot(forward, forward) < 1e-12f) return;
+    forward = glm::normalize(forward);
+    glm::vec3 right = glm::cross(worldUp, forward);
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
+    right = glm::normalize(right);
+    glm::vec3 up = glm::cross(forward, right);
+    glm::mat3 basis(right, up, forward);  // columns: where local X, Y, Z point in the world
+    SetRotation(glm::quat_cast(basis));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    glm::vec3 worldPos = Position();
+    glm::quat worldRot = Rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    object_.OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    std::string_view head = path.substr(0, path.find('/'));
+    for (Transform* child : children_) {
+        if (child->object_.Name() != head) continue;
+        if (head.size() == path.size()) return child;
+        return child->Find(path.substr(head.size() + 1));
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // Inverse of FromEuler's yaw-pitch-roll order, each angle in [0, 360).
+    glm::mat3 m = glm::mat3_cast(q);
+    float pitch = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+    float yaw, roll;
+    if (std::abs(m[2][1]) < 0.9999f) {
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0.0f;
+    }
+    auto wrap = [](float deg) { return deg < 0.0f ? deg + 360.0f : deg; };
+    return {wrap(glm::degrees(pitch)), wrap(glm::degrees(yaw)), wrap(glm::degrees(roll))};
+}
+
+}  // namespace eng

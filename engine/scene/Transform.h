@@ -1,0 +1,72 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace eng {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, relative to its parent, and its place in the
+// hierarchy. World axes: +X right, +Y up, +Z forward (a left-handed frame, as the renderer draws it).
+// Angles in Euler form are degrees, applied yaw (Y), then pitch (X), then roll (Z).
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : object_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return object_; }
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    // Turns the forward axis toward a world point; nothing happens when the point is here.
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents; with keepWorld the world pose is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+    // Finds a direct child by name; "a/b" walks down one name per level. Null when absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& rotation);
+
+private:
+    SceneObject& object_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace eng

@@ -1,0 +1,332 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+namespace {
+World* currentWorld = nullptr;
+}  // namespace
+
+World::World() : previous_(currentWorld) { MakeCurrent(); }
+
+World::~World() {
+    BeginBatch();  // nothing made while tearing down gets creation hooks
+    // OnDestroy hooks may create objects (a lookup that makes a manager); sweep until empty.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        DestroyRoots(/*keepMarked=*/false);
+        RemoveDead();
+    }
+    services_.clear();
+    if (currentWorld == this) {
+        currentWorld = previous_;
+        Time::Bind(previous_ ? &previous_->time_ : nullptr);
+        Input::Bind(previous_ ? &previous_->input_ : nullptr);
+    }
+}
+
+void World::DestroyRoots(bool keepMarked) {
+    // By index from the back: hooks may append objects, which this sweep leaves alone.
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        SceneObject* o = objects_[i].get();
+        if (!o->transform.Parent() && !(keepMarked && o->keepAcrossLoads_)) DestroyNow(o);
+    }
+}
+
+World& World::Current() {
+    assert(currentWorld && "no world exists");
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+void World::MakeCurrent() {
+    currentWorld = this;
+    Time::Bind(&time_);
+    Input::Bind(&input_);
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = objects_.back().get();
+    if (parent) object->transform.SetParent(parent, false);
+    return object;
+}
+
+SceneObject* World::Instantiate(const ObjectTemplate& recipe, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+    BeginBatch();
+    SceneObject* object = CreateObject("", parent);
+    object->transform.SetPosition(position);
+    object->transform.SetRotation(rotation);
+    recipe(*object);
+    EndBatch();
+    return object;
+}
+
+void World::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    pendingCreate_.push_back(&component);
+    // Outside a batch a component is created at once; inside one, when the batch ends.
+    if (batchDepth_ == 0) {
+        ++batchDepth_;
+        EndBatch();
+    }
+}
+
+void World::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ > 0) return;
+    // Hooks may create more components; they join the end of this walk.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+        Component* c = pendingCreate_[i].Get();
+        if (!c || c->created_) continue;
+        c->created_ = true;
+        c->OnCreate();
+        if (c->IsAlive() && c->IsActiveAndEnabled()) CallEnable(*c);
+        if (c->IsAlive()) {
+            c->awaitingStart_ = true;
+            pendingStart_.push_back(c);
+        }
+    }
+    pendingCreate_.clear();
+}
+
+void World::CallEnable(Component& c) {
+    if (c.enabledCalled_ || !c.created_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+}
+
+void World::CallDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void World::NotifyActiveChanged(SceneObject& object, bool nowActive) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.enabled_) continue;
+        if (nowActive) {
+            CallEnable(c);
+        } else {
+            CallDisable(c);
+        }
+    }
+    // Deactivation stops the routines of every component of the object, enabled or not.
+    if (!nowActive)
+        for (auto& c : object.components_) routines_.StopAll(*c);
+}
+
+void World::NotifyEnabledChanged(Component& c) {
+    if (!c.object_->ActiveInHierarchy()) return;
+    if (c.enabled_) CallEnable(c);
+    else CallDisable(c);
+}
+
+void World::Destroy(SceneObject* object) {
+    if (!object || object->beingDestroyed_) return;
+    pendingDestroyObjects_.push_back(object);
+    // Mark the subtree now so finders stop returning it; hooks run at the end of the frame.
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->beingDestroyed_ = true;
+        for (int i = 0; i < o->transform.ChildCount(); ++i) stack.push_back(&o->transform.GetChild(i)->Object());
+    }
+    if (!inFrame_ && batchDepth_ == 0) FlushDestroys();
+}
+
+void World::Destroy(Component* component) {
+    if (!component) return;
+    pendingDestroyComponents_.push_back(component);
+    if (!inFrame_ && batchDepth_ == 0) FlushDestroys();
+}
+
+void World::DestroyNow(SceneObject* object) {
+    if (!object->IsAlive()) return;
+    object->beingDestroyed_ = true;
+    // Children first, so a child's OnDestroy still sees its parent.
+    while (object->transform.ChildCount() > 0) {
+        SceneObject& child = object->transform.GetChild(object->transform.ChildCount() - 1)->Object();
+        DestroyNow(&child);
+        child.transform.SetParent(nullptr, false);
+    }
+    for (auto& c : object->components_) {
+        if (!c->IsAlive()) continue;
+        CallDisable(*c);
+        routines_.StopAll(*c);
+        c->OnDestroy();
+        c->Invalidate();
+    }
+    object->Invalidate();
+    needsCompaction_ = true;
+}
+
+void World::FlushDestroys() {
+    // Destroying may ask for more destruction; keep going until nothing is left.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        auto components = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            CallDisable(*c);
+            routines_.StopAll(*c);
+            c->OnDestroy();
+            c->Invalidate();
+            needsCompaction_ = true;
+        }
+        auto objects = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (auto& ref : objects) {
+            SceneObject* o = ref.Get();
+            if (!o) continue;
+            DestroyNow(o);
+            o->transform.SetParent(nullptr, false);
+        }
+    }
+    RemoveDead();
+}
+
+void World::RemoveDead() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    for (auto& o : objects_) {
+        if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->beingDestroyed_) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->beingDestroyed_) found.push_back(o.get());
+    return found;
+}
+
+SceneObject* World::FindRootByName(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->transform.Parent() && o->name_ == name && !o->beingDestroyed_) return o.get();
+    return nullptr;
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::Error("scene", "no scene named \"" + name + "\"");
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = name;
+        hasPendingScene_ = true;
+        return;
+    }
+    LoadSceneNow(name);
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    BeginBatch();
+    DestroyRoots(/*keepMarked=*/true);
+    pendingDestroyObjects_.clear();
+    pendingDestroyComponents_.clear();
+    RemoveDead();
+    std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
+    for (auto& s : services_) s->OnSceneUnloaded();
+    activeScene_ = name;
+    ++sceneLoads_;
+    scenes_.at(name)(*this);
+    EndBatch();
+}
+
+void World::RunStartHooks() {
+    if (pendingStart_.empty()) return;
+    // A start hook may add components; those start next frame.
+    std::vector<Ref<Component>> waiting;
+    waiting.swap(pendingStart_);
+    for (auto& ref : waiting) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (!c->IsActiveAndEnabled()) {
+            pendingStart_.push_back(c);  // starts when it is first enabled
+            continue;
+        }
+        c->started_ = true;
+        c->awaitingStart_ = false;
+        c->OnStart();
+    }
+}
+
+void World::RunFixedSteps() {
+    time_.fixedAccumulator += time_.deltaTime;
+    while (time_.fixedAccumulator >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0f) {
+        time_.fixedAccumulator -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnFixedStep();
+        }
+        for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
+        ++routines_.fixedStep;
+        routines_.Resume(RoutineScheduler::enPhase::FIXED_STEP);
+        time_.inFixedStep = false;
+    }
+}
+
+void World::Step(float frameDuration) {
+    MakeCurrent();
+    inFrame_ = true;
+    ++routines_.frame;
+    ++time_.frameCount;
+    float real = std::min(frameDuration, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.realTime += real;
+    time_.time += time_.deltaTime;
+
+    Input::BeginFrame();
+    RunStartHooks();
+    RunFixedSteps();
+
+    for (auto& s : services_) s->OnFrameBegin();
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnFrame();
+    }
+    routines_.Resume(RoutineScheduler::enPhase::FRAME);
+    count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnLateFrame();
+    }
+    for (auto& s : services_) s->OnDraw();
+    routines_.inEndOfFrame = true;
+    routines_.Resume(RoutineScheduler::enPhase::END_OF_FRAME);
+    routines_.inEndOfFrame = false;
+
+    inFrame_ = false;
+    FlushDestroys();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        LoadSceneNow(pendingScene_);
+    }
+}
+
+void World::RunFrames(int frames, float frameDuration) {
+    for (int i = 0; i < frames; ++i) Step(frameDuration);
+}
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldService.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+// Builds an object's components and children; the world runs the creation hooks afterwards.
+using ObjectTemplate = std::function<void(SceneObject&)>;
+// Builds a whole scene into the world.
+using SceneBuilder = std::function<void(World&)>;
+
+// Holds the scene objects, the services and the clock, and runs the frame loop:
+//   input → start hooks → fixed steps (hooks, services, routines) → frame hooks → routines →
+//   late frame → draw → end-of-frame routines → deferred destroys → pending scene load.
+// The world constructed last is the current one (what Time, Input and finders use).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // Objects.
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Makes an object from a template at a pose; creation hooks run once the template is built.
+    SceneObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
+    // Destruction happens at the end of the frame (children with their parent).
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    // Finders skip inactive objects and objects being destroyed; results in creation order.
+    template <class T>
+    T* FindFirstOfType() const;
+    template <class T>
+    std::vector<T*> FindAllOfType() const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindRootByName(std::string_view name) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Scenes. LoadScene inside a frame takes effect at the end of that frame, otherwise at once.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    void LoadScene(const std::string& name);
+    void ReloadScene() { LoadScene(activeScene_); }
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int SceneLoadCount() const { return sceneLoads_; }
+
+    // Groups object creation: creation hooks of everything made inside run when the outermost
+    // batch ends, in creation order. Scene builders and templates run inside one.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    // Frames.
+    void Step(float frameDuration);
+    void RunFrames(int frames, float frameDuration = 1.0f / 60.0f);
+    bool InFrame() const { return inFrame_; }
+
+    // Services outlive scene reloads; the world owns them.
+    template <class T, class... Args>
+    T& AddService(Args&&... args);
+    template <class T>
+    T* GetService() const;
+
+    // Frame rate the game asks for; the window loop paces to it (0 = as fast as possible).
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+
+    RoutineScheduler& Routines() { return routines_; }
+    Time::State& TimeState() { return time_; }
+    Input::State& InputState() { return input_; }
+
+    // Internal, called by SceneObject and Component.
+    void RegisterComponent(Component& component);
+    void NotifyActiveChanged(SceneObject& object, bool nowActive);
+    void NotifyEnabledChanged(Component& component);
+
+private:
+    void RunStartHooks();
+    void RunFixedSteps();
+    void FlushDestroys();
+    void DestroyNow(SceneObject* object);
+    void DestroyRoots(bool keepMarked);
+    void RemoveDead();
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void LoadSceneNow(const std::string& name);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order, what the frame loop walks
+    std::vector<Ref<Component>> pendingCreate_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    int sceneLoads_ = 0;
+    int batchDepth_ = 0;
+    bool inFrame_ = false;
+    bool needsCompaction_ = false;
+    int targetFrameRate_ = 0;
+    RoutineScheduler routines_;
+    Time::State time_;
+    Input::State input_;
+    World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::FindFirstOfType() const {
+    for (Component* c : components_) {
+        if (!c->Object().ActiveInHierarchy() || c->Object().IsBeingDestroyed() || !c->IsAlive()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAllOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+        if (!c->Object().ActiveInHierarchy() || c->Object().IsBeingDestroyed() || !c->IsAlive()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+    }
+    return found;
+}
+
+template <class T, class... Args>
+T& World::AddService(Args&&... args) {
+    auto service = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *service;
+    services_.push_back(std::move(service));
+    return ref;
+}
+
+template <class T>
+T* World::GetService() const {
+    for (const auto& s : services_)
+        if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/nav/DetourMesh.h"
+
+#include <cmath>
+
+#include "engine/nav/NavMesh.h"
+
+namespace eng {
+
+DetourMesh::~DetourMesh() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+bool DetourMesh::Adopt(dtNavMesh* filled) {
+    mesh_ = filled;
+    query_ = dtAllocNavMeshQuery();
+    return query_ && dtStatusSucceed(query_->init(mesh_, MAX_SEARCH_NODES));
+}
+
+dtPolyRef DetourMesh::NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const {
+    dtPolyRef ref = 0;
+    const float center[3] = {p.x, p.y, p.z};
+    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    float point[3];
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter_, &ref, point)) || ref == 0) return 0;
+    // Detour picks among polygons whose bounds touch the box, so the point found can lie outside it.
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(point[i] - center[i]) > extents[i] + 1e-3f) return 0;
+    }
+    nearest = {point[0], point[1], point[2]};
+    return ref;
+}
+
+enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& end, PolyPath& out) {
+    out.count = 0;
+    out.fromRef = NearestPoly(start, NavMesh::SEARCH_EXTENTS, out.from);
+    if (out.fromRef == 0) return enPathStatus::START_OFF_MESH;
+    glm::vec3 snappedEnd;
+    const dtPolyRef endRef = NearestPoly(end, NavMesh::SEARCH_EXTENTS, snappedEnd);
+    if (endRef == 0) return enPathStatus::END_OFF_MESH;
+
+    const dtStatus status = query_->findPath(out.fromRef, endRef, &out.from.x, &snappedEnd.x, &filter_, pathPolys_,
+                                             &out.count, MAX_PATH_POLYS);
+    if (dtStatusFailed(status) || out.count == 0) return enPathStatus::END_OFF_MESH;
+    out.to = snappedEnd;
+    if (pathPolys_[out.count - 1] == endRef) return enPathStatus::COMPLETE;
+    query_->closestPointOnPoly(pathPolys_[out.count - 1], &snappedEnd.x, &out.to.x, nullptr);
+    return enPathStatus::PARTIAL;
+}
+
+enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out) {
+    out.Clear();
+    PolyPath polys;
+    const enPathStatus status = SearchPolys(start, end, polys);
+    if (!PathFound(status)) return status;
+
+    unsigned char flags[NavPath::MAX_CORNERS + 1];
+    int count = 0;
+    query_->findStraightPath(&polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr, &count,
+                             NavPath::MAX_CORNERS + 1);
+    // The first straight-path point is the start itself.
+    for (int i = 1; i < count; ++i) out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});
+    out.complete = count > 0 && (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
+    return status;
+}
+
+}  // namespace eng

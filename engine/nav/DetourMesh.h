@@ -1,0 +1,60 @@
+#pragma once
+// Private to engine/nav: the Detour objects behind NavMesh.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavTypes.h"
+
+namespace eng {
+
+// Polygon flag set on every walkable polygon; the default query filter passes it.
+inline constexpr unsigned short NAV_FLAG_WALK = 1;
+
+// Owns a Detour mesh and the one query object that searches it.
+class DetourMesh {
+public:
+    static constexpr int MAX_SEARCH_NODES = 4096;  // A* node pool of the query
+    static constexpr int MAX_PATH_POLYS = 512;      // longest polygon path of a fresh search
+
+    DetourMesh() = default;
+    DetourMesh(const DetourMesh&) = delete;
+    DetourMesh& operator=(const DetourMesh&) = delete;
+    ~DetourMesh();
+
+    // Takes ownership of a filled mesh; false if the query could not be set up.
+    bool Adopt(dtNavMesh* filled);
+
+    dtNavMesh* Mesh() const { return mesh_; }
+    dtNavMeshQuery* Query() const { return query_; }
+    const dtQueryFilter* Filter() const { return &filter_; }
+
+    // The polygon nearest to p whose nearest point lies within p ± halfExtents (0 if none), and that point.
+    dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const;
+
+    // A polygon search between the points snapped to the mesh. On success the polygons are in
+    // PathPolys(), the snapped start in `from` / `fromRef`, and `to` is the end, pulled onto the
+    // last polygon when the end is unreachable (PARTIAL).
+    struct PolyPath {
+        dtPolyRef fromRef = 0;
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        int count = 0;
+    };
+    enPathStatus SearchPolys(const glm::vec3& start, const glm::vec3& end, PolyPath& out);
+    const dtPolyRef* PathPolys() const { return pathPolys_; }
+
+    // SearchPolys and the straight path along it.
+    enPathStatus FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out);
+
+private:
+    dtPolyRef pathPolys_[MAX_PATH_POLYS]{};
+    float straight_[(NavPath::MAX_CORNERS + 1) * 3]{};
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtQueryFilter filter_;
+};
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "engine/prefs/PlatformPreferences.h"
+
+namespace eng {
+
+PreferenceStore& PlatformPreferences() {
+    static PreferenceStore store;
+    return store;
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class NPCManager;
+class Team;
+
+// The player's profile: chosen skin, nickname, roulette and daily-grant values (stored keys,
+// written through), the skin catalogue and the pool of bot nicknames.
+class DataContainer : public Singleton<DataContainer> {
+public:
+    std::vector<std::string> names = DefaultBotNames();
+    int32_t skinIndex = 0;
+    int32_t acceptRoulete = 0;  // never read back: 0 on every launch
+    int32_t firstDay = 1;
+    int32_t saveDay = 0;
+    eng::Ref<NPCManager> npcManager;
+    eng::Ref<Team> playerTeam;
+    std::string playerName = "You";
+
+    int32_t SkinIndex() const { return skinIndex; }
+    void SetSkinIndex(int32_t value);
+    int32_t AcceptRoulete() const { return acceptRoulete; }
+    void SetAcceptRoulete(int32_t value);
+    int32_t FirstDay() const { return firstDay; }
+    void SetFirstDay(int32_t value);
+    int32_t SaveDay() const { return saveDay; }
+    void SetSaveDay(int32_t value);
+    const std::string& PlayerName() const { return playerName; }
+    void SetPlayerName(const std::string& value);
+
+    static std::vector<std::string> DefaultBotNames();
+
+    void OnCreate() override;
+};
+
+}  // namespace game

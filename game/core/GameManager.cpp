@@ -1,0 +1,139 @@
+#include "game/core/GameManager.h"
+
+#include "engine/platform/LocalClock.h"
+#include "engine/time/Time.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void GameManager::SetCountGames(int32_t value) {
+    countGames = value;
+    SaveManager::SetKey("CountGames", value);
+}
+
+void GameManager::SetFreeSpin(int32_t value) {
+    freespin = value;
+    SaveManager::SetKey("FreeSpin", value);
+}
+
+void GameManager::SetCountWinGames(int32_t value) {
+    countWinGames = value;
+    SaveManager::SetKey("CountWinGames", value);
+    // Every third win offers the rate prompt and starts the count again.
+    if (countWinGames > 2) {
+        SetCountWinGames(0);
+        UIManager::Instance()->ShowRate();
+    }
+}
+
+void GameManager::SetBestScore(int32_t value) {
+    if (value <= bestScore) return;
+    bestScore = value;
+    SaveManager::SetKey("BestScore", value);
+}
+
+void GameManager::SetSoloBestScore(int32_t value) {
+    if (value <= soloBestScore) return;
+    soloBestScore = value;
+    SaveManager::SetKey("SoloBestScore", value);
+}
+
+void GameManager::SetTutorialIsPassed(int32_t value) {
+    tutorialIsPassed = value;
+    SaveManager::SetKey("PassedTutorial", int32_t{1});  // any caller means "passed"
+}
+
+void GameManager::OnCreate() {
+    countGames = SaveManager::GetKey("CountGames", int32_t{0});
+    countWinGames = SaveManager::GetKey("CountWinGames", int32_t{0});
+    freespin = SaveManager::GetKey("FreeSpin", int32_t{0});
+    bestScore = SaveManager::GetKey("BestScore", int32_t{0});
+    soloBestScore = SaveManager::GetKey("SoloBestScore", int32_t{0});
+    tutorialIsPassed = SaveManager::GetKey("PassedTutorial", int32_t{0});
+}
+
+void GameManager::OnStart() {
+    GetWorld().SetTargetFrameRate(60);
+    SetCountGames(CountGames() + 1);
+    const bool privacyAccepted = SaveManager::GetKey("PrivacyPolicyOnStart", int32_t{0}) != 0;
+    bool passed = tutorialIsPassed > 0;
+    if (!passed) {
+        if (privacyAccepted) StartTutorial();
+        passed = tutorialIsPassed > 0;
+    }
+    if (passed) {
+        StopTutorial();
+        if (tutorial && tutorial->armatureComponent) tutorial->armatureComponent->Object().SetActive(false);
+        if (privacyAccepted) SetData();
+    }
+    SetPlayerSkin();
+    if (freespin >= 1 && tutorialIsPassed >= 1) {
+        SetFreeSpin(0);
+        DataContainer::Instance()->SetAcceptRoulete(1);
+        UIManager::Instance()->ShowRoulete();
+    }
+}
+
+void GameManager::StartTutorial() {
+    GameStatManager::Instance()->curGameState = enGameState::TUTORIAL;
+    if (tutorial) tutorial->StartTutor();
+}
+
+void GameManager::StopTutorial() {
+    if (tutorial) tutorial->StopingAll();
+}
+
+void GameManager::SetData() {
+    // Only the day of the month counts: the grant comes again on any day whose number differs.
+    const int today = eng::LocalClock::Now().day;
+    DataContainer* profile = DataContainer::Instance();
+    if (today == profile->SaveDay()) return;
+    profile->SetSaveDay(today);
+    profile->SetAcceptRoulete(1);
+    SetChest();
+}
+
+void GameManager::SetChest() { UIManager::Instance()->ShowRoulete(); }
+
+// Dressing the player's leader in the chosen skin arrives with the character looks.
+void GameManager::SetPlayerSkin() {}
+
+void GameManager::OnFrame() {
+    GameStatManager* stats = GameStatManager::Instance();
+    if (stats->curGameState != enGameState::GAME) return;
+    if (invulnerbability && stats->currentGameType != enGameType::SOLO) {
+        InvulnerabilityTimer();
+    } else {
+        Timer();
+    }
+}
+
+void GameManager::InvulnerabilityTimer() {
+    if (invulnerabilityTime <= 0.0f) return;
+    invulnerabilityTime -= eng::Time::DeltaTime();
+    UIManager::Instance()->ShieldTimerUpdate();
+}
+
+void GameManager::Timer() {
+    const float minutes = timerMinuts;
+    float seconds = timerSeconds;
+    if (minutes > 0.0f && seconds <= 0.0f) {
+        timerSeconds = 59.0f;
+        timerMinuts = minutes - 1.0f;
+        return;
+    }
+    if (seconds <= 0.0f && minutes <= 0.0f) {
+        timeOut_.Invoke();
+        seconds = timerSeconds;
+    }
+    if (seconds > 0.0f) {
+        timerSeconds = seconds - eng::Time::DeltaTime();
+        UIManager::Instance()->UpdateTimerText();
+    }
+}
+
+}  // namespace game

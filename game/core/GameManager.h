@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Event.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class Team;
+class Tutorial;
+
+// The match manager: owns the three outcome events, runs the peace time and the countdown, keeps
+// the stored counters and best scores (write-through properties), dresses the player's leader,
+// starts or skips the tutorial and grants the daily and the free roulette spin.
+class GameManager : public Singleton<GameManager> {
+public:
+    // A runner-up as the win ranking shows it.
+    struct SaveTeamLeaders {
+        std::string saveName;
+        glm::vec4 saveColor{1.0f};
+        int32_t saveTeamCount = 0;
+    };
+
+    eng::Event& playerDie() { return playerDie_; }
+    eng::Event& playerWin() { return playerWin_; }
+    eng::Event& timeOut() { return timeOut_; }
+
+    eng::Ref<Tutorial> tutorial;
+    float timerMinuts = 0.0f;          // countdown: whole minutes left
+    float timerSeconds = 0.0f;         // countdown: seconds left within the minute
+    float invulnerabilityTime = 0.0f;  // peace time left, seconds
+    bool invulnerbability = true;      // peace time on: no team takes from another
+    std::vector<glm::vec4> teamColors;  // pool consumed by the team colouring
+    std::array<SaveTeamLeaders, 2> saveLeaders{};  // [0] second place, [1] third place
+    eng::Ref<Team> playerKilled;
+    int32_t countGames = 0;
+    int32_t freespin = 0;
+    int32_t countWinGames = 0;
+    int32_t bestScore = 0;
+    int32_t soloBestScore = 0;
+    int32_t tutorialIsPassed = 0;
+    eng::ObjectTemplate bloodEffect;  // played where a person joins a team
+    eng::Ref<Team> playerTeam;
+    bool playerDieFromCar = false;
+
+    int32_t CountGames() const { return countGames; }
+    void SetCountGames(int32_t value);
+    int32_t FreeSpin() const { return freespin; }
+    void SetFreeSpin(int32_t value);
+    int32_t CountWinGames() const { return countWinGames; }
+    void SetCountWinGames(int32_t value);
+    int32_t BestScore() const { return bestScore; }
+    void SetBestScore(int32_t value);
+    int32_t SoloBestScore() const { return soloBestScore; }
+    void SetSoloBestScore(int32_t value);
+    int32_t TutorialIsPassed() const { return tutorialIsPassed; }
+    void SetTutorialIsPassed(int32_t value);
+
+    void StartTutorial();
+    void SetData();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void StopTutorial();
+    void SetPlayerSkin();
+    void Timer();
+    void InvulnerabilityTimer();
+    void SetChest();
+
+    eng::Event playerDie_;
+    eng::Event playerWin_;
+    eng::Event timeOut_;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// Reads one environment variable; nullopt when it is not set. Injected so tests can describe any
+// environment without touching the process's own.
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The lookup over the real process environment.
+EnvLookup SystemEnv();
+
+struct DataFolderResult {
+    std::filesystem::path path;  // the folder, existing on success
+    std::string error;           // empty on success; otherwise what failed and for which path
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Chooses the folder for everything the game keeps between launches: the --data-dir value when
+// given, else $XDG_DATA_HOME/throng, else $HOME/.local/share/throng. The folder is created with its
+// parents when missing.
+DataFolderResult ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
+                                   const EnvLookup& env = SystemEnv());
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/World.h"
+
+using eng::World;
+
+namespace {
+
+// Records the frame number at which each step of a routine ran.
+struct Stepper : eng::Component {
+    std::vector<int64_t> frames;
+    void Mark() { frames.push_back(eng::Time::FrameCount()); }
+};
+
+eng::Routine WaitsSeconds(Stepper* s, float seconds) {
+    s->Mark();
+    co_await eng::WaitForSeconds(seconds);
+    s->Mark();
+}
+
+eng::Routine WaitsRealSeconds(Stepper* s, float seconds) {
+    co_await eng::WaitForRealSeconds(seconds);
+    s->Mark();
+}
+
+eng::Routine CountsFrames(Stepper* s) {
+    for (;;) {
+        co_await eng::WaitForNextFrame();
+        s->Mark();
+    }
+}
+
+TEST(Routines, RunToTheFirstWaitAtOnceThenResumeWhenDue) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    world.Step(0.1f);  // frame 1
+    s->StartRoutine(WaitsSeconds(s, 0.25f));
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{1}));
+    world.RunFrames(3, 0.1f);  // frames 2, 3, 4; time reaches 0.35 s at frame 4 (due 0.35)
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{1, 4}));
+}
+
+TEST(Routines, ZeroSecondsStillWaitsForTheNextFrame) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    world.Step(0.1f);
+    s->StartRoutine(WaitsSeconds(s, 0.0f));
+    EXPECT_EQ(s->frames.size(), 1u);
+    world.Step(0.1f);
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{1, 2}));
+}
+
+TEST(Routines, RealTimeWaitsIgnoreTheTimeScale) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    eng::Time::SetTimeScale(0.0f);
+    s->StartRoutine(WaitsRealSeconds(s, 0.5f));
+    s->StartRoutine(WaitsSeconds(s, 0.5f));
+    world.RunFrames(10, 0.1f);
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{0, 5})) << "the scaled wait never ends, the real one at 0.5 s";
+}
+
+TEST(Routines, StopWhenTheObjectIsDeactivatedOrDestroyed) {
+    World world;
+    auto* a = world.CreateObject("a")->AddComponent<Stepper>();
+    auto* b = world.CreateObject("b")->AddComponent<Stepper>();
+    a->StartRoutine(CountsFrames(a));
+    b->StartRoutine(CountsFrames(b));
+    world.RunFrames(2);
+    a->Object().SetActive(false);
+    world.Destroy(&b->Object());
+    world.RunFrames(3);
+    a->Object().SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(a->frames, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST(Routines, PhasesEndOfFrameAndFixedStep) {
+    World world;
+    std::vector<std::string> order;
+    struct Phases : eng::Component {
+        std::vector<std::string>* order;
+        void OnFrame() override { order->push_back("frame"); }
+        void OnLateFrame() override { order->push_back("late"); }
+    };
+    auto* p = world.CreateObject("p")->AddComponent<Phases>();
+    p->order = &order;
+    auto endOfFrame = [](std::vector<std::string>* o) -> eng::Routine {
+        co_await eng::WaitForEndOfFrame();
+        o->push_back("end-of-frame");
+    };
+    auto fixed = [](std::vector<std::string>* o) -> eng::Routine {
+        co_await eng::WaitForFixedStep();
+        o->push_back("after-fixed");
+    };
+    world.Step(0.02f);
+    order.clear();
+    p->StartRoutine(endOfFrame(&order));
+    p->StartRoutine(fixed(&order));
+    world.Step(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"after-fixed", "frame", "late", "end-of-frame"}));
+}
+
+TEST(Routines, DelayedAndRepeatingCalls) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    int once = 0, repeated = 0;
+    s->Invoke([&] { ++once; }, 0.3f);
+    auto id = s->InvokeRepeating([&] { ++repeated; }, 0.1f, 0.2f);
+    world.RunFrames(10, 0.1f);  // 1.0 s: repeats at 0.1, 0.3, 0.5, 0.7, 0.9
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 5);
+    s->StopRoutine(id);
+    world.RunFrames(10, 0.1f);
+    EXPECT_EQ(repeated, 5);
+}
+
+TEST(Events, InvokeInOrderOverASnapshot) {
+    eng::Event event;
+    std::vector<int> calls;
+    event.AddListener([&] {
+        calls.push_back(1);
+        event.AddListener([&] { calls.push_back(3); });
+    });
+    event.AddListener([&] { calls.push_back(2); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "a listener added during Invoke waits for the next one";
+    event.RemoveAllListeners();
+    event.Invoke();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace

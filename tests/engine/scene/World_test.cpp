@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "HookRecorder.h"
+#include "engine/scene/World.h"
+
+using eng::World;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+struct HookCase {
+    const char* what;
+    float frameDuration;  // 0.02 s is one fixed step per frame, 0.01 s is one every other frame
+    std::function<void(World&, Journal&)> act;
+    Journal expected;
+};
+
+class HookOrder : public ::testing::TestWithParam<HookCase> {};
+
+TEST_P(HookOrder, FollowsTheFrameLoop) {
+    const HookCase& c = GetParam();
+    Journal journal;  // outlives the world, whose teardown still writes to it
+    World world;
+    c.act(world, journal);
+    EXPECT_EQ(journal, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, HookOrder,
+    ::testing::Values(
+        HookCase{"a component added outside a scene is created at once, starts on the first frame",
+                 0.02f,
+                 [](World& w, Journal& j) {
+                     w.CreateObject("a")->AddComponent<HookRecorder>(j, "a");
+                     j.push_back("--");
+                     w.Step(0.02f);
+                 },
+                 {"a:create", "a:enable", "--", "a:start", "a:fixed", "a:frame", "a:late"}},
+        HookCase{"a batch creates everything in creation order after it is built",
+                 0.02f,
+                 [](World& w, Journal& j) {
+                     w.BeginBatch();
+                     w.CreateObject("a")->AddComponent<HookRecorder>(j, "a");
+                     w.CreateObject("b")->AddComponent<HookRecorder>(j, "b");
+                     j.push_back("built");
+                     w.EndBatch();
+                 },
+                 {"built", "a:create", "a:enable", "b:create", "b:enable"}},
+        HookCase{"no fixed step while the accumulated time is short of one",
+                 0.01f,
+                 [](World& w, Journal& j) {
+                     w.CreateObject("a")->AddComponent<HookRecorder>(j, "a");
+                     j.clear();
+                     w.Step(0.01f);
+                     j.push_back("--");
+                     w.Step(0.01f);
+                 },
+                 {"a:start", "a:frame", "a:late", "--", "a:fixed", "a:frame", "a:late"}},
+        HookCase{"deactivating disables, reactivating enables again; inactive objects get no frame",
+                 0.02f,
+                 [](World& w, Journal& j) {
+                     auto* o = w.CreateObject("a");
+                     o->AddComponent<HookRecorder>(j, "a");
+                     w.Step(0.02f);
+                     j.clear();
+                     o->SetActive(false);
+                     w.Step(0.02f);
+                     o->SetActive(true);
+                 },
+                 {"a:disable", "a:enable"}},
+        HookCase{"destroy is deferred to the frame's end; children go before their parent",
+                 0.02f,
+                 [](World& w, Journal& j) {
+                     auto* parent = w.CreateObject("p");
+                     parent->AddComponent<HookRecorder>(j, "p");
+                     w.CreateObject("c", &parent->transform)->AddComponent<HookRecorder>(j, "c");
+                     w.Step(0.02f);
+                     j.clear();
+                     struct Killer : eng::Component {
+                         eng::SceneObject* victim;
+                         Journal* journal;
+                         void OnFrame() override {
+                             GetWorld().Destroy(victim);
+                             journal->push_back("asked");
+                         }
+                     };
+                     auto* killer = w.CreateObject("k")->AddComponent<Killer>();
+                     killer->victim = parent;
+                     killer->journal = &j;
+                     w.Step(0.02f);
+                 },
+                 {"p:fixed", "c:fixed", "p:frame", "c:frame", "asked", "p:late", "c:late", "c:disable", "c:destroy",
+                  "p:disable", "p:destroy"}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {
+    World world;
+    auto* object = world.CreateObject("target");
+    auto* component = object->AddComponent<eng::Component>();
+    eng::Ref<eng::SceneObject> objectRef(object);
+    eng::Ref<eng::Component> componentRef(component);
+
+    struct DestroyOnFrame : eng::Component {
+        eng::Ref<eng::SceneObject> victim;
+        bool sawAliveAfterDestroy = false;
+        void OnFrame() override {
+            if (!victim) return;
+            GetWorld().Destroy(victim.Get());
+            sawAliveAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    auto* killer = world.CreateObject("killer")->AddComponent<DestroyOnFrame>();
+    killer->victim = object;
+    world.Step(0.02f);  // start
+    EXPECT_TRUE(killer->sawAliveAfterDestroy) << "a destroyed object stays usable until the frame ends";
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(world.FindRootByName("target"), nullptr);
+}
+
+TEST(SceneLifetime, FindersSkipObjectsBeingDestroyedAndInactiveOnes) {
+    World world;
+    struct Marker : eng::Component {};
+    auto* first = world.CreateObject("first");
+    first->AddComponent<Marker>();
+    auto* second = world.CreateObject("second");
+    auto* secondMarker = second->AddComponent<Marker>();
+    auto* third = world.CreateObject("third");
+    auto* thirdMarker = third->AddComponent<Marker>();
+    third->SetTag("Player");
+
+    struct DestroyInFrame : eng::Component {
+        eng::SceneObject* victim = nullptr;
+        Marker* foundAfter = nullptr;
+        void OnFrame() override {
+            GetWorld().Destroy(victim);
+            foundAfter = GetWorld().FindFirstOfType<Marker>();
+        }
+    };
+    auto* killer = world.CreateObject("killer")->AddComponent<DestroyInFrame>();
+    killer->victim = first;
+    world.Step(0.02f);
+    EXPECT_EQ(killer->foundAfter, secondMarker);
+    killer->SetEnabled(false);
+
+    second->SetActive(false);
+    EXPECT_EQ(world.FindFirstOfType<Marker>(), thirdMarker);
+    EXPECT_EQ(world.FindAllOfType<Marker>(), std::vector<Marker*>{thirdMarker});
+    EXPECT_EQ(world.FindWithTag("Player"), third);
+    second->SetActive(true);
+    EXPECT_EQ(world.FindAllOfType<Marker>(), (std::vector<Marker*>{secondMarker, thirdMarker}));
+}
+
+TEST(SceneHierarchy, FindsChildrenByNameAndPath) {
+    World world;
+    auto* leader = world.CreateObject("Leader");
+    auto* table = world.CreateObject("TableSquadSize", &leader->transform);
+    auto* text = world.CreateObject("TeamCountText", &table->transform);
+    EXPECT_EQ(leader->transform.Find("TableSquadSize"), &table->transform);
+    EXPECT_EQ(leader->transform.Find("TableSquadSize/TeamCountText"), &text->transform);
+    EXPECT_EQ(leader->transform.Find("TeamCountText"), nullptr) << "only direct children match a name";
+    EXPECT_EQ(leader->transform.Find("TableSquadSize/Missing"), nullptr);
+}
+
+TEST(SceneHierarchy, ChildPositionsFollowTheParent) {
+    World world;
+    auto* parent = world.CreateObject("p");
+    parent->transform.SetPosition({10, 0, 0});
+    parent->transform.SetEulerAngles({0, 90, 0});
+    auto* child = world.CreateObject("c", &parent->transform);
+    child->transform.SetLocalPosition({0, 0, 1});  // one unit ahead of the parent
+    glm::vec3 p = child->transform.Position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    child->transform.SetParent(nullptr);
+    EXPECT_NEAR(child->transform.Position().x, 11.0f, 1e-5f) << "re-parenting keeps the world pose";
+}
+
+TEST(SceneReload, KeepsMarkedObjectsAndRebuildsTheRest) {
+    Journal journal;
+    World world;
+    int builds = 0;
+    world.RegisterScene("match", [&](World& w) {
+        ++builds;
+        w.CreateObject("a")->AddComponent<HookRecorder>(journal, "a" + std::to_string(builds));
+        w.CreateObject("b")->AddComponent<HookRecorder>(journal, "b" + std::to_string(builds));
+    });
+    world.LoadScene("match");
+    auto* kept = world.CreateObject("kept");
+    kept->KeepAcrossLoads();
+    eng::Ref<eng::SceneObject> keptRef(kept);
+    world.Step(0.02f);
+    journal.clear();
+
+    struct Reloader : eng::Component {
+        void OnFrame() override { GetWorld().ReloadScene(); }
+    };
+    auto* reloader = world.FindRootByName("a")->AddComponent<Reloader>();
+    (void)reloader;
+    world.Step(0.02f);  // starts the reloader; the reload itself waits for the frame's end
+    world.Step(0.02f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(keptRef);
+    auto it = std::find(journal.begin(), journal.end(), "a1:destroy");
+    ASSERT_NE(it, journal.end());
+    Journal afterReload(it + 1, journal.end());
+    afterReload.resize(std::min<std::size_t>(afterReload.size(), 6));
+    afterReload.erase(std::remove(afterReload.begin(), afterReload.end(), "b1:disable"), afterReload.end());
+    afterReload.erase(std::remove(afterReload.begin(), afterReload.end(), "b1:destroy"), afterReload.end());
+    EXPECT_EQ(afterReload, (Journal{"a2:create", "a2:enable", "b2:create", "b2:enable", "a2:start", "b2:start"}));
+    world.Step(0.02f);
+    EXPECT_EQ(journal.back(), "b2:late");
+    EXPECT_EQ(world.ObjectCount(), 3u);
+}
+
+TEST(SceneTime, ScaledAndRealTimeAndFixedSteps) {
+    World world;
+    struct FixedCounter : eng::Component {
+        int steps = 0;
+        float seenDelta = 0;
+        void OnFixedStep() override {
+            ++steps;
+            seenDelta = eng::Time::DeltaTime();
+        }
+    };
+    auto* counter = world.CreateObject("c")->AddComponent<FixedCounter>();
+    world.RunFrames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(eng::Time::TimeSinceStart(), 1.0, 1e-4);
+    EXPECT_EQ(counter->steps, 50) << "50 steps a second";
+    EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f);
+
+    eng::Time::SetTimeScale(0.0f);
+    world.RunFrames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(eng::Time::TimeSinceStart(), 1.0, 1e-4) << "scaled time stands still";
+    EXPECT_NEAR(eng::Time::RealTimeSinceStart(), 2.0, 1e-4);
+    EXPECT_EQ(counter->steps, 50) << "no fixed steps while paused";
+}
+
+TEST(SceneInput, InjectedInputCountsForTheNextFrameOnly) {
+    World world;
+    struct KeyWatcher : eng::Component {
+        std::vector<bool> seen;
+        void OnFrame() override { seen.push_back(eng::Input::GetKeyDown(eng::enKey::L)); }
+    };
+    auto* watcher = world.CreateObject("w")->AddComponent<KeyWatcher>();
+    eng::Input::PressKey(eng::enKey::L);
+    world.RunFrames(2);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{true, false}));
+    eng::Input::SetAxis("Horizontal", 3.0f);
+    EXPECT_FLOAT_EQ(eng::Input::GetAxis("Horizontal"), 1.0f) << "axes are clamped to [-1, 1]";
+    EXPECT_FLOAT_EQ(eng::Input::GetAxis("Sideways"), 0.0f);
+}
+
+}  // namespace

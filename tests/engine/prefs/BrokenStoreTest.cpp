@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct BrokenCase {
     // Writes the broken store at path.
     std::function<void(const fs::path& path, const fs::path& folder)> make;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenStore : public ::testing::TestWithParam<BrokenCase> {
 protected:

@@ -8,9 +8,16 @@
 namespace eng {
 namespace {
 World* currentWorld = nullptr;
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;  // in construction order
+    return worlds;
+}
 }  // namespace
 
-World::World() : previous_(currentWorld) { MakeCurrent(); }
+World::World() {
+    liveWorlds().push_back(this);
+    MakeCurrent();
+}
 
 World::~World() {
     BeginBatch();  // nothing made while tearing down gets creation hooks
@@ -20,10 +27,13 @@ World::~World() {
         RemoveDead();
     }
     services_.clear();
+    std::erase(liveWorlds(), this);
     if (currentWorld == this) {
-        currentWorld = previous_;
-        Time::Bind(previous_ ? &previous_->time_ : nullptr);
-        Input::Bind(previous_ ? &previous_->input_ : nullptr);
+        // The newest world still alive becomes current again.
+        World* next = liveWorlds().empty() ? nullptr : liveWorlds().back();
+        currentWorld = next;
+        Time::Bind(next ? &next->time_ : nullptr);
+        Input::Bind(next ? &next->input_ : nullptr);
     }
 }
 
@@ -69,8 +79,9 @@ SceneObject* World::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
     pendingCreate_.push_back(&component);
-    // Outside a batch a component is created at once; inside one, when the batch ends.
-    if (batchDepth_ == 0) {
+    // Outside a batch a component is created at once. Inside one, or while a batch's creation
+    // hooks run, it joins the end of the walk in progress.
+    if (batchDepth_ == 0 && !creating_) {
         ++batchDepth_;
         EndBatch();
     }
@@ -78,7 +89,7 @@ void World::RegisterComponent(Component& component) {
 
 void World::EndBatch() {
     if (batchDepth_ > 0 && --batchDepth_ > 0) return;
-    // Hooks may create more components; they join the end of this walk.
+    creating_ = true;
     for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
         Component* c = pendingCreate_[i].Get();
         if (!c || c->created_) continue;
@@ -91,6 +102,7 @@ void World::EndBatch() {
         }
     }
     pendingCreate_.clear();
+    creating_ = false;
 }
 
 void World::CallEnable(Component& c) {

@@ -114,13 +114,13 @@ private:
     bool hasPendingScene_ = false;
     int sceneLoads_ = 0;
     int batchDepth_ = 0;
+    bool creating_ = false;  // a batch's creation hooks are running
     bool inFrame_ = false;
     bool needsCompaction_ = false;
     int targetFrameRate_ = 0;
     RoutineScheduler routines_;
     Time::State time_;
     Input::State input_;
-    World* previous_ = nullptr;
 };
 
 template <class T>

@@ -6,11 +6,15 @@
 namespace game {
 
 void SaveManager::OnCreate() {
-    if (isDeleteObject) {
+    // A copy steps aside only while the role holder still exists: a holder that is gone (its
+    // world torn down) would otherwise leave every later lookup with a destroyed store.
+    const bool roleHeld = isDeleteObject && instance && instance.Get() != this;
+    if (roleHeld) {
         GetWorld().Destroy(&Object());
         return;
     }
     isDeleteObject = true;
+    instance = this;
     Object().KeepAcrossLoads();
 }
 

@@ -1,0 +1,47 @@
+#include "game/control/Indicator.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/control/IndicatorPlacement.h"
+#include "game/control/MainCamera.h"
+
+namespace game {
+
+void Indicator::OnStart() { obj = &Object(); }
+
+void Indicator::OnDestroy() { FadeArrow(); }
+
+void Indicator::FadeArrow() {
+    if (!OffScreenSprite) return;
+    const glm::vec4 color = OffScreenSprite->Color();
+    if (color.a > 0.0f) OffScreenSprite->SetColor({color.r, color.g, color.b, 0.0f});
+}
+
+void Indicator::PlaceIndicators() {
+    if (!obj) {
+        FadeArrow();
+        return;
+    }
+    MainCamera* camera = MainCamera::Current();
+    if (!camera) return;
+    const eng::Camera& view = camera->View();
+    const glm::vec3 s = view.WorldToScreenPoint(obj->transform.Position());
+    if (IsOnScreen(s, float(view.pixelWidth), float(view.pixelHeight))) {
+        if (OffScreenSprite) OffScreenSprite->SetEnabled(false);
+        if (OnScreenSprite) OnScreenSprite->SetPosition(s);
+        return;
+    }
+    PlaceOffscreen(s);
+}
+
+void Indicator::PlaceOffscreen(const glm::vec3& screenpos) {
+    MainCamera* camera = MainCamera::Current();
+    if (!camera || !OffScreenSprite || !obj) return;
+    const eng::Camera& view = camera->View();
+    const ArrowPlacement arrow = PlaceArrow(screenpos, view.InverseTransformPoint(obj->transform.Position()),
+                                            float(view.pixelWidth), float(view.pixelHeight));
+    OffScreenSprite->SetEnabled(true);
+    OffScreenSprite->SetEulerAngles({0.0f, 0.0f, arrow.angleZ});
+    OffScreenSprite->SetPosition(arrow.position);
+}
+
+}  // namespace game

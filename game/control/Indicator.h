@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/control/ScreenImage.h"
+
+namespace eng { class SceneObject; }
+
+namespace game {
+
+// Tracks its object on the screen: a marker follows it while it is on screen; otherwise an arrow
+// near the screen edge on its side points toward it. Placed every frame by the population
+// manager, in every game state. Once the object is gone the arrow is made transparent.
+class Indicator : public eng::Component {
+public:
+    eng::Ref<ScreenImage> OnScreenSprite;   // marker, on the screen overlay
+    eng::Ref<ScreenImage> OffScreenSprite;  // arrow, on the screen overlay
+    eng::Ref<eng::SceneObject> obj;         // the tracked object: the one carrying this, from scene start
+
+    void PlaceIndicators();
+    // Places the arrow for screen position SCREENPOS (pixels; z = depth in front of the camera).
+    void PlaceOffscreen(const glm::vec3& screenpos);
+
+    void OnStart() override;
+    // The indicator goes with its object; its arrow must not stay drawn at full colour.
+    void OnDestroy() override;
+
+private:
+    void FadeArrow();
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/control/JoysticController.h"
+
+#include <glm/geometric.hpp>
+
+namespace game {
+
+std::optional<glm::vec3> JoystickDragVector(const glm::vec2& local, const glm::vec2& size) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return std::nullopt;
+    const float u = local.x / size.x;
+    const float v = local.y / size.y;
+    glm::vec3 input(2.0f * u + 1.0f, 0.0f, 2.0f * v - 1.0f);
+    if (glm::dot(input, input) > 1.0f) input = glm::normalize(input);
+    return input;
+}
+
+float JoysticController::Horizontal() const {
+    return _inputVector.x != 0.0f ? _inputVector.x : eng::Input::GetAxis("Horizontal");
+}
+
+float JoysticController::Vertical() const {
+    return _inputVector.z != 0.0f ? _inputVector.z : eng::Input::GetAxis("Vertical");
+}
+
+void JoysticController::OnStart() {
+    if (!Instance) Instance = this;
+}
+
+void JoysticController::OnPointerDown(const eng::PointerEvent& pointer) {
+    if (ImgBg) ImgBg->SetPosition({pointer.position.x, pointer.position.y, 0.0f});
+}
+
+void JoysticController::OnDrag(const eng::PointerEvent& pointer) {
+    if (!ImgBg) return;
+    glm::vec2 local(0.0f);
+    if (!ImgBg->ScreenPointToLocalPoint(pointer.position, local)) return;
+    if (std::optional<glm::vec3> input = JoystickDragVector(local, ImgBg->RectSize())) _inputVector = *input;
+}
+
+void JoysticController::OnPointerUp(const eng::PointerEvent& /*pointer*/) { _inputVector = glm::vec3(0.0f); }
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -14,6 +15,10 @@ namespace {
 
 // How far the slid start may end up from the asked start before the slide counts as blocked.
 constexpr float SLIDE_TOLERANCE = 0.3f;
+// Detour leaves out corners nearer than this to the start.
+constexpr float MIN_CORNER_DISTANCE = 0.01f;
+// How far off the first leg a start may be and still keep the corners read before.
+constexpr float ON_LEG_TOLERANCE = 1e-3f;
 
 float GroundDistance(const glm::vec3& a, const float* b) {
     const float dx = a.x - b[0];
@@ -25,9 +30,10 @@ float GroundDistance(const glm::vec3& a, const float* b) {
 
 struct CorridorState {
     dtPathCorridor corridor;
-    float corners[NavPath::MAX_CORNERS * 3]{};
-    unsigned char flags[NavPath::MAX_CORNERS]{};
-    dtPolyRef polys[NavPath::MAX_CORNERS]{};
+    // One more than the corners kept: Detour reads the start as a first corner, then drops it.
+    float corners[(NavPath::MAX_CORNERS + 1) * 3]{};
+    unsigned char flags[NavPath::MAX_CORNERS + 1]{};
+    dtPolyRef polys[NavPath::MAX_CORNERS + 1]{};
 };
 
 NavCorridor::NavCorridor() : state_(std::make_unique<CorridorState>()) {
@@ -50,11 +56,15 @@ enPathStatus NavCorridor::Request(NavMesh& mesh, const glm::vec3& start, const g
     }
     if (Slide(mesh, start, end)) {
         lastReused_ = true;
+        if (KeepCorners(start)) {
+            CopyCorners(out);
+            return status_;
+        }
     } else {
         status_ = Search(mesh, start, end);
         if (!PathFound(status_)) return status_;
     }
-    ReadCorners(mesh, out);
+    ReadCorners(mesh, start, out);
     return status_;
 }
 
@@ -68,14 +78,17 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
     corridor.movePosition(&start.x, detour.Query(), detour.Filter());
     if (GroundDistance(start, corridor.getPos()) > SLIDE_TOLERANCE) return false;
     if (end != requestedEnd_) {
+        cornersFresh_ = false;
         corridor.moveTargetPosition(&end.x, detour.Query(), detour.Filter());
         // A reachable end that cannot be slid to (around a corner, through a wall) needs a search.
         if (status_ == enPathStatus::COMPLETE && GroundDistance(end, corridor.getTarget()) > SLIDE_TOLERANCE)
             return false;
         requestedEnd_ = end;
     }
-    if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0)
+    if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0) {
+        cornersFresh_ = false;
         corridor.optimizePathTopology(detour.Query(), detour.Filter());
+    }
     return true;
 }
 
@@ -92,17 +105,45 @@ enPathStatus NavCorridor::Search(NavMesh& mesh, const glm::vec3& start, const gl
     generation_ = mesh.Generation();
     reuses_ = 0;
     valid_ = true;
+    cornersFresh_ = false;
     return status;
 }
 
-void NavCorridor::ReadCorners(NavMesh& mesh, NavPath& out) {
+bool NavCorridor::KeepCorners(const glm::vec3& start) const {
+    // A start still on the first leg of the last straight path has the same corners ahead: a
+    // piece of a shortest path is itself the shortest. Interpolating agents walk exactly there.
+    if (!cornersFresh_ || cornerCount_ == 0 || cornerLimitUsed_ != cornerLimit) return false;
+    const float* c = state_->corners;
+    const glm::vec2 a{cornersFrom_.x, cornersFrom_.z};
+    const glm::vec2 b{c[0], c[2]};
+    const glm::vec2 p{start.x, start.z};
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-8f) return false;
+    const float t = glm::dot(p - a, ab) / len2;
+    if (t < 0.0f || t > 1.0f) return false;
+    if (glm::distance(p, b) < MIN_CORNER_DISTANCE) return false;  // Detour drops a corner this close
+    return glm::distance(p, a + ab * t) < ON_LEG_TOLERANCE;
+}
+
+void NavCorridor::ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& out) {
     DetourMesh& detour = mesh.Detour();
-    const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
     CorridorState& s = *state_;
-    const int count = s.corridor.findCorners(s.corners, s.flags, s.polys, limit, detour.Query(), detour.Filter());
-    for (int i = 0; i < count; ++i) out.corners.push_back({s.corners[i * 3], s.corners[i * 3 + 1], s.corners[i * 3 + 2]});
+    cornerLimitUsed_ = cornerLimit;
+    const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
+    cornerCount_ = std::min(limit, s.corridor.findCorners(s.corners, s.flags, s.polys, limit + 1, detour.Query(),
+                                                          detour.Filter()));
+    cornersFrom_ = start;
+    cornersFresh_ = true;
+    CopyCorners(out);
+}
+
+void NavCorridor::CopyCorners(NavPath& out) const {
+    const CorridorState& s = *state_;
+    for (int i = 0; i < cornerCount_; ++i)
+        out.corners.push_back({s.corners[i * 3], s.corners[i * 3 + 1], s.corners[i * 3 + 2]});
     // No corner left means the start stands on the end.
-    out.complete = count == 0 || (s.flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
+    out.complete = cornerCount_ == 0 || (s.flags[cornerCount_ - 1] & DT_STRAIGHTPATH_END) != 0;
 }
 
 }  // namespace eng

@@ -32,16 +32,24 @@ public:
 
     float targetSlide = 1.0f;  // an end moved at most this far slides the corridor's end, units
     float startSlide = 3.0f;   // a start moved at most this far slides the corridor's start, units
-    int topologyInterval = 8;  // every so many reuses the corridor straightens itself locally
-    int cornerLimit = 8;       // corners read ahead per request, 1..NavPath::MAX_CORNERS
+    int topologyInterval = 16;  // every so many reuses the corridor straightens itself locally
+    // Corners read ahead per request, 1..NavPath::MAX_CORNERS. Each one costs; agents that ask
+    // again every few tenths of a second need only the next few.
+    int cornerLimit = 4;
 
 private:
     enPathStatus Search(NavMesh& mesh, const glm::vec3& start, const glm::vec3& end);
     bool Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& end);
-    void ReadCorners(NavMesh& mesh, NavPath& out);
+    bool KeepCorners(const glm::vec3& start) const;
+    void ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& out);
+    void CopyCorners(NavPath& out) const;
 
     std::unique_ptr<CorridorState> state_;
     glm::vec3 requestedEnd_{0.0f};
+    glm::vec3 cornersFrom_{0.0f};  // the start the corners were read from
+    int cornerCount_ = 0;
+    int cornerLimitUsed_ = 0;
+    bool cornersFresh_ = false;    // the corners still belong to the corridor as it is
     enPathStatus status_ = enPathStatus::NO_MESH;
     uint32_t generation_ = 0;
     int reuses_ = 0;

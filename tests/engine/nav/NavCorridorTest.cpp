@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/nav/NavMesh.h"
@@ -14,13 +16,15 @@ class NavCorridorOneBuilding : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(mesh.Build(test::OneBuilding()).ok); }
 
-    static void ExpectSameCorners(const NavPath& a, const NavPath& b) {
-        ASSERT_EQ(a.corners.size(), b.corners.size());
-        for (size_t i = 0; i < a.corners.size(); ++i) {
-            EXPECT_NEAR(a.corners[i].x, b.corners[i].x, 0.05f) << "corner " << i;
-            EXPECT_NEAR(a.corners[i].z, b.corners[i].z, 0.05f) << "corner " << i;
+    // The corridor reads only a few corners ahead; they must be the fresh path's first ones.
+    void ExpectSameCorners(const NavPath& near, const NavPath& full) const {
+        const size_t ahead = std::min<size_t>(full.corners.size(), static_cast<size_t>(corridor.cornerLimit));
+        ASSERT_EQ(near.corners.size(), ahead);
+        for (size_t i = 0; i < ahead; ++i) {
+            EXPECT_NEAR(near.corners[i].x, full.corners[i].x, 0.05f) << "corner " << i;
+            EXPECT_NEAR(near.corners[i].z, full.corners[i].z, 0.05f) << "corner " << i;
         }
-        EXPECT_EQ(a.complete, b.complete);
+        EXPECT_EQ(near.complete, full.corners.size() <= ahead && full.complete);
     }
 
     NavMesh mesh;

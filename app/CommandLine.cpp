@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+// Reads a whole decimal number within [min, max]; anything else is an error naming the flag.
+template <class T>
+std::string ParseNumber(const std::string& flag, const std::string& text, T min, T max, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return flag + " needs a whole number, got \"" + text + "\"";
+    if (value < min || value > max)
+        return flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + text;
+    out = value;
+    return {};
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: throng [options]\n"
+           "  --headless            no window: fixed 1/60 s frames, as fast as possible\n"
+           "  --autoplay            play like a user: steer the leader, finish the match\n"
+           "  --mode classic|solo   the match type autoplay starts (default classic)\n"
+           "  --matches N           autoplay N matches, reloading the scene between them\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed N              seed of the random generator (same seed, same match)\n"
+           "  --json                print each match report as one JSON line\n"
+           "  --scene FILE          load another scene data file\n"
+           "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/throng)\n"
+           "  --lang ru|en          language of the texts (default: the system's)\n"
+           "  --screenshot FILE     write the last frame as PNG\n"
+           "  --debug-grid          show the path-finding grid and walk it with clicks\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    using ValueFlag = std::function<std::string(const std::string&)>;
+    const std::map<std::string, bool*> switches = {
+        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--json", &o.json},
+        {"--help", &o.help},         {"-h", &o.help},             {"--debug-grid", &o.debugGrid}};
+    const std::map<std::string, ValueFlag> valued = {
+        {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 0, 100'000'000, o.frames); }},
+        {"--matches", [&](const std::string& v) { return ParseNumber("--matches", v, 1, 100'000, o.matches); }},
+        {"--seed",
+         [&](const std::string& v) {
+             o.seedGiven = true;
+             return ParseNumber<uint64_t>("--seed", v, 0, UINT64_MAX, o.seed);
+         }},
+        {"--mode",
+         [&](const std::string& v) -> std::string {
+             if (v == "classic") o.mode = enMatchMode::CLASSIC;
+             else if (v == "solo") o.mode = enMatchMode::SOLO;
+             else return "--mode must be classic or solo, got \"" + v + "\"";
+             return {};
+         }},
+        {"--lang",
+         [&](const std::string& v) -> std::string {
+             if (v != "ru" && v != "en") return "--lang must be ru or en, got \"" + v + "\"";
+             o.lang = v;
+             return {};
+         }},
+        {"--data-dir", [&](const std::string& v) { return v.empty() ? std::string("--data-dir needs a folder") : (o.dataDir = v, std::string()); }},
+        {"--scene", [&](const std::string& v) { return v.empty() ? std::string("--scene needs a file") : (o.sceneFile = v, std::string()); }},
+        {"--screenshot", [&](const std::string& v) { return v.empty() ? std::string("--screenshot needs a file") : (o.screenshot = v, std::string()); }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (auto s = switches.find(flag); s != switches.end() && !inlineValue) {
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) {
+            result.error = "unknown option \"" + args[i] + "\" (try --help)";
+            return result;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = flag + " needs a value";
+                return result;
+            }
+            inlineValue = args[++i];
+        }
+        if (std::string error = v->second(*inlineValue); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

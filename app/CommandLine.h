@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class enMatchMode { CLASSIC, SOLO };
+
+// What the player asked for on the command line.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool json = false;
+    bool help = false;
+    bool debugGrid = false;
+    int frames = -1;  // -1: until the window closes (or, headless, until the matches end)
+    int matches = 1;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    enMatchMode mode = enMatchMode::CLASSIC;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> sceneFile;
+    std::optional<std::string> lang;
+    std::optional<std::string> screenshot;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlatformPreferences.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "throng: %s\n", message.c_str());
+    return 1;
+}
+
+// Opens the preference store in the data folder; a broken store file is set aside by the store
+// itself and reported through the log, and the game goes on with a fresh one.
+std::string OpenSavedData(const Options& options) {
+    eng::DataFolderResult folder = eng::ResolveDataFolder(options.dataDir);
+    if (!folder.Ok()) return folder.error;
+    auto opened = eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder.path),
+                                                  [](const std::string& line) { eng::Log::Error("prefs", line); });
+    return opened ? std::string() : opened.error;
+}
+
+uint64_t ChooseSeed(const Options& options) {
+    if (options.seedGiven) return options.seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int RunProgram(const Options& options) {
+    if (options.headless) eng::Log::SetQuiet(true);
+    if (std::string error = OpenSavedData(options); !error.empty()) return Fail(error);
+    eng::Random::InitState(ChooseSeed(options));
+
+    eng::World world;
+    int frames = options.frames >= 0 ? options.frames : 600;
+    world.RunFrames(frames, 1.0f / 60.0f);
+    return 0;
+}
+
+}  // namespace app

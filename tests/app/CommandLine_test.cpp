@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto r = app::ParseCommandLine({"--headless", "--autoplay", "--mode", "solo", "--seed=42", "--frames", "300",
+                                    "--matches", "3", "--json", "--data-dir", "/tmp/d", "--scene", "a.json",
+                                    "--lang", "ru", "--screenshot", "s.png"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless && o.autoplay && o.json);
+    EXPECT_EQ(o.mode, app::enMatchMode::SOLO);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.frames, 300);
+    EXPECT_EQ(o.matches, 3);
+    EXPECT_EQ(*o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.sceneFile, "a.json");
+    EXPECT_EQ(*o.lang, "ru");
+    EXPECT_EQ(*o.screenshot, "s.png");
+}
+
+TEST(CommandLine, RefusesBadLinesWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--fly"}, "unknown option \"--fly\" (try --help)"},
+             {{"--frames"}, "--frames needs a value"},
+             {{"--frames", "ten"}, "--frames needs a whole number, got \"ten\""},
+             {{"--frames", "-5"}, "--frames must be between 0 and 100000000, got -5"},
+             {{"--matches", "0"}, "--matches must be between 1 and 100000, got 0"},
+             {{"--mode", "duel"}, "--mode must be classic or solo, got \"duel\""},
+             {{"--lang", "de"}, "--lang must be ru or en, got \"de\""},
+             {{"--seed", "12x"}, "--seed needs a whole number, got \"12x\""},
+             {{"--data-dir="}, "--data-dir needs a folder"},
+             {{"--headless=yes"}, "unknown option \"--headless=yes\" (try --help)"},
+         }) {
+        EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Feeds the window's events into the engine's input state: named keys, the "Horizontal" and
+// "Vertical" axes (arrows, WASD, game pad left stick), pointers and typed text.
+
+#include <span>
+
+#include "engine/window/WindowEvent.h"
+
+namespace eng {
+
+class WindowInput {
+ public:
+  // Call between frames with one poll's events. windowHeight flips pointer y to a bottom-left origin.
+  void Apply(std::span<const WindowEvent> events, int windowHeight);
+
+  static constexpr float STICK_DEAD_ZONE = 0.2f;  // stick travel ignored around the centre
+
+ private:
+  void UpdateAxes();
+
+  bool left = false, right = false, up = false, down = false;
+  float stickX = 0, stickY = 0;
+  int stickDevice = -1;  // the pad whose stick drives the axes: the last one moved
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/procedural/CarBuilder.h"
+#include "engine/render/procedural/CityBuilder.h"
+#include "engine/render/procedural/Effects.h"
+#include "tests/engine/render/MeshCheck.h"
+
+namespace eng {
+namespace {
+
+TEST(Builders, CarAndEffectMeshesAreWellFormed) {
+  test::ExpectWellFormed(BuildCar({0.9f, 0.2f, 0.2f, 1}));
+  test::ExpectWellFormed(BuildParticleCube());
+  test::ExpectWellFormed(BuildBlobShadow());
+}
+
+TEST(Builders, CityPiecesAreWellFormedAndTallerBuildingsGetMoreWindowRows) {
+  CityDesc city;
+  city.streets.push_back({{-50, 0}, {50, 0}, 8, 2});
+  city.squares.push_back({{20, 20}, {16, 16}});
+  city.trees.push_back({5, 5});
+  BuildingDesc low;
+  low.height = 7;
+  city.buildings.push_back(low);
+  test::ExpectWellFormed(BuildCity(city));
+
+  MeshData lowMesh, highMesh;
+  AddBuilding(lowMesh, low);
+  BuildingDesc high = low;
+  high.height = 25;
+  AddBuilding(highMesh, high);
+  EXPECT_GT(highMesh.TriangleCount(), lowMesh.TriangleCount() * 2);
+}
+
+TEST(Builders, DegenerateStreetAddsNothing) {
+  MeshData mesh;
+  AddStreet(mesh, {{3, 3}, {3, 3}, 8, 2});
+  AddStreet(mesh, {{0, 0}, {10, 0}, 0, 2});
+  EXPECT_TRUE(mesh.vertices.empty());
+}
+
+TEST(MeshDataAppend, MovesPositionsAndNormalsAndOffsetsIndices) {
+  MeshData a = BuildParticleCube(), b = BuildParticleCube();
+  const size_t before = a.vertices.size();
+  const glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1), {10, 0, 0}), glm::radians(90.0f), {0, 1, 0});
+  a.Append(b, m);
+  ASSERT_EQ(a.vertices.size(), before * 2);
+  EXPECT_EQ(a.indices[b.indices.size()], b.indices[0] + before);
+  for (size_t i = 0; i < before; ++i) {
+    const glm::vec3 expected = glm::vec3(m * glm::vec4(b.vertices[i].position, 1));
+    EXPECT_NEAR(glm::length(a.vertices[before + i].position - expected), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(a.vertices[before + i].normal - glm::mat3(m) * b.vertices[i].normal), 0, 1e-5f);
+  }
+  test::ExpectWellFormed(a);
+}
+
+TEST(CaptureBurst, ParticlesLiveOnceAndTheRingBufferCapsThem) {
+  CaptureBurst burst(32);
+  burst.Emit({0, 0, 0}, {1, 0, 0, 1}, 20, 1);
+  EXPECT_EQ(burst.LiveCount(), 20u);
+  burst.Emit({5, 0, 0}, {0, 1, 0, 1}, 20, 2);
+  EXPECT_EQ(burst.LiveCount(), 32u);  // the oldest were replaced
+  burst.Update(0.1f);
+  const auto instances = burst.Instances();
+  ASSERT_EQ(instances.size(), 32u);
+  EXPECT_GT(instances[0].model[3].y, 0.0f);
+  for (int i = 0; i < 10; ++i) burst.Update(0.1f);
+  EXPECT_EQ(burst.LiveCount(), 0u);
+  EXPECT_TRUE(burst.Instances().empty());
+}
+
+}  // namespace
+}  // namespace eng

@@ -15,6 +15,8 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().NotifyEnabledChanged(*this);
 }
 
+void Component::RefreshRunnable() { runnable_ = started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive(); }
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {

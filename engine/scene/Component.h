@@ -56,7 +56,12 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // Started, enabled and active in the hierarchy: what the frame loop tests, kept up to date
+    // on every change so the loop reads one flag.
+    void RefreshRunnable();
+
     SceneObject* object_ = nullptr;
+    bool runnable_ = false;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

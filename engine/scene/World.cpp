@@ -120,6 +120,7 @@ void World::CallDisable(Component& c) {
 void World::NotifyActiveChanged(SceneObject& object, bool nowActive) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
+        c.RefreshRunnable();
         if (!c.enabled_) continue;
         if (nowActive) {
             CallEnable(c);
@@ -133,6 +134,7 @@ void World::NotifyActiveChanged(SceneObject& object, bool nowActive) {
 }
 
 void World::NotifyEnabledChanged(Component& c) {
+    c.RefreshRunnable();
     if (!c.object_->ActiveInHierarchy()) return;
     if (c.enabled_) CallEnable(c);
     else CallDisable(c);
@@ -173,6 +175,7 @@ void World::DestroyNow(SceneObject* object) {
         routines_.StopAll(*c);
         c->OnDestroy();
         c->Invalidate();
+        c->runnable_ = false;
     }
     object->Invalidate();
     needsCompaction_ = true;
@@ -190,6 +193,7 @@ void World::FlushDestroys() {
             routines_.StopAll(*c);
             c->OnDestroy();
             c->Invalidate();
+            c->runnable_ = false;
             needsCompaction_ = true;
         }
         auto objects = std::move(pendingDestroyObjects_);
@@ -276,6 +280,7 @@ void World::RunStartHooks() {
         }
         c->started_ = true;
         c->awaitingStart_ = false;
+        c->RefreshRunnable();
         c->OnStart();
     }
 }
@@ -288,7 +293,7 @@ void World::RunFixedSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnFixedStep();
+            if (c->runnable_) c->OnFixedStep();
         }
         for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
         ++routines_.fixedStep;
@@ -316,13 +321,13 @@ void World::Step(float frameDuration) {
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnFrame();
+        if (c->runnable_) c->OnFrame();
     }
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->ActiveInHierarchy() && c->IsAlive()) c->OnLateFrame();
+        if (c->runnable_) c->OnLateFrame();
     }
     for (auto& s : services_) s->OnDraw();
     routines_.inEndOfFrame = true;

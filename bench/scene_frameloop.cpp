@@ -1,0 +1,52 @@
+// The world's frame loop over 10,000 objects with three components each, against a plain loop
+// making the same virtual calls on a vector. The ratio of the two is the loop's overhead.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr int kObjects = 10'000;
+
+// Each hook does a little work so the call cannot be dropped.
+struct Ticker : eng::Component {
+    float value = 0.0f;
+    void OnFixedStep() override { value += 0.5f; }
+    void OnFrame() override { value += 1.0f; }
+    void OnLateFrame() override { value *= 0.999f; }
+};
+
+void BM_WorldFrameLoop(benchmark::State& state) {
+    eng::World world;
+    for (int i = 0; i < kObjects; ++i) {
+        auto* o = world.CreateObject("o");
+        for (int c = 0; c < 3; ++c) o->AddComponent<Ticker>();
+    }
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);  // one fixed step, frame and late frame per Step
+    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+}
+BENCHMARK(BM_WorldFrameLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVectorLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<eng::Component>> owned;
+    std::vector<eng::Component*> components;
+    eng::World world;  // components need no world to be called, but their allocation pattern is kept alike
+    for (int i = 0; i < kObjects * 3; ++i) {
+        owned.push_back(std::make_unique<Ticker>());
+        components.push_back(owned.back().get());
+    }
+    for (auto _ : state) {
+        for (auto* c : components) c->OnFixedStep();
+        for (auto* c : components) c->OnFrame();
+        for (auto* c : components) c->OnLateFrame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+}
+BENCHMARK(BM_PlainVectorLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

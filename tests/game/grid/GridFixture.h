@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "game/grid/GridDataBase.h"
+
+// A test scene with a grid of unit cells centred on the origin: countCellZ rows (z) and countCellX
+// columns (x), a box 10 high, and ground under it whose top is at y = 0. Cell (positionX r,
+// positionY c) has its column at x = c + 0.5 − columns / 2, z = r + 0.5 − rows / 2.
+class GridFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override {
+        world = std::make_unique<eng::World>();
+        ground = *physics.Layers().Define("Ground");
+        building = *physics.Layers().Define("Building");
+    }
+    void TearDown() override { world.reset(); }
+
+    static constexpr float ROOF = 3.0f;
+
+    glm::vec3 ColumnAt(int row, int column) const {
+        return {static_cast<float>(column) + 0.5f - static_cast<float>(columns) * 0.5f, 0.0f,
+                static_cast<float>(row) + 0.5f - static_cast<float>(rows) * 0.5f};
+    }
+
+    void AddGround() { physics.AddBox({{0, -0.5f, 0}, {50, 0.5f, 50}, {1, 0, 0, 0}, ground, 1}); }
+    // A building ROOF high standing on the cell, thinner than the cell so neighbours stay ground.
+    void AddBuilding(int row, int column) {
+        physics.AddBox({ColumnAt(row, column) + glm::vec3(0, ROOF * 0.5f, 0), {0.4f, ROOF * 0.5f, 0.4f},
+                        {1, 0, 0, 0}, building, 2});
+    }
+
+    // Places the grid and lets the scene start, which builds it.
+    game::GridDataBase& MakeGrid(int rowCount, int columnCount, std::initializer_list<std::pair<int, int>> buildings = {},
+                                 bool withGround = true) {
+        rows = rowCount;
+        columns = columnCount;
+        if (withGround) AddGround();
+        for (auto [r, c] : buildings) AddBuilding(r, c);
+        grid = world->CreateObject("Grid")->AddComponent<game::GridDataBase>();
+        grid->sizeCube = {static_cast<float>(columns), 10.0f, static_cast<float>(rows)};
+        grid->countCellX = columns;
+        grid->countCellZ = rows;
+        grid->groundMask = eng::LayerBit(ground);
+        grid->SetPhysicsWorld(&physics);
+        world->Step(FRAME);
+        return *grid;
+    }
+
+    game::GridCell& At(int row, int column) { return *grid->CellAt(row, column); }
+
+    eng::LogCapture log;
+    eng::PhysicsWorld physics;
+    std::unique_ptr<eng::World> world;
+    int ground = 0;
+    int building = 0;
+    int rows = 0;
+    int columns = 0;
+    game::GridDataBase* grid = nullptr;
+};

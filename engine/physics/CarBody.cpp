@@ -1,63 +1,62 @@
-// Cars: kinematic boxes placed by their owners.
-#include <cmath>
+#include "engine/physics/CarBody.h"
 
-#include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/Validate.h"
-#include "engine/physics/detail/WorldState.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/detail/ObjectPose.h"
+#include "engine/scene/SceneObject.h"
 
 namespace eng {
 
-using namespace physics_detail;
-
-namespace physics_detail {
-
-Car::Car(const CarDesc& desc)
-    : shape(ToBt(desc.halfExtents)),
-      info{enBodyKind::CAR, desc.userId, desc.layer},
-      position(desc.position),
-      rotation(glm::normalize(desc.rotation)),
-      halfExtents(desc.halfExtents),
-      contactMask(desc.contactMask) {
-    object.setCollisionShape(&shape);
-    object.setWorldTransform(MakeTransform(position, rotation));
+void CarBody::SetCenter(const glm::vec3& localCenter) {
+    center_ = localCenter;
+    if (body_) Build();
 }
 
-}  // namespace physics_detail
-
-CarId PhysicsWorld::AddCar(const CarDesc& desc, CarContactCallback onContact) {
-    if (!CheckLayer(desc.layer, "car") || !CheckFinite(desc.position, "car position") ||
-        !CheckPositive(desc.halfExtents, "car half extents") || !CheckRotation(desc.rotation, "car"))
-        return {};
-    auto car = std::make_unique<Car>(desc);
-    car->onContact = std::move(onContact);
-    car->touching.reserve(16);
-    state_->Link(car->object, car->info, desc.layer);
-    return state_->cars.Add(std::move(car));
+void CarBody::SetSize(const glm::vec3& localSize) {
+    size_ = localSize;
+    if (body_) Build();
 }
 
-void PhysicsWorld::RemoveCar(CarId id) {
-    auto* slot = state_->cars.Get(id);
-    if (!slot) return;
-    state_->Unlink((*slot)->object);
-    // A car removed from inside its own contact callback must outlive that call.
-    if (state_->dispatching) state_->retiredCars.push_back(std::move(*slot));
-    state_->cars.Remove(id);
+void CarBody::SetContactMask(LayerMask mask) {
+    contactMask_ = mask;
+    if (body_) PhysicsService::Of(GetWorld()).Physics().SetCarContactMask(body_, mask);
 }
 
-void PhysicsWorld::SetCarPose(CarId id, const glm::vec3& position, const glm::quat& rotation) {
-    auto* slot = state_->cars.Get(id);
-    const float length = glm::length(rotation);
-    if (!slot || !std::isfinite(position.x + position.y + position.z) || !std::isfinite(length) || length < 1e-6f)
-        return;
-    Car& car = **slot;
-    car.position = position;
-    car.rotation = rotation / length;
-    car.object.setWorldTransform(MakeTransform(car.position, car.rotation));
-    state_->world.updateSingleAabb(&car.object);
+void CarBody::OnEnable() { Build(); }
+
+void CarBody::OnDisable() {
+    if (body_) PhysicsService::Of(GetWorld()).Physics().RemoveCar(body_);
+    body_ = {};
 }
 
-void PhysicsWorld::SetCarContactMask(CarId id, LayerMask mask) {
-    if (auto* slot = state_->cars.Get(id)) (*slot)->contactMask = mask;
+void CarBody::OnFixedStep() {
+    if (!body_) return;
+    const auto pose = physics_detail::PoseOf(GetTransform(), center_);
+    PhysicsService::Of(GetWorld()).Physics().SetCarPose(body_, pose.position, pose.rotation);
+}
+
+void CarBody::Build() {
+    OnDisable();
+    const auto pose = physics_detail::PoseOf(GetTransform(), center_);
+    body_ = PhysicsService::Of(GetWorld())
+                .Physics()
+                .AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
+                         contactMask_, PhysicsService::UserIdOf(Object())},
+                        [this](const CarContact& contact) { Deliver(contact); });
+}
+
+void CarBody::Deliver(const CarContact& contact) {
+    SceneObject* other = PhysicsService::ObjectOf(contact.otherUserId);
+    // Destruction is deferred to the frame's end: someone already removed by another car's hit
+    // this step is not hit again.
+    if (other->IsBeingDestroyed()) return;
+    collision_.other = Ref<SceneObject>(other);
+    collision_.contacts.assign(contact.points.begin(), contact.points.begin() + contact.pointCount);
+    // By index: a handler may add components to this object.
+    const auto& components = Object().Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsAlive() && c->IsActiveAndEnabled()) c->OnCollisionEnter(collision_);
+    }
 }
 
 }  // namespace eng

@@ -54,7 +54,7 @@ struct Car {
     std::vector<uint64_t> touching;  // keys of the bodies touched at the last step, sorted
 };
 
-struct ProximityBody {
+struct ProximitySphere {
     glm::vec3 center{0.0f};
     float radius = 0.0f;
     int layer = 0;
@@ -91,7 +91,7 @@ struct WorldState {
     SlotPool<std::unique_ptr<Collider>, ColliderId> colliders;
     SlotPool<std::unique_ptr<Character>, CharacterId> characters;
     SlotPool<std::unique_ptr<Car>, CarId> cars;
-    SlotPool<ProximityBody, ProximityId> proximity;
+    SlotPool<ProximitySphere, ProximityId> proximity;
 
     ProximityGrid grid;
     float maxProximityRadius = 0.0f;  // of the bodies in the grid

@@ -35,7 +35,7 @@ void FindProximityTouches(WorldState& s, CarId carId, const Car& car) {
     const glm::vec3 extent = glm::abs(basis[0]) * car.halfExtents.x + glm::abs(basis[1]) * car.halfExtents.y +
                              glm::abs(basis[2]) * car.halfExtents.z + glm::vec3(s.maxProximityRadius);
     s.grid.Query(car.position - extent, car.position + extent, [&](uint32_t index) {
-        const ProximityBody& body = s.proximity.At(index);
+        const ProximitySphere& body = s.proximity.At(index);
         if ((LayerBit(body.layer) & car.contactMask) == 0) return;
         // Rotation matrices are orthonormal: the transpose takes world offsets into the car's frame.
         const glm::vec3 local = glm::transpose(basis) * (body.center - car.position);
@@ -103,7 +103,7 @@ void PhysicsWorld::Step() {
 
     s.grid.Clear();
     s.maxProximityRadius = 0.0f;
-    s.proximity.ForEach([&](ProximityId id, ProximityBody& body) {
+    s.proximity.ForEach([&](ProximityId id, ProximitySphere& body) {
         s.grid.Add(id.index, body.center);
         s.maxProximityRadius = std::max(s.maxProximityRadius, body.radius);
     });

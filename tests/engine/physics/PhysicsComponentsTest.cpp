@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CarBody.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/ProximityBody.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+namespace {
+
+constexpr float FRAME = 0.02f;  // one fixed step per frame
+
+// Hears the car's collisions; optionally removes whoever it hits, as the game's car does.
+struct HitRecorder : Component {
+    std::vector<Collision> hits;
+    bool destroysVictims = false;
+    void OnCollisionEnter(const Collision& collision) override {
+        hits.push_back(collision);
+        if (destroysVictims) GetWorld().Destroy(collision.other.Get());
+    }
+};
+
+struct Town {
+    World world;
+    PhysicsWorld& physics = PhysicsService::Of(world).Physics();
+    int ground = *physics.Layers().Define("Ground");
+    int people = *physics.Layers().Define("People");
+    int leaders = *physics.Layers().Define("Leaders");
+    int cars = *physics.Layers().Define("Cars");
+
+    Town() {
+        SceneObject* slab = world.CreateObject("Ground");
+        slab->SetLayer(ground);
+        slab->transform.SetPosition({0, -0.5f, 0});
+        slab->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+    }
+
+    SceneObject* Person(const char* name, glm::vec3 feet) {
+        SceneObject* person = world.CreateObject(name);
+        person->SetLayer(people);
+        person->transform.SetPosition(feet);
+        person->AddComponent<ProximityBody>();
+        return person;
+    }
+
+    HitRecorder* Car(glm::vec3 at) {
+        SceneObject* car = world.CreateObject("Car");
+        car->SetLayer(cars);
+        car->transform.SetPosition(at);
+        auto* body = car->AddComponent<CarBody>();
+        body->SetCenter({0, 0.75f, 0});
+        body->SetContactMask(LayerBit(people) | LayerBit(leaders));
+        return car->AddComponent<HitRecorder>();
+    }
+};
+
+TEST(PhysicsComponents, CarHitsAPersonOnceAsItDrivesThrough) {
+    Town town;
+    SceneObject* person = town.Person("Walker", {0, 0, 6});
+    HitRecorder* car = town.Car({0, 0, 0});
+    for (int frame = 0; frame < 100; ++frame) {  // 5 per second for 2 seconds: 10 units, through
+        car->GetTransform().SetPosition({0, 0, frame * FRAME * 5.0f});
+        town.world.Step(FRAME);
+    }
+    ASSERT_EQ(car->hits.size(), 1u);
+    EXPECT_EQ(car->hits[0].other.Get(), person);
+    ASSERT_FALSE(car->hits[0].contacts.empty());
+    EXPECT_NEAR(car->hits[0].contacts[0].z, 6.0f - 0.4f, 0.15f) << "the car's nose meets the person's sphere";
+}
+
+TEST(PhysicsComponents, SomeoneRemovedByOneCarIsNotHitByTheNextInTheSameStep) {
+    Town town;
+    SceneObject* person = town.Person("Walker", {0, 0, 0});
+    Ref<SceneObject> alive(person);
+    HitRecorder* first = town.Car({0.5f, 0, 0});
+    HitRecorder* second = town.Car({-0.5f, 0, 0});
+    first->destroysVictims = second->destroysVictims = true;
+    town.world.Step(FRAME);
+    EXPECT_EQ(first->hits.size() + second->hits.size(), 1u);
+    EXPECT_FALSE(alive) << "destroyed at the end of the frame";
+    town.world.Step(FRAME);
+    EXPECT_EQ(first->hits.size() + second->hits.size(), 1u);
+}
+
+TEST(PhysicsComponents, LeaderWalksOnCollidersAndIsHitByACar) {
+    Town town;
+    SceneObject* leader = town.world.CreateObject("Leader");
+    leader->SetLayer(town.leaders);
+    leader->SetTag("Player");
+    leader->transform.SetPosition({10, 0.5f, 0});
+    auto* controller = leader->AddComponent<CharacterController>();
+    controller->SetCollideMask(LayerBit(town.ground));
+    for (int i = 0; i < 20; ++i) controller->Move({0, controller->IsGrounded() ? 0.0f : -9.8f * FRAME, 0});
+    EXPECT_TRUE(controller->IsGrounded());
+    EXPECT_NEAR(leader->transform.Position().y, 0.0f, 0.05f) << "the object's origin is at the feet";
+    controller->Move({-0.1f, 0, 0});
+    EXPECT_NEAR(leader->transform.Position().x, 9.9f, 1e-3f);
+
+    // A teleport of the object takes the capsule along before the car's step.
+    leader->transform.SetPosition({0, 0, 2.3f});  // capsule from z = 1.8, the car's nose at 2
+    HitRecorder* car = town.Car({0, 0, 0});
+    town.world.Step(FRAME);
+    ASSERT_EQ(car->hits.size(), 1u);
+    EXPECT_EQ(car->hits[0].other.Get(), leader);
+    EXPECT_EQ(car->hits[0].other->Tag(), "Player");
+}
+
+TEST(PhysicsComponents, RayCastsFindTheObjectOfAnEnabledCollider) {
+    Town town;
+    const int building = *town.physics.Layers().Define("Building");
+    SceneObject* tower = town.world.CreateObject("Tower");
+    tower->SetLayer(building);
+    tower->transform.SetPosition({20, 5, 0});
+    tower->transform.SetLocalScale({2, 10, 2});  // a unit box scaled to 2 × 10 × 2
+    auto* box = tower->AddComponent<BoxCollider>();
+
+    PhysicsService& service = PhysicsService::Of(town.world);
+    auto hit = service.RayCast({20.9f, 50, 0}, {0, -1, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), tower);
+    EXPECT_NEAR(hit->point.y, 10.0f, 1e-3f);
+    EXPECT_EQ(hit->layer, building);
+
+    box->SetEnabled(false);
+    hit = service.RayCast({20.9f, 50, 0}, {0, -1, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Ground");
+    box->SetEnabled(true);
+    town.world.Destroy(tower);
+    EXPECT_EQ(service.RayCast({20.9f, 50, 0}, {0, -1, 0}, 100)->object->Name(), "Ground");
+}
+
+}  // namespace
+}  // namespace eng

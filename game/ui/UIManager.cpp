@@ -9,6 +9,16 @@ namespace game {
 void UIManager::ShowRate() {}
 void UIManager::ShowRoulete() {}
 void UIManager::UpdateTimerText() {}
+void UIManager::ShowDieInformation(const std::string&, const std::string&, const glm::vec4&) {}
+void UIManager::HideRouleteButton() {}
+
+void UIManager::ShowDieInformation(const std::string& _killerName, const std::string& _victimName,
+                                   const glm::vec4& _color) {
+    dieInformText = _killerName + " Kill";
+    dieInformationKillerName = _victimName;
+    dieInformationKillerColor = _color;
+    if (onKillNotice) onKillNotice(_killerName, _victimName);
+}
 
 void UIManager::ShieldTimerUpdate() {
     GameManager* manager = GameManager::Instance();

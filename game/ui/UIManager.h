@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <glm/vec4.hpp>
+
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -11,6 +15,10 @@ public:
     // Shows the peace time left; when it has run out, ends the peace time.
     void ShieldTimerUpdate();
     void UpdateTimerText();
+    // Kill feed: the killer's name, the victim's name and the victim's colour.
+    void ShowDieInformation(const std::string& _killerName, const std::string& _victimName, const glm::vec4& _color);
+    // Hides the menu's roulette button (every skin is owned).
+    void HideRouleteButton();
 };
 
 }  // namespace game

@@ -333,8 +333,9 @@ void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
   glBindVertexArray(simpleVao);
   glDisable(GL_CULL_FACE);
   DrawLines(queue, view);
-  DrawLabels(queue, view);
+  // Labels stay readable over the crowds they name.
   glDisable(GL_DEPTH_TEST);
+  DrawLabels(queue, view);
   DrawScreenQuads(queue, frame.overlayScale, width, height);
 
   glBindVertexArray(0);

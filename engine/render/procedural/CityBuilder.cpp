@@ -60,32 +60,69 @@ void AddGround(MeshData& mesh, const glm::vec2& size, const glm::vec4& colour) {
   }
 }
 
-void AddStreet(MeshData& mesh, const StreetDesc& s) {
+std::vector<glm::vec2> StreetCrossings(const StreetDesc& s, std::span<const StreetDesc> others) {
+  std::vector<glm::vec2> gaps;
+  const glm::vec2 d = s.to - s.from;
+  const float length = glm::length(d);
+  if (length < 0.01f) return gaps;
+  for (const StreetDesc& o : others) {
+    if (&o == &s) continue;
+    const glm::vec2 e = o.to - o.from;
+    const float cross = d.x * e.y - d.y * e.x;
+    if (std::fabs(cross) < 1e-6f * length * glm::length(e)) continue;  // parallel
+    const glm::vec2 w = o.from - s.from;
+    const float t = (w.x * e.y - w.y * e.x) / cross;  // along s, 0..1
+    const float u = (w.x * d.y - w.y * d.x) / cross;  // along o, 0..1
+    const float halfAcross = (o.width * 0.5f + o.pavement) / std::fabs(cross / (length * glm::length(e)));
+    const float reachO = (s.width * 0.5f + s.pavement) / glm::length(e);
+    if (u < -reachO || u > 1 + reachO) continue;
+    const float at = t * length;
+    if (at + halfAcross < 0 || at - halfAcross > length) continue;
+    gaps.push_back({at - halfAcross, at + halfAcross});
+  }
+  std::sort(gaps.begin(), gaps.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  return gaps;
+}
+
+void AddStreet(MeshData& mesh, const StreetDesc& s, std::span<const glm::vec2> gaps) {
   const float length = glm::length(s.to - s.from);
   if (length < 0.01f || s.width <= 0) return;
   MeshBuilder b(mesh);
-  const glm::vec4 asphalt{0.30f, 0.31f, 0.34f, 1}, pavement{0.74f, 0.73f, 0.71f, 1}, paint{0.97f, 0.97f, 0.95f, 1};
+  const glm::vec4 asphalt{0.30f, 0.31f, 0.34f, 1}, pavement{0.80f, 0.79f, 0.76f, 1}, paint{0.97f, 0.97f, 0.95f, 1};
   const glm::vec2 dir = (s.to - s.from) / length;
   const glm::vec2 side{dir.y, -dir.x};
+  const auto at = [&](float t) { return s.from + dir * t; };
   FlatQuad(b, s.from, s.to, s.width * 0.5f, ROAD_Y, asphalt);
-  if (s.pavement > 0) {
-    const float offset = (s.width + s.pavement) * 0.5f;
-    StripBox(b, s.from + side * offset, s.to + side * offset, s.pavement * 0.5f, KERB_H, pavement);
-    StripBox(b, s.from - side * offset, s.to - side * offset, s.pavement * 0.5f, KERB_H, pavement);
+  // The open stretches between crossings carry pavements and markings.
+  std::vector<glm::vec2> open;
+  float start = 0;
+  for (const glm::vec2& g : gaps) {
+    if (g.x > start) open.push_back({start, std::min(g.x, length)});
+    start = std::max(start, g.y);
   }
-  // Dashed centre line and solid edge lines.
-  constexpr float DASH = 2.0f, GAP = 2.0f;
-  for (float t = GAP; t + DASH < length - GAP; t += DASH + GAP)
-    FlatQuad(b, s.from + dir * t, s.from + dir * (t + DASH), 0.09f, MARK_Y, paint);
-  const float edge = s.width * 0.5f - 0.35f;
-  FlatQuad(b, s.from + side * edge, s.to + side * edge, 0.07f, MARK_Y, paint);
-  FlatQuad(b, s.from - side * edge, s.to - side * edge, 0.07f, MARK_Y, paint);
-  // Zebra crossings at both ends.
-  for (float at : {1.5f, length - 2.5f}) {
-    if (length < 8) break;
-    for (float w = -s.width * 0.5f + 0.6f; w < s.width * 0.5f - 0.4f; w += 1.0f) {
-      const glm::vec2 c = s.from + dir * at + side * w;
-      FlatQuad(b, c, c + dir * 1.0f, 0.25f, MARK_Y, paint);
+  if (start < length) open.push_back({start, length});
+  const float offset = (s.width + s.pavement) * 0.5f, edge = s.width * 0.5f - 0.35f;
+  constexpr float DASH = 2.0f, GAP = 2.0f, ZEBRA = 3.0f;
+  for (const glm::vec2& o : open) {
+    if (o.y - o.x < 0.5f) continue;
+    if (s.pavement > 0) {
+      StripBox(b, at(o.x) + side * offset, at(o.y) + side * offset, s.pavement * 0.5f, KERB_H, pavement);
+      StripBox(b, at(o.x) - side * offset, at(o.y) - side * offset, s.pavement * 0.5f, KERB_H, pavement);
+    }
+    // Zebra crossings where the stretch meets a crossing street, then dashes and edge lines between.
+    const bool zebraStart = o.x > 0, zebraEnd = o.y < length;
+    const float from = o.x + (zebraStart ? ZEBRA + 0.5f : 0), to = o.y - (zebraEnd ? ZEBRA + 0.5f : 0);
+    for (float t = from + GAP * 0.5f; t + DASH < to; t += DASH + GAP) FlatQuad(b, at(t), at(t + DASH), 0.09f, MARK_Y, paint);
+    if (to > from) {
+      FlatQuad(b, at(from) + side * edge, at(to) + side * edge, 0.07f, MARK_Y, paint);
+      FlatQuad(b, at(from) - side * edge, at(to) - side * edge, 0.07f, MARK_Y, paint);
+    }
+    for (auto [use, t0] : {std::pair{zebraStart, o.x + 0.3f}, std::pair{zebraEnd, o.y - 0.3f - ZEBRA}}) {
+      if (!use || o.y - o.x < 2 * ZEBRA + 1) continue;
+      for (float w = -s.width * 0.5f + 0.6f; w < s.width * 0.5f - 0.4f; w += 1.0f) {
+        const glm::vec2 c = at(t0) + side * w;
+        FlatQuad(b, c, c + dir * ZEBRA, 0.25f, MARK_Y, paint);
+      }
     }
   }
 }
@@ -197,7 +234,7 @@ MeshData BuildCity(const CityDesc& city) {
   MeshData mesh;
   AddGround(mesh, city.groundSize, city.groundColour);
   for (const SquareDesc& s : city.squares) AddSquare(mesh, s);
-  for (const StreetDesc& s : city.streets) AddStreet(mesh, s);
+  for (const StreetDesc& s : city.streets) AddStreet(mesh, s, StreetCrossings(s, city.streets));
   for (const BuildingDesc& d : city.buildings) AddBuilding(mesh, d);
   for (const glm::vec2& t : city.trees) AddTree(mesh, t);
   return mesh;

@@ -3,6 +3,7 @@
 // roofs, paved squares, trees. BuildCity merges a whole layout into one static mesh.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -42,7 +43,11 @@ struct CityDesc {
 };
 
 void AddGround(MeshData& mesh, const glm::vec2& size, const glm::vec4& colour);
-void AddStreet(MeshData& mesh, const StreetDesc& street);
+// `gaps` are stretches (distance from `from`, x to y) where other streets cross: no pavement, no
+// markings there, and zebra crossings on both sides of each.
+void AddStreet(MeshData& mesh, const StreetDesc& street, std::span<const glm::vec2> gaps = {});
+// Stretches of `street` covered by the carriageways and pavements of the others.
+std::vector<glm::vec2> StreetCrossings(const StreetDesc& street, std::span<const StreetDesc> others);
 void AddBuilding(MeshData& mesh, const BuildingDesc& building);
 void AddSquare(MeshData& mesh, const SquareDesc& square);
 void AddTree(MeshData& mesh, const glm::vec2& at, float scale = 1.0f);

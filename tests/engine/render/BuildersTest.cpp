@@ -73,3 +73,20 @@ TEST(CaptureBurst, ParticlesLiveOnceAndTheRingBufferCapsThem) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(StreetCrossings, PerpendicularStreetLeavesAGapAsWideAsItsCarriagewayAndPavements) {
+  const std::vector<StreetDesc> streets = {{{-50, 0}, {50, 0}, 8, 2}, {{10, -50}, {10, 50}, 10, 3}, {{-50, 5}, {50, 5}, 8, 2}};
+  const auto gaps = StreetCrossings(streets[0], streets);
+  ASSERT_EQ(gaps.size(), 1u);  // the parallel street never crosses
+  EXPECT_NEAR(gaps[0].x, 60 - 8, 1e-3f);
+  EXPECT_NEAR(gaps[0].y, 60 + 8, 1e-3f);
+  // A street that ends before reaching this one leaves no gap.
+  const std::vector<StreetDesc> apart = {streets[0], {{10, 20}, {10, 50}, 10, 3}};
+  EXPECT_TRUE(StreetCrossings(apart[0], apart).empty());
+}
+
+}  // namespace
+}  // namespace eng

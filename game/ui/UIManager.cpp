@@ -9,7 +9,6 @@ namespace game {
 void UIManager::ShowRate() {}
 void UIManager::ShowRoulete() {}
 void UIManager::UpdateTimerText() {}
-void UIManager::ShowDieInformation(const std::string&, const std::string&, const glm::vec4&) {}
 void UIManager::HideRouleteButton() {}
 
 void UIManager::ShowDieInformation(const std::string& _killerName, const std::string& _victimName,

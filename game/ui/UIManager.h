@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -19,6 +20,12 @@ public:
     void ShowDieInformation(const std::string& _killerName, const std::string& _victimName, const glm::vec4& _color);
     // Hides the menu's roulette button (every skin is owned).
     void HideRouleteButton();
+
+    std::string dieInformText;
+    std::string dieInformationKillerName;
+    glm::vec4 dieInformationKillerColor{1.0f};
+    // Told of every kill notice, in order (the match report listens).
+    std::function<void(const std::string& killer, const std::string& victim)> onKillNotice;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
+#include "game/crowd/seam/Looks.h"
 
 namespace game {
 
@@ -11,16 +12,26 @@ class NPCManager;
 class Team;
 
 // The player's profile: chosen skin, nickname, roulette and daily-grant values (stored keys,
-// written through), the skin catalogue and the pool of bot nicknames.
+// written through), the skin catalogue and the pool of bot nicknames. At each match start it
+// dresses every bot leader in a distinct skin other than the player's.
 class DataContainer : public Singleton<DataContainer> {
 public:
+    // The model of one skin.
+    struct CharacterPreset {
+        SkinMesh mesh{};
+        SkinMaterial material{};
+        bool operator==(const CharacterPreset&) const = default;
+    };
+
     std::vector<std::string> names = DefaultBotNames();
     int32_t skinIndex = 0;
     int32_t acceptRoulete = 0;  // never read back: 0 on every launch
     int32_t firstDay = 1;
     int32_t saveDay = 0;
+    std::vector<SkinPicture> icons;  // picture of skin N at index N
     eng::Ref<NPCManager> npcManager;
     eng::Ref<Team> playerTeam;
+    std::vector<CharacterPreset> presets;  // model of skin N at index N; consumed by SetNPCSkin
     std::string playerName = "You";
 
     int32_t SkinIndex() const { return skinIndex; }
@@ -36,7 +47,12 @@ public:
 
     static std::vector<std::string> DefaultBotNames();
 
+    // Dresses each bot leader in a skin no other leader wears; once per match start, after the
+    // player's skin is settled. Consumes presets.
+    void SetNPCSkin();
+
     void OnCreate() override;
+    void OnStart() override;
 };
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/crowd/seam/Animation.h"
+
+namespace game {
+
+class Team;
+
+// A person of the crowd: neutral (no team) or a member of a team.
+class NPCComponent : public eng::Component {
+public:
+    // The bot team that has claimed this neutral person as its chase target; cleared on joining.
+    eng::Ref<Team> pursuer;
+
+    Team* teamLeader() const { return teamLeader_.Get(); }
+    void SetTeamLeader(Team* value) { teamLeader_ = value; }
+    // The next wandering target; the origin until the first redraw.
+    const glm::vec3& target() const { return target_; }
+    void SetTarget(const glm::vec3& value) { target_ = value; }
+
+    // The person's animation controller, taken when it is created (the formation asks every frame).
+    Animator* Anim() const { return anim_.Get(); }
+
+    void OnCreate() override { anim_ = GetComponent<Animator>(); }
+
+private:
+    eng::Ref<Team> teamLeader_;
+    glm::vec3 target_{0.0f};
+    eng::Ref<Animator> anim_;
+};
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavTypes.h"
+#include "engine/scene/World.h"
+#include "game/crowd/NPCComponent.h"
+#include "game/crowd/Team.h"
+#include "game/crowd/seam/Animation.h"
+
+namespace game {
+
+class Indicator;
+
+// The population manager of the match scene. It registers the leaders placed in the scene, keeps
+// the neutral people topped up at random points of the navigation mesh and makes them wander,
+// places the leaders when a match starts, colours and names the teams, measures each crowd's
+// spread, runs the crowd rules (capture, fights, elimination, removal) and the bots' choice of
+// target, and drives the per-frame work of every team.
+//
+// Three routines pace it, in scaled time: spawning every 0.6 s, the rules every 0.1 s, the spread
+// every 0.4 s; they end once the match is lost or won.
+class NPCManager : public eng::Component {
+public:
+    // One registered leader or person. The object's team or person component is looked up once,
+    // when it is registered, so the rules need no per-pass lookups.
+    struct NpcEntry {
+        eng::Ref<eng::SceneObject> object;
+        eng::Ref<Team> team;            // set for a leader
+        eng::Ref<NPCComponent> person;  // set for a person
+    };
+
+    static constexpr float SPAWN_PERIOD = 0.6f;
+    static constexpr float RULES_PERIOD = 0.1f;
+    static constexpr float SPREAD_PERIOD = 0.4f;
+    static constexpr int MIN_LEADER_SLOTS = 8;  // spread entries kept even with fewer leaders
+
+    eng::ObjectTemplate personTemplate;  // a person: NPCComponent, Animator, agent, child "Mesh"
+    int32_t maxNeutralOnScene = 0;       // target number of neutral people
+    AnimatorControllerAsset neutralAnimator;  // look of a neutral person
+    AnimatorControllerAsset zombieAnimator;   // look of a team member
+    // Every leader and person registered, in registration order. People leave it when removed; a
+    // leader eliminated by another team stays as an empty entry.
+    std::vector<NpcEntry> npcs;
+    std::vector<eng::Ref<NPCComponent>> neutralOnScene;
+    // The leaders still in the match; the live leaderboard re-sorts it in place, largest first.
+    std::vector<eng::Ref<Team>> teamLeaders;
+    float carsSpeed = 5.0f;  // units per second, shared by every car
+    std::vector<eng::Ref<eng::SceneObject>> leadersSpawnPoints;
+    eng::Ref<Team> player;  // the player's team (test keys)
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    // Places every leader for a new match on a diagonal from one random spawn point; a solo match
+    // drops every bot team.
+    void LeadersSpawn();
+    // Recomputes every crowd's spread by its index in teamLeaders.
+    void CenterChecK();
+    // Removes a person or a leader from the match (a car hit, a dropped bot team) with the same
+    // consequences for the match as an elimination.
+    void DeleteNpc(eng::SceneObject* _npc);
+
+    // The periodic and per-frame work, one step each; the routines and the frame call them in
+    // this order. Public so a match can be stepped piece by piece.
+    void SpawnNeutral();
+    void SetRandomDestination();
+    void DistanceCheck();
+    void RedistributionNpc(Team* _killer, Team* _victim);
+    void SetNearlyNPCFounded();
+    eng::SceneObject* GetNearestNPC(eng::SceneObject* _main);
+    void SetTeamColors();
+    void SetTeamNames();
+    void IndicatorsUpdate();
+    void PathUpdate();
+    void TeamLeaderSquadFormation();
+    void AddPlayerNpc();
+    void AddBotNpc(eng::SceneObject* _bot);
+
+    // The spread of the crowd at index i of teamLeaders, as last measured; 0 past the table.
+    float Spread(std::size_t i) const { return i < massiveNUmbers.size() ? massiveNUmbers[i] : 0.0f; }
+    // Takes a person off the neutral list (it joined a team).
+    void RemoveNeutral(const NPCComponent* person);
+
+private:
+    eng::Routine SpawnRoutine();
+    eng::Routine RulesRoutine();
+    eng::Routine SpreadRoutine();
+    bool MatchIsOver() const;
+    // A random node of a random tile with nodes, in world units; false when the graph has none.
+    bool RandomNodePosition(glm::vec3& out) const;
+    NPCComponent* MakePerson(const glm::vec3& position);
+    void RemoveFromNpcs(const eng::SceneObject* object);
+    void RecordRunnerUp(const Team& team);
+    void RaisePlayerDie(float delay);
+    void RaiseWinIfPlayerLast();
+    // Whether the leader is the last of the match and the player's.
+    bool OnlyPlayerLeft() const;
+
+    std::vector<eng::Ref<Indicator>> indicators;
+    eng::Ref<eng::SceneObject> npcsParent;  // child "NpcParent"
+    std::vector<float> massiveNUmbers = std::vector<float>(MIN_LEADER_SLOTS, 0.0f);
+    const std::vector<eng::NavTile>* tiles = nullptr;
+    bool tilesHaveNodes = false;
+};
+
+}  // namespace game

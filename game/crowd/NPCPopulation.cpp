@@ -1,0 +1,110 @@
+// The neutral population and the leaders' placement: spawning, wandering, the match start's
+// diagonal and the test keys that add people to teams.
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "game/core/GameStatManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/crowd/seam/Navigation.h"
+
+namespace game {
+
+bool NPCManager::RandomNodePosition(glm::vec3& out) const {
+    if (!tilesHaveNodes) return false;
+    const std::vector<eng::NavTile>& all = *tiles;
+    const eng::NavTile* tile = nullptr;
+    do {
+        tile = &all[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
+    } while (tile->nodes.empty());
+    // The tile's last node is never drawn; a one-node tile gives its only node.
+    const int node = eng::Random::Range(0, static_cast<int>(tile->nodes.size()) - 1);
+    out = tile->nodes[static_cast<std::size_t>(node)].position.ToWorld();
+    return true;
+}
+
+NPCComponent* NPCManager::MakePerson(const glm::vec3& position) {
+    if (!personTemplate) return nullptr;
+    eng::Transform* parent = npcsParent ? &npcsParent->transform : nullptr;
+    eng::SceneObject* object =
+        GetWorld().Instantiate(personTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+    NPCComponent* person = object->GetComponent<NPCComponent>();
+    if (!person) {
+        eng::Log::Error("crowd", "the person template makes no NPCComponent; the object is dropped");
+        GetWorld().Destroy(object);
+        return nullptr;
+    }
+    if (Animator* anim = person->Anim()) anim->SetController(neutralAnimator);
+    npcs.push_back({object, nullptr, person});
+    neutralOnScene.emplace_back(person);
+    return person;
+}
+
+void NPCManager::SpawnNeutral() {
+    const int missing = maxNeutralOnScene - static_cast<int>(neutralOnScene.size());
+    glm::vec3 at;
+    for (int made = 0; made < missing; ++made) {
+        if (!RandomNodePosition(at) || !MakePerson(at)) return;
+    }
+}
+
+void NPCManager::SetRandomDestination() {
+    for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
+        NPCComponent* person = neutralOnScene[i].Get();
+        if (!person || person->teamLeader()) continue;
+        auto* agent = person->GetComponent<InterpolatingNavAgent>();
+        if (!agent || person->GetComponent<Team>()) continue;
+        if (Animator* anim = person->Anim()) anim->SetBool("Running", agent->speed > 0.1f);
+        if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
+            // On the way: redraw the target it heads for on arrival, and ask again toward the current one.
+            glm::vec3 next;
+            if (RandomNodePosition(next)) person->SetTarget(next);
+            agent->SearchPath();
+        } else {
+            agent->destination = person->target();
+            agent->SearchPath();
+        }
+    }
+}
+
+void NPCManager::LeadersSpawn() {
+    const bool solo = GameStatManager::Instance()->currentGameType == enGameType::SOLO;
+    const std::vector<eng::Ref<eng::SceneObject>> points = leadersSpawnPoints;
+    const int a = eng::Random::Range(0, static_cast<int>(points.size()));
+    const eng::SceneObject* point = points.empty() ? nullptr : points[static_cast<std::size_t>(a)].Get();
+    if (!point) eng::Log::Error("crowd", "no leader spawn point: the leaders start where they stand");
+    const glm::vec3 origin = point ? point->transform.Position() : glm::vec3(0.0f);
+    float o = 0.0f;
+    for (std::size_t i = teamLeaders.size(); i-- > 0;) {
+        Team* leader = teamLeaders[i].Get();
+        if (!leader) continue;
+        if (solo && leader->isBot) {
+            // The bot team leaves the match whole: its members go first, then the leader.
+            eng::SceneObject* object = &leader->Object();
+            while (leader->TeamCount() > 0) DeleteNpc(object);
+            DeleteNpc(object);
+            continue;
+        }
+        eng::Transform& body = leader->GetTransform();
+        if (point) {
+            const glm::vec3 q(origin.x + o, body.Position().y, origin.z + o);
+            auto* agent = leader->isBot ? leader->GetComponent<InterpolatingNavAgent>() : nullptr;
+            if (agent) agent->Teleport(q, true);
+            else body.SetPosition(q);
+        }
+        if (leader->isBot) leader->npcTarget = &leader->Object();
+        leader->centerOfSphere = body.Position();
+        o += 1.0f;
+    }
+}
+
+void NPCManager::AddPlayerNpc() {
+    if (!player) return;
+    if (NPCComponent* person = MakePerson(player->GetTransform().Position())) player->AddMember(&person->Object());
+}
+
+void NPCManager::AddBotNpc(eng::SceneObject* _bot) {
+    Team* bot = _bot ? _bot->GetComponent<Team>() : nullptr;
+    if (!bot) return;
+    if (NPCComponent* person = MakePerson(_bot->transform.Position())) bot->AddMember(&person->Object());
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// The crowd rules, ten times a second in a match: neutral people within reach of a crowd join it,
+// a bigger crowd touching a smaller one takes its newest member, and a leader with an empty team
+// touched by a bigger crowd is eliminated. Removal from outside the rules (cars, a dropped bot
+// team) shares the match endings.
+#include "engine/platform/Random.h"
+#include "game/control/Extensions.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/crowd/TeamOptions.h"
+#include "game/ui/Instruments.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+constexpr float PLAYER_DIE_DELAY = 0.6f;      // real seconds after the player's leader is eliminated
+constexpr float PLAYER_CAR_DIE_DELAY = 0.4f;  // real seconds after a car killed the lone player's leader
+}  // namespace
+
+void NPCManager::DistanceCheck() {
+    if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
+    const float reach = TeamOptions::Instance()->distanceToCapture;
+
+    // Capture: after a capture the person moving up into index i meets only the teams still ahead
+    // in this inner loop.
+    for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
+        if (!neutralOnScene[i]) continue;
+        for (std::size_t t = 0; t < teamLeaders.size(); ++t) {
+            if (i >= neutralOnScene.size()) continue;
+            Team* team = teamLeaders[t].Get();
+            NPCComponent* person = neutralOnScene[i].Get();
+            if (!team || !person) continue;
+            const float d = Extensions::GetDistance(nullptr, person->GetTransform().Position(), team->centerOfSphere);
+            if (reach > d - (Spread(t) - 1.0f)) team->AddMember(&person->Object());
+        }
+    }
+
+    if (GameManager::Instance()->invulnerbability) return;
+
+    // Fights, by index: a victim leaving the list moves the later teams up one place.
+    for (std::size_t a = 0; a < teamLeaders.size(); ++a) {
+        for (std::size_t v = 0; v < teamLeaders.size() && a < teamLeaders.size(); ++v) {
+            if (a == v) continue;
+            Team* attacker = teamLeaders[a].Get();
+            Team* victim = teamLeaders[v].Get();
+            if (!attacker || !victim) continue;
+            if (victim->invincible && attacker->isBot && victim->isBot) continue;
+            if (!(victim->TeamCount() < attacker->TeamCount())) continue;
+            const float d = Extensions::GetDistance(nullptr, attacker->GetTransform().Position(),
+                                                    victim->GetTransform().Position());
+            if (!(d - Spread(a) - Spread(v) < 0.0f)) continue;
+            if (victim->TeamCount() > 0) {
+                NPCComponent* newest = victim->team.back().Get();
+                if (newest) attacker->AddMember(&newest->Object());
+                else victim->team.pop_back();  // a member destroyed from outside: drop its entry
+            } else {
+                RedistributionNpc(attacker, victim);
+            }
+        }
+    }
+}
+
+void NPCManager::RedistributionNpc(Team* _killer, Team* _victim) {
+    if (!_killer || !_victim) return;
+    if ((_killer->isBot && _victim->invincible) || !_killer->accessForInviteMember) return;
+    if (_killer->isBot) _killer->npcTarget = nullptr;
+    UIManager::Instance()->ShowDieInformation(_killer->nick, _victim->nick, _victim->teamColor);
+    if (_victim->IsPlayerLeader()) {
+        GameManager::Instance()->playerKilled = _killer;
+        RaisePlayerDie(PLAYER_DIE_DELAY);
+    } else {
+        RecordRunnerUp(*_victim);
+    }
+    // The victim's entry in npcs stays and reads empty once its object is gone.
+    std::erase_if(teamLeaders, [_victim](const eng::Ref<Team>& t) { return t.Get() == _victim; });
+    GetWorld().Destroy(&_victim->Object());
+    RaiseWinIfPlayerLast();
+}
+
+void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
+    if (!_npc) return;
+    if (Team* leader = _npc->GetComponent<Team>()) {
+        if (leader->TeamCount() > 0) {
+            // A member dies in the leader's place, and the leader stands where it stood.
+            const int j = eng::Random::Range(0, leader->TeamCount());
+            NPCComponent* member = leader->team[static_cast<std::size_t>(j)].Get();
+            if (!member) {
+                leader->team.erase(leader->team.begin() + j);
+                return;
+            }
+            eng::SceneObject* body = &member->Object();
+            leader->GetTransform().SetPosition(body->transform.Position());
+            leader->RemoveMember(body);
+            RemoveFromNpcs(body);
+            GetWorld().Destroy(body);
+            return;
+        }
+        const bool isPlayer = leader->IsPlayerLeader();
+        if (!isPlayer) RecordRunnerUp(*leader);
+        const enGameType type = GameStatManager::Instance()->currentGameType;
+        if (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer))
+            UIManager::Instance()->ShowDieInformation("Car", leader->nick, leader->teamColor);
+        if (isPlayer) RaisePlayerDie(PLAYER_CAR_DIE_DELAY);
+        std::erase_if(teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
+    }
+    if (NPCComponent* person = _npc->GetComponent<NPCComponent>()) {
+        if (Team* owner = person->teamLeader()) owner->RemoveMember(_npc);
+        else RemoveNeutral(person);
+    }
+    RemoveFromNpcs(_npc);
+    GetWorld().Destroy(_npc);
+    if (GameStatManager::Instance()->currentGameType != enGameType::SOLO) RaiseWinIfPlayerLast();
+}
+
+void NPCManager::RecordRunnerUp(const Team& team) {
+    // Three leaders left: the victim is third; two left: second.
+    GameManager* manager = GameManager::Instance();
+    std::size_t record = 2;
+    if (teamLeaders.size() == 3) record = 1;
+    else if (teamLeaders.size() == 2) record = 0;
+    if (record > 1) return;
+    manager->saveLeaders[record].saveName = team.nick;
+    manager->saveLeaders[record].saveColor = team.teamColor;
+}
+
+void NPCManager::RaisePlayerDie(float delay) {
+    eng::Ref<GameManager> manager(GameManager::Instance());
+    Instruments::Invoke(
+        [manager] {
+            if (manager) manager->playerDie().Invoke();
+        },
+        delay);
+}
+
+bool NPCManager::OnlyPlayerLeft() const {
+    return teamLeaders.size() == 1 && teamLeaders[0] && teamLeaders[0]->IsPlayerLeader();
+}
+
+void NPCManager::RaiseWinIfPlayerLast() {
+    if (OnlyPlayerLeft() && GameStatManager::Instance()->curGameState != enGameState::WIN)
+        GameManager::Instance()->playerWin().Invoke();
+}
+
+}  // namespace game

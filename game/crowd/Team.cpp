@@ -1,0 +1,193 @@
+#include "game/crowd/Team.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/common.hpp>
+
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/control/CameraController.h"
+#include "game/control/Extensions.h"
+#include "game/control/MainCamera.h"
+#include "game/control/PlayerMove.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/crowd/TeamOptions.h"
+#include "game/crowd/seam/Navigation.h"
+
+namespace game {
+namespace {
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
+constexpr int INVINCIBLE_UNTIL = 16;   // a team of this many members is no longer invincible
+constexpr float RUN_DISTANCE = 0.7f;   // a member farther than this from its slot runs
+}  // namespace
+
+void Team::OnCreate() {
+    if (eng::Transform* table = GetTransform().Find("TableSquadSize")) {
+        tableSquadSize = &table->Object();
+        if (eng::Transform* text = table->Find("TeamCountText")) teamCountText = text->Object().GetComponent<TextLabel3D>();
+    }
+    const TeamOptions* options = TeamOptions::Instance();
+    angle = options->Angle;
+    distance = options->Distance;
+    maxCountInCiclel = options->maxCountInCircle;
+    UpdateCountText();
+    npcManager = GetWorld().FindFirstOfType<NPCManager>();
+    if (!isBot) invincible = false;
+    lastPosition = GetTransform().Position();
+}
+
+bool Team::IsPlayerLeader() const { return Object().Tag() == "Player"; }
+
+float Team::LeaderSpeed() const {
+    if (isBot) {
+        const auto* agent = GetComponent<InterpolatingNavAgent>();
+        return agent ? agent->speed : 0.0f;
+    }
+    const auto* move = GetComponent<PlayerMove>();
+    return move ? move->moveSpeed : 0.0f;
+}
+
+void Team::AddMember(eng::SceneObject* _member) {
+    if (!_member) return;
+    NPCComponent* person = _member->GetComponent<NPCComponent>();
+    if (!person) return;  // only people follow a leader
+    eng::World& world = GetWorld();
+    const GameManager* manager = GameManager::Instance();
+    if (manager->bloodEffect)
+        world.Instantiate(manager->bloodEffect, _member->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                          &_member->transform);
+    if (person->pursuer) person->pursuer = nullptr;
+    // From now on the person moves only by the formation.
+    auto drop = [&world](eng::Component* c) {
+        if (!c) return;
+        c->SetEnabled(false);
+        world.Destroy(c);
+    };
+    drop(_member->GetComponent<InterpolatingNavAgent>());
+    drop(_member->GetComponent<PathRequester>());
+    drop(_member->GetComponent<DestinationSetter>());
+    if (Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
+    if (!isBot) {
+        if (!mainCamera) mainCamera = MainCamera::Current();
+        if (mainCamera)
+            if (auto* sound = mainCamera->GetComponent<AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
+        PlayerTeamChanged();
+    } else if (npcTarget.Get() == _member) {
+        npcTarget = nullptr;
+    }
+    if (eng::Transform* mesh = _member->transform.Find("Mesh"))
+        if (auto* renderer = mesh->Object().GetComponent<SkinnedMeshRenderer>()) {
+            renderer->sharedMesh = teamMesh;
+            renderer->material = teamMaterial;
+        }
+    if (Team* previous = person->teamLeader()) {
+        previous->RemoveMember(_member);  // conversion, or the same team: the person moves to the end
+    } else if (npcManager) {
+        npcManager->RemoveNeutral(person);
+    }
+    person->SetTeamLeader(this);
+    team.emplace_back(person);
+    UpdateCountText();
+    if (invincible && TeamCount() >= INVINCIBLE_UNTIL) invincible = false;
+}
+
+void Team::RemoveMember(eng::SceneObject* _member) {
+    if (!_member) return;
+    const NPCComponent* person = _member->GetComponent<NPCComponent>();
+    auto at = std::find_if(team.begin(), team.end(), [person](const eng::Ref<NPCComponent>& m) { return m.Get() == person; });
+    if (at != team.end()) team.erase(at);
+    if (!isBot) PlayerTeamChanged();
+    UpdateCountText();
+}
+
+void Team::PlayerTeamChanged() {
+    if (!cameraController) cameraController = GetWorld().FindFirstOfType<CameraController>();
+    if (cameraController) cameraController->CameraSizeUpdate();
+}
+
+void Team::SquadFormation() {
+    const glm::vec3 leader = GetTransform().Position();
+    const float k = std::clamp(LeaderSpeed() / 6.0f * eng::Time::DeltaTime(), 0.0f, 1.0f);
+    centerOfSphere = glm::mix(centerOfSphere, leader, k);
+    lastPosition = leader;
+    if (team.empty()) return;
+
+    const TeamOptions* options = TeamOptions::Instance();
+    currentCircle = 0;
+    angle = options->saveAngle;
+    distance = options->saveDistance;
+    maxCountInCiclel = options->saveMaxCountInCicle;
+    angle *= DEG_TO_RAD;
+    int n = 0;
+    const int count = TeamCount();
+    for (int i = 0; i < count; ++i) {
+        if (n < maxCountInCiclel) {
+            ++n;
+        } else {
+            // The next ring: wider, and twice the capacity up to the fourth ring.
+            ++currentCircle;
+            distance += options->addDistance;
+            if (currentCircle <= 3) maxCountInCiclel *= 2;
+            angle = options->saveAngle * DEG_TO_RAD;
+            n = 0;
+        }
+        // θ runs over the whole list, not the ring: two members of one ring may share a slot.
+        const float theta = angle / static_cast<float>(maxCountInCiclel) * static_cast<float>(i);
+        const glm::vec3 slot(leader.x + std::sin(theta) * distance, leader.y, leader.z + std::cos(theta) * distance);
+        if (i == count - 1) lastPosition = slot;
+        NPCComponent* member = team[static_cast<std::size_t>(i)].Get();
+        if (!member) continue;
+        eng::Transform& body = member->GetTransform();
+        const glm::vec3 here = body.Position();
+        if (Animator* anim = member->Anim()) {
+            const bool running = anim->GetBool("Running");
+            const float d = Extensions::NetDistance(&body, slot, here);
+            if (d > RUN_DISTANCE && !running) anim->SetBool("Running", true);
+            else if (d <= RUN_DISTANCE && running) anim->SetBool("Running", false);
+        }
+        const glm::vec3 moved = glm::mix(here, slot, k);
+        body.SetPosition(moved);
+        body.LookAt(slot);
+    }
+}
+
+void Team::CheckSpeed() {
+    if (!isBot) return;
+    auto* anim = GetComponent<Animator>();
+    if (!anim) return;
+    if (LeaderSpeed() > 0.0f) anim->SetBool("Running", true);
+    else if (anim->GetBool("Running")) anim->SetBool("Running", false);
+}
+
+void Team::TextLookPlayer() {
+    if (!tableSquadSize) return;
+    if (!mainCamera) mainCamera = MainCamera::Current();
+    if (!mainCamera) return;
+    tableSquadSize->transform.LookAt(mainCamera->GetTransform().Position());
+}
+
+void Team::CheckInvincible() {
+    if (TeamCount() > INVINCIBLE_UNTIL - 1) invincible = false;
+}
+
+void Team::ResurrectAccsess() {
+    if (corutineIsStart) return;
+    corutineIsStart = true;
+    StartRoutine(ReAccessTimer());
+}
+
+eng::Routine Team::ReAccessTimer() {
+    co_await eng::WaitForSeconds(currentTimerValue);
+    currentTimerValue = std::max(currentTimerValue - changeTimerValue, minTimerValue);
+    corutineIsStart = false;
+    accessForInviteMember = true;
+}
+
+void Team::UpdateCountText() {
+    if (teamCountText) teamCountText->text = std::to_string(TeamCount());
+}
+
+}  // namespace game

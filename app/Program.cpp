@@ -8,6 +8,9 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
+#include "app/AutoplaySession.h"
+#include "game/scene/MatchScene.h"
+#include "game/scene/SceneData.h"
 
 namespace app {
 namespace {
@@ -27,6 +30,10 @@ std::string OpenSavedData(const Options& options) {
     return opened ? std::string() : opened.error;
 }
 
+std::string SceneFile(const Options& options) {
+    return options.sceneFile ? *options.sceneFile : std::string(THRONG_DATA_DIR) + "/city.json";
+}
+
 uint64_t ChooseSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -39,9 +46,22 @@ int RunProgram(const Options& options) {
     if (std::string error = OpenSavedData(options); !error.empty()) return Fail(error);
     eng::Random::InitState(ChooseSeed(options));
 
+    game::SceneDataResult scene = game::LoadSceneData(SceneFile(options));
+    if (!scene) return Fail(scene.error);
+
     eng::World world;
-    int frames = options.frames >= 0 ? options.frames : 600;
-    world.RunFrames(frames, 1.0f / 60.0f);
+    game::RegisterMatchScene(world, *scene.data);
+    world.LoadScene("match");
+
+    if (options.autoplay) {
+        AutoplaySession session(world, options);
+        session.Run([&](const MatchReport& report) {
+            std::fputs((options.json ? FormatJson(report) + "\n" : FormatText(report)).c_str(), stdout);
+            std::fflush(stdout);
+        });
+        return 0;
+    }
+    world.RunFrames(options.frames >= 0 ? options.frames : 600, 1.0f / 60.0f);
     return 0;
 }
 

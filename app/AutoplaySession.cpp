@@ -1,0 +1,85 @@
+#include "app/AutoplaySession.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/Autopilot.h"
+#include "engine/scene/World.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool MatchOver(game::enGameState state) {
+    return state == game::enGameState::WIN || state == game::enGameState::GAME_OVER ||
+           state == game::enGameState::TIME_OUT;
+}
+
+const char* OutcomeName(game::enGameState state) {
+    switch (state) {
+        case game::enGameState::WIN: return "WIN";
+        case game::enGameState::GAME_OVER: return "GAME_OVER";
+        case game::enGameState::TIME_OUT: return "TIME_OUT";
+        default: return "UNFINISHED";
+    }
+}
+
+}  // namespace
+
+void AutoplaySession::Run(const std::function<void(const MatchReport&)>& sink) {
+    for (int i = 1; i <= options_.matches; ++i) {
+        if (i > 1) world_.ReloadScene();
+        sink(PlayOne(i));
+    }
+}
+
+void AutoplaySession::StartMatch() {
+    using game::enGameType;
+    const bool solo = options_.mode == enMatchMode::SOLO;
+    game::GameStatManager::Instance()->currentGameType = solo ? enGameType::SOLO : enGameType::CLASSIC;
+    if (solo) game::GameManager::Instance()->invulnerbability = false;  // solo has no peace time
+    game::DataContainer::Instance()->SetNPCSkin();
+    game::GameEventManager::Instance()->startGame().Invoke();
+    if (auto* npcs = world_.FindFirstOfType<game::NPCManager>()) npcs->LeadersSpawn();
+}
+
+MatchReport AutoplaySession::PlayOne(int index) {
+    MatchReport report;
+    report.match = index;
+    report.mode = options_.mode == enMatchMode::SOLO ? "solo" : "classic";
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int64_t frameStart = eng::Time::FrameCount();
+
+    game::UIManager::Instance()->onKillNotice = [&report](const std::string& killer, const std::string& victim) {
+        report.kills.push_back({killer, victim});
+    };
+    world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
+    world_.RunFrames(MENU_FRAMES, kFrame);
+    StartMatch();
+    const double matchStart = eng::Time::TimeSinceStart();
+
+    game::GameStatManager* stats = game::GameStatManager::Instance();
+    for (long f = 0; f < MAX_MATCH_FRAMES && !MatchOver(stats->curGameState); ++f) world_.Step(kFrame);
+
+    report.outcome = OutcomeName(stats->curGameState);
+    report.simulatedSeconds = eng::Time::TimeSinceStart() - matchStart;
+    if (auto* npcs = world_.FindFirstOfType<game::NPCManager>()) {
+        for (const auto& leader : npcs->teamLeaders)
+            if (leader) report.ranking.push_back({leader->nick, leader->TeamCount()});
+        std::stable_sort(report.ranking.begin(), report.ranking.end(),
+                         [](const auto& a, const auto& b) { return a.size > b.size; });
+    }
+    game::UIManager::Instance()->onKillNotice = nullptr;
+    report.frames = static_cast<long>(eng::Time::FrameCount() - frameStart);
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "app/CommandLine.h"
+#include "app/MatchReport.h"
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+// Plays matches the way a player would without the screens: waits on the menu a moment, starts
+// the match (game type, bot skins, the start event, the leaders' placement), lets the autopilot
+// steer until the match ends, and reports. Between matches the scene is reloaded.
+class AutoplaySession {
+public:
+    AutoplaySession(eng::World& world, const Options& options) : world_(world), options_(options) {}
+
+    // Runs every match; each report goes to the sink as soon as its match ends.
+    void Run(const std::function<void(const MatchReport&)>& sink);
+
+    static constexpr int MENU_FRAMES = 60;                 // people spawn and wander first
+    static constexpr long MAX_MATCH_FRAMES = 60L * 60 * 20;  // twenty minutes of game time
+
+private:
+    MatchReport PlayOne(int index);
+    void StartMatch();
+
+    eng::World& world_;
+    const Options& options_;
+};
+
+}  // namespace app

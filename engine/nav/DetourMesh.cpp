@@ -48,6 +48,24 @@ enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& en
     return enPathStatus::PARTIAL;
 }
 
+glm::vec3 DetourMesh::MoveAlongSurface(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec3 start;
+    const dtPolyRef startRef = NearestPoly(from, {0.5f, 2.0f, 0.5f}, start);
+    if (startRef == 0) return to;
+    constexpr int MAX_VISITED = 16;
+    dtPolyRef visited[MAX_VISITED];
+    int visitedCount = 0;
+    glm::vec3 result = to;
+    if (dtStatusFailed(query_->moveAlongSurface(startRef, &start.x, &to.x, &filter_, &result.x, visited, &visitedCount,
+                                                MAX_VISITED)) ||
+        visitedCount == 0)
+        return to;
+    // moveAlongSurface keeps the start's height; take the ground's under the end polygon.
+    float height = result.y;
+    if (dtStatusSucceed(query_->getPolyHeight(visited[visitedCount - 1], &result.x, &height))) result.y = height;
+    return result;
+}
+
 enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out) {
     out.Clear();
     PolyPath polys;

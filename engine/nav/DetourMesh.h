@@ -45,6 +45,8 @@ public:
     enPathStatus SearchPolys(const glm::vec3& start, const glm::vec3& end, PolyPath& out);
     const dtPolyRef* PathPolys() const { return pathPolys_; }
 
+    glm::vec3 MoveAlongSurface(const glm::vec3& from, const glm::vec3& to);
+
     // SearchPolys and the straight path along it.
     enPathStatus FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out);
 

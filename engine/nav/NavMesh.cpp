@@ -133,6 +133,10 @@ std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& p, const glm::ve
     return nearest;
 }
 
+glm::vec3 NavMesh::MoveAlongSurface(const glm::vec3& from, const glm::vec3& to) {
+    return detour_ ? detour_->MoveAlongSurface(from, to) : to;
+}
+
 enPathStatus NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out) {
     out.Clear();
     if (!detour_) return enPathStatus::NO_MESH;

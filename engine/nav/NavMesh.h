@@ -39,6 +39,10 @@ public:
     // The mesh point nearest to p, if it lies within p ± halfExtents.
     std::optional<glm::vec3> NearestPoint(const glm::vec3& p, const glm::vec3& halfExtents = SEARCH_EXTENTS);
 
+    // Where a walker going straight from `from` toward `to` over the mesh ends up: stopped at
+    // walls, at the mesh's height. `to` itself when `from` is off the mesh or there is no mesh.
+    glm::vec3 MoveAlongSurface(const glm::vec3& from, const glm::vec3& to);
+
     // A fresh search from start to end (each snapped to the mesh) and its straight path.
     enPathStatus FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out);
 

@@ -1,0 +1,74 @@
+#pragma once
+#include <limits>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+
+class PathRequester;
+
+// What every navigation agent shares: a destination, a path asked of the PathRequester on the
+// same object (added when missing), the path state the game reads, and teleporting. Subclasses
+// decide how the object moves along the path.
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;       // units per second
+    bool canSearch = true;    // asks for a new path every `repathRate` seconds on its own
+    float repathRate = 0.5f;  // seconds between two automatic searches
+    bool canMove = true;      // false: keeps its path but stands still
+
+    glm::vec3 Destination() const { return destination_; }
+    void SetDestination(const glm::vec3& destination);
+    bool HasDestination() const;
+
+    // Asks for a path from here to the destination; answered next frame (PathPending until then).
+    void SearchPath();
+    bool PathPending() const;
+    bool HasPath() const { return hasPath_; }
+    // The agent stands at the end of its path (of a partial path, too: the nearest reachable point).
+    bool ReachedEndOfPath() const { return hasPath_ && reachedEnd_; }
+    // Puts the object at `position` at once. With clearPath the path and any pending search go.
+    void Teleport(const glm::vec3& position, bool clearPath = true);
+
+    void OnCreate() override;
+
+protected:
+    // Start of every movement step: notices a move made by someone else, asks for paths when due
+    // and takes a new answer.
+    void BeginStep();
+    // Whether the agent has corners to walk that belong to where it stands.
+    bool CanWalk() const;
+    // Walks up to `distance` along the path's corners from `position`; returns the new position
+    // and reads further corners when a cut path runs out.
+    glm::vec3 FollowPath(glm::vec3 position, float distance);
+    // The corner the agent is heading for, or null when none is left.
+    const glm::vec3* NextCorner() const;
+    bool OnLastCorner() const;
+    void PassCorner() { ++corner_; }
+    // Records where this agent put its object, so BeginStep can tell a move by someone else.
+    void Place(const glm::vec3& position);
+    virtual void OnDestinationChanged() {}
+
+    PathRequester* Requester() const { return requester_.Get(); }
+
+private:
+    void TakeAnswer();
+    // Asks for a path from a new place; the old corners are not walked until it comes.
+    void Replan();
+    void ReadFurther(const glm::vec3& position);
+
+    glm::vec3 destination_{std::numeric_limits<float>::infinity()};
+    Ref<PathRequester> requester_;
+    glm::vec3 placed_{0.0f};
+    double lastSearch_ = -1e9;
+    uint32_t seenAnswers_ = 0;
+    int corner_ = 0;
+    bool hasPath_ = false;
+    bool reachedEnd_ = false;
+    bool stale_ = false;  // moved away from the path's start; a new path is pending
+};
+
+}  // namespace eng

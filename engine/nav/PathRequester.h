@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavCorridor.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class NavMesh;
+
+// Finds paths for the agent on its object, from the object's position, and keeps the agent's
+// corridor so that asking again toward the same destination is cheap. Requests are answered by
+// the world's NavMeshService at the start of the next frame.
+class PathRequester : public Component {
+public:
+    // Asks for a path to `end`; a request still pending is replaced (it keeps its place in line).
+    void StartPath(const glm::vec3& end);
+    // Answers at once; agents use it to read further corners of a long path.
+    enPathStatus FindPathNow(const glm::vec3& end);
+    void CancelPath() { pending_ = false; }
+    // Forgets the corridor, so the next request searches the mesh anew (after a teleport).
+    void ResetCorridor() { corridor_.Reset(); }
+
+    bool IsPending() const { return pending_; }
+    // The last answer: its status, path and how many answers there have been so far.
+    enPathStatus Status() const { return status_; }
+    const NavPath& Path() const { return path_; }
+    uint32_t AnswerCount() const { return answers_; }
+    const glm::vec3& End() const { return end_; }
+    NavCorridor& Corridor() { return corridor_; }
+
+    // Called by NavMeshService for a queued request.
+    void Process(NavMesh& mesh);
+
+    void OnDisable() override { CancelPath(); }
+
+private:
+    NavCorridor corridor_;
+    NavPath path_;
+    glm::vec3 end_{0.0f};
+    enPathStatus status_ = enPathStatus::NO_MESH;
+    uint32_t answers_ = 0;
+    bool pending_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# A refused scene file ends the program with a non-zero exit and the reason.
+set -uo pipefail
+throng=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf '{ "ground": ' > "$dir/broken.json"
+"$throng" --headless --frames 1 --scene "$dir/broken.json" --data-dir "$dir/data" 2> "$dir/err"
+code=$?
+[ $code -ne 0 ] || { echo "a broken scene file was accepted"; exit 1; }
+grep -q "broken.json" "$dir/err" || { echo "the message does not name the file:"; cat "$dir/err"; exit 1; }
+"$throng" --headless --frames 1 --scene "$dir/missing.json" --data-dir "$dir/data" 2> "$dir/err2" && { echo "a missing file was accepted"; exit 1; }
+grep -q "missing.json" "$dir/err2" || { cat "$dir/err2"; exit 1; }
+echo "refused with the reason"

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/Validate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -11,11 +12,15 @@ namespace eng::physics_detail {
 namespace {
 
 std::string Text(const glm::vec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return text;
 }
 
 bool Refuse(std::string_view what, const std::string& problem) {
-    Log::Error("physics", std::string(what) + ": " + problem + "; body not added");
+    std::string line(what);
+    line.append(": ").append(problem).append("; body not added");
+    Log::Error("physics", line);
     return false;
 }
 
@@ -25,16 +30,18 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 bool CheckLayer(int layer, std::string_view what) {
     if (layer >= 0 && layer < MAX_PHYSICS_LAYERS) return true;
-    return Refuse(what, "layer " + std::to_string(layer) + " is outside 0..31");
+    char problem[64];
+    std::snprintf(problem, sizeof problem, "layer %d is outside 0..31", layer);
+    return Refuse(what, problem);
 }
 
 bool CheckFinite(const glm::vec3& v, std::string_view what) {
-    return Finite(v) || Refuse(what, Text(v) + " is not finite");
+    return Finite(v) || Refuse(what, Text(v).append(" is not finite"));
 }
 
 bool CheckPositive(const glm::vec3& v, std::string_view what) {
     if (Finite(v) && v.x > 0.0f && v.y > 0.0f && v.z > 0.0f) return true;
-    return Refuse(what, Text(v) + " must be finite and greater than 0");
+    return Refuse(what, Text(v).append(" must be finite and greater than 0"));
 }
 
 bool CheckRotation(const glm::quat& q, std::string_view what) {

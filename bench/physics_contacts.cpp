@@ -1,0 +1,94 @@
+// One fixed step of the cars' contact pass over a crowd: every person moves a little (its
+// proximity centre is updated), 20 cars drive, then Step() rebuilds the grid and finds touches.
+// Also one character-controller move through a 7 × 7 block city.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr float CITY = 200.0f;
+
+void AddCity(PhysicsWorld& world, int ground, int building) {
+    world.AddBox({{0, -0.5f, 0}, {CITY / 2, 0.5f, CITY / 2}, {1, 0, 0, 0}, ground, 1});
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            world.AddBox({{-75.0f + i * 25, 6, -75.0f + j * 25}, {8, 6, 8}, {1, 0, 0, 0}, building, 2});
+}
+
+void BM_CarContactStep(benchmark::State& state) {
+    const int crowdSize = int(state.range(0));
+    PhysicsWorld world;
+    const int ground = *world.Layers().Define("Ground");
+    const int building = *world.Layers().Define("Building");
+    const int people = *world.Layers().Define("People");
+    AddCity(world, ground, building);
+
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2), step(-0.05f, 0.05f);
+    std::vector<glm::vec3> centers;
+    std::vector<ProximityId> crowd;
+    for (int i = 0; i < crowdSize; ++i) {
+        centers.push_back({coord(rng), 0.9f, coord(rng)});
+        crowd.push_back(world.AddProximityBody({centers.back(), 0.4f, people, uint64_t(i)}));
+    }
+    std::vector<CarId> cars;
+    long contacts = 0;
+    for (int c = 0; c < 20; ++c)
+        cars.push_back(world.AddCar({{0, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(people), 0},
+                                    [&](const CarContact&) { ++contacts; }));
+    long frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < crowdSize; ++i) {
+            centers[i] += glm::vec3(step(rng), 0, step(rng));
+            world.SetProximityCenter(crowd[i], centers[i]);
+        }
+        for (int c = 0; c < 20; ++c) {
+            // Cars drive along the streets between the blocks, 0.1 per step.
+            const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
+            const float street = -87.5f + (c % 8) * 25.0f;
+            world.SetCarPose(cars[c], c % 2 ? glm::vec3(along, 0.75f, street) : glm::vec3(street, 0.75f, along),
+                             {1, 0, 0, 0});
+        }
+        world.Step();
+        ++frame;
+    }
+    state.counters["people"] = crowdSize;
+    state.counters["ns_per_person"] =
+        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["contacts_per_step"] = double(contacts) / double(frame);
+}
+BENCHMARK(BM_CarContactStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterMove(benchmark::State& state) {
+    PhysicsWorld world;
+    const int ground = *world.Layers().Define("Ground");
+    const int building = *world.Layers().Define("Building");
+    AddCity(world, ground, building);
+    const CharacterId leader = world.AddCharacter({.position = {-87.5f, 1, -90}});
+    float direction = 1.0f;
+    for (auto _ : state) {
+        // Walks a street and back, now and then into a block's wall.
+        const glm::vec3 at = world.CharacterPosition(leader);
+        if (at.z > 90) direction = -1.0f;
+        if (at.z < -90) direction = 1.0f;
+        world.MoveCharacter(leader, {0.05f, world.IsCharacterGrounded(leader) ? 0 : -0.196f, 0.1f * direction});
+    }
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+void BM_RayCastDown(benchmark::State& state) {
+    PhysicsWorld world;
+    AddCity(world, *world.Layers().Define("Ground"), *world.Layers().Define("Building"));
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(world.RayCast({coord(rng), 30, coord(rng)}, {0, -1, 0}, 40));
+}
+BENCHMARK(BM_RayCastDown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "engine/anim/AnimationEventTable.h"
+
+namespace eng {
+
+void AnimationEventTable::Register(std::string method, Handler handler, Component* owner) {
+    Entry entry{std::move(method), std::move(handler), owner, owner != nullptr};
+    const int found = Find(entry.method);
+    if (found >= 0) {
+        entries_[found] = std::move(entry);
+    } else {
+        entries_.push_back(std::move(entry));
+        ++version_;
+    }
+}
+
+void AnimationEventTable::Unregister(std::string_view method) {
+    const int found = Find(method);
+    if (found < 0) return;
+    entries_.erase(entries_.begin() + found);
+    ++version_;
+}
+
+int AnimationEventTable::Find(std::string_view method) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].method == method) return static_cast<int>(i);
+    return -1;
+}
+
+bool AnimationEventTable::Call(int index, int intArgument) const {
+    const Entry& e = entries_[index];
+    if (e.hasOwner && !e.owner) return false;
+    if (!e.handler) return true;
+    // A copy, because the handler may register or unregister names and move the table.
+    const Handler handler = e.handler;
+    handler(intArgument);
+    return true;
+}
+
+}  // namespace eng

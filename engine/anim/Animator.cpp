@@ -1,0 +1,277 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+namespace {
+
+const std::string emptyName;
+
+// A looping clip far shorter than a frame would otherwise walk its events thousands of times.
+constexpr int MAX_PASSES_PER_UPDATE = 8;
+
+bool Compare(enAnimCompare op, auto value, auto threshold) {
+    switch (op) {
+        case enAnimCompare::GREATER: return value > threshold;
+        case enAnimCompare::LESS: return value < threshold;
+        case enAnimCompare::EQUALS: return value == threshold;
+        case enAnimCompare::NOT_EQUAL: return value != threshold;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+    if (controller == controller_) return;
+    controller_ = std::move(controller);
+    receiversVersion_ = ~0u;
+    if (controller_) {
+        Reset();
+    } else {
+        values_.clear();
+        state_ = -1;
+        normalized_ = 0.0;
+        ++stateSerial_;
+    }
+}
+
+void Animator::Reset() {
+    const int count = controller_->ParameterCount();
+    values_.resize(count);
+    for (int i = 0; i < count; ++i) values_[i] = controller_->Parameter(i).defaultValue;
+    EnterState(controller_->DefaultState(), 0.0);
+}
+
+void Animator::EnterState(int state, double normalizedTime) {
+    state_ = state;
+    normalized_ = std::max(0.0, normalizedTime);
+    const AnimationClip& clip = controller_->State(state).clip;
+    pass_ = clip.loop ? static_cast<int64_t>(std::floor(normalized_)) : 0;
+    const double phase = clip.loop ? normalized_ - static_cast<double>(pass_) : normalized_;
+    const auto first = std::lower_bound(clip.events.begin(), clip.events.end(), phase,
+                                        [](const AnimationEvent& e, double t) { return e.normalizedTime < t; });
+    eventCursor_ = static_cast<uint32_t>(first - clip.events.begin());
+    ++stateSerial_;
+}
+
+void Animator::WarnNoController(const char* use, std::string_view name) const {
+    if (warnedNoController_) return;
+    warnedNoController_ = true;
+    Log::Warning("anim", "\"" + Object().Name() + "\": " + use + " \"" + std::string(name) +
+                             "\" on an animator without a controller");
+}
+
+int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use) const {
+    if (!controller_) {
+        WarnNoController(use, name);
+        return -1;
+    }
+    const int index = controller_->FindParameter(name);
+    if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
+    const std::string key = "param:" + std::string(name);
+    if (controller_->FirstComplaint(key)) {
+        const std::string why = index < 0 ? "has no parameter" : "has a parameter of another kind named";
+        Log::Warning("anim", "controller \"" + controller_->Name() + "\" " + why + " \"" + std::string(name) +
+                                 "\" (" + use + " on \"" + Object().Name() + "\")");
+    }
+    return -1;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (const int i = Param(name, enAnimParamKind::BOOL, "SetBool"); i >= 0) values_[i].i = value ? 1 : 0;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int i = Param(name, enAnimParamKind::BOOL, "GetBool");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (const int i = Param(name, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) values_[i].i = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (const int i = Param(name, enAnimParamKind::TRIGGER, "ResetTrigger"); i >= 0) values_[i].i = 0;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    const int i = Param(name, enAnimParamKind::TRIGGER, "GetTrigger");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (const int i = Param(name, enAnimParamKind::INT, "SetInteger"); i >= 0) values_[i].i = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int i = Param(name, enAnimParamKind::INT, "GetInteger");
+    return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("anim", "\"" + Object().Name() + "\": SetFloat \"" + std::string(name) + "\" ignores a non-finite value");
+        return;
+    }
+    if (const int i = Param(name, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) values_[i].f = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
+    return i >= 0 ? values_[i].f : 0.0f;
+}
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    if (!controller_) {
+        WarnNoController("Play", stateName);
+        return;
+    }
+    const int state = controller_->FindState(stateName);
+    if (state < 0) {
+        if (controller_->FirstComplaint("state:" + std::string(stateName)))
+            Log::Warning("anim", "controller \"" + controller_->Name() + "\" has no state \"" + std::string(stateName) +
+                                     "\" (Play on \"" + Object().Name() + "\")");
+        return;
+    }
+    EnterState(state, std::isfinite(normalizedTime) ? normalizedTime : 0.0);
+}
+
+const std::string& Animator::CurrentStateName() const {
+    return controller_ ? controller_->State(state_).name : emptyName;
+}
+const std::string& Animator::CurrentClipName() const {
+    return controller_ ? controller_->State(state_).clip.name : emptyName;
+}
+float Animator::CurrentClipLength() const { return controller_ ? controller_->State(state_).clip.length : 0.0f; }
+
+float Animator::ClipPhase() const {
+    if (!controller_) return 0.0f;
+    if (controller_->State(state_).clip.loop) return static_cast<float>(normalized_ - std::floor(normalized_));
+    return static_cast<float>(std::min(normalized_, 1.0));
+}
+
+void Animator::RegisterAnimationEvent(std::string method, AnimationEventTable::Handler handler, Component* owner) {
+    events_.Register(std::move(method), std::move(handler), owner);
+}
+
+void Animator::RegisterAnimationEvent(std::string method, std::function<void()> handler, Component* owner) {
+    events_.Register(std::move(method), [h = std::move(handler)](int) { h(); }, owner);
+}
+
+void Animator::RefreshReceivers() {
+    const auto& methods = controller_->EventMethods();
+    receivers_.resize(methods.size());
+    for (std::size_t i = 0; i < methods.size(); ++i) receivers_[i] = static_cast<int16_t>(events_.Find(methods[i]));
+    receiversVersion_ = events_.Version();
+}
+
+bool Animator::FireEvent(const AnimationEvent& event) {
+    if (receiversVersion_ != events_.Version()) RefreshReceivers();
+    const int receiver = receivers_[event.methodIndex];
+    if (receiver < 0) {
+        // -1: not yet reported by this animator; -2: reported (or known to the controller) already.
+        if (receiver == -1 && controller_->FirstComplaint("event:" + event.method))
+            Log::Warning("anim", "no component on \"" + Object().Name() + "\" receives animation event \"" +
+                                     event.method + "\" (controller \"" + controller_->Name() + "\", state \"" +
+                                     CurrentStateName() + "\")");
+        receivers_[event.methodIndex] = -2;
+        return true;
+    }
+    // A handler may swap the controller or jump to another state; keep the old controller alive
+    // until the handler returns, and tell the caller to stop walking this clip's events.
+    const AnimatorControllerPtr keep = controller_;
+    const uint32_t serial = stateSerial_;
+    events_.Call(receiver, event.intArgument);
+    return serial == stateSerial_;
+}
+
+bool Animator::FireUntil(double phase) {
+    const auto& events = controller_->State(state_).clip.events;
+    while (eventCursor_ < events.size() && events[eventCursor_].normalizedTime <= phase) {
+        const AnimationEvent& event = events[eventCursor_++];
+        if (!FireEvent(event)) return false;
+    }
+    return true;
+}
+
+void Animator::Advance(double step) {
+    const AnimationClip& clip = controller_->State(state_).clip;
+    const double next = normalized_ + step;
+    normalized_ = next;
+    if (!clip.loop) {
+        FireUntil(std::min(next, 1.0));
+        return;
+    }
+    if (clip.events.empty()) {
+        pass_ = static_cast<int64_t>(std::floor(next));
+        return;
+    }
+    // Finish every pass the step crosses, then fire the new pass up to the phase reached.
+    for (int passes = 0; next >= static_cast<double>(pass_ + 1); ++passes) {
+        if (!FireUntil(1.0)) return;
+        ++pass_;
+        eventCursor_ = 0;
+        if (passes + 1 >= MAX_PASSES_PER_UPDATE) {
+            EnterState(state_, next);  // skip the rest; events resume from the phase reached
+            return;
+        }
+    }
+    FireUntil(next - static_cast<double>(pass_));
+}
+
+bool Animator::Holds(const AnimTransition& t) const {
+    if (t.exitTime >= 0.0f && normalized_ < t.exitTime) return false;
+    for (const AnimCondition& c : controller_->Conditions(t)) {
+        const AnimValue& v = values_[c.parameter];
+        bool ok = false;
+        switch (c.mode) {
+            case AnimCondition::enMode::IS_TRUE:
+            case AnimCondition::enMode::TRIGGER_SET: ok = v.i != 0; break;
+            case AnimCondition::enMode::IS_FALSE: ok = v.i == 0; break;
+            case AnimCondition::enMode::INT_COMPARE: ok = Compare(c.compare, v.i, c.intThreshold); break;
+            case AnimCondition::enMode::FLOAT_COMPARE: ok = Compare(c.compare, v.f, c.floatThreshold); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::TakeTransitions() {
+    const AnimTransition* taken = nullptr;
+    for (const AnimTransition& t : controller_->AnyStateTransitions()) {
+        if (t.to == state_ && !t.toSelf) continue;
+        if (Holds(t)) {
+            taken = &t;
+            break;
+        }
+    }
+    if (!taken)
+        for (const AnimTransition& t : controller_->TransitionsFrom(state_))
+            if (Holds(t)) {
+                taken = &t;
+                break;
+            }
+    if (!taken) return;
+    for (const AnimCondition& c : controller_->Conditions(*taken))
+        if (c.mode == AnimCondition::enMode::TRIGGER_SET) values_[c.parameter].i = 0;
+    EnterState(taken->to, taken->offset);
+    FireUntil(taken->offset);  // events at the very start of the new state fire on entry
+}
+
+void Animator::Update(float deltaSeconds) {
+    if (!controller_) return;
+    const double step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / CurrentClipLength();
+    if (step > 0.0) Advance(step);
+    if (controller_) TakeTransitions();
+}
+
+void Animator::OnFrame() {
+    Update(updateMode_ == enAnimatorUpdateMode::UNSCALED ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void Animator::OnDisable() {
+    if (!keepStateOnDisable_ && controller_) Reset();
+}
+
+}  // namespace eng

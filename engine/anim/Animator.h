@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationEventTable.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+// SCALED follows the time scale (a paused game stops it); UNSCALED runs on real frame time, for
+// panels that animate while the game is paused.
+enum class enAnimatorUpdateMode : uint8_t { SCALED, UNSCALED };
+
+// Runs one controller on its object: parameter values, the current state and its normalized time,
+// transitions and clip events. Advances once per frame; the update allocates nothing.
+//
+// Normalized time counts passes of the current clip: 0 at the start, 1 at the end of the first
+// pass, 2.5 halfway through the third pass of a looping clip. ClipPhase() is the position within
+// the pass (0..1) that drawing code poses from.
+class Animator : public Component {
+public:
+    Animator() = default;
+    explicit Animator(AnimatorControllerPtr controller) { SetController(std::move(controller)); }
+
+    // Swapping starts the new controller fresh: its parameter defaults, its default state at time
+    // 0. Speed, update mode and registered event methods stay. Setting the same controller again
+    // changes nothing.
+    void SetController(AnimatorControllerPtr controller);
+    const AnimatorControllerPtr& Controller() const { return controller_; }
+
+    // Parameters by name (a short flat search). An unknown name or a parameter of another kind is
+    // logged once per controller and name; getters then return false / 0.
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    // A trigger stays set until a transition that tests it is taken, or until reset.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetTrigger(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    // Jumps to a state at a normalized time (0 = start; 1.5 = halfway through a looping clip's
+    // second pass). Events from that time on fire from the next update. Unknown names are
+    // logged once and ignored.
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+
+    const std::string& CurrentStateName() const;
+    bool IsInState(std::string_view stateName) const { return controller_ && CurrentStateName() == stateName; }
+    int CurrentStateIndex() const { return state_; }
+    const std::string& CurrentClipName() const;
+    float CurrentClipLength() const;  // seconds; 0 without a controller
+    float NormalizedTime() const { return static_cast<float>(normalized_); }
+    float ClipPhase() const;
+
+    // Playback rate, 1 = clips at their length; negative values count as 0.
+    float Speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+    enAnimatorUpdateMode UpdateMode() const { return updateMode_; }
+    void SetUpdateMode(enAnimatorUpdateMode mode) { updateMode_ = mode; }
+    // By default switching the object (or this component) off resets parameters and state, as a
+    // panel shown again should start from its first state; keep them with true.
+    bool KeepStateOnDisable() const { return keepStateOnDisable_; }
+    void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+
+    // Methods the clips' events call by name. Pass the registering component as owner so a
+    // destroyed owner is never called. Events whose name nobody registered are logged once.
+    void RegisterAnimationEvent(std::string method, AnimationEventTable::Handler handler, Component* owner = nullptr);
+    void RegisterAnimationEvent(std::string method, std::function<void()> handler, Component* owner = nullptr);
+
+    // Advances by deltaSeconds (already scaled as the caller wants): moves the clip, fires the
+    // events it passes, then takes at most one transition. OnFrame calls it with frame time.
+    void Update(float deltaSeconds);
+
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    void Reset();
+    void EnterState(int state, double normalizedTime);
+    void Advance(double step);
+    bool FireUntil(double phase);
+    bool FireEvent(const AnimationEvent& event);
+    void TakeTransitions();
+    bool Holds(const AnimTransition& t) const;
+    void RefreshReceivers();
+    int Param(std::string_view name, enAnimParamKind kind, const char* use) const;
+    void WarnNoController(const char* use, std::string_view name) const;
+
+    AnimatorControllerPtr controller_;
+    std::vector<AnimValue> values_;  // one per controller parameter
+    int state_ = -1;
+    double normalized_ = 0.0;  // normalized time in the current state
+    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to
+    uint32_t eventCursor_ = 0; // next event of the current pass to fire
+    uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
+    float speed_ = 1.0f;
+    enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
+    bool keepStateOnDisable_ = false;
+    mutable bool warnedNoController_ = false;  // logged once per animator
+
+    AnimationEventTable events_;
+    std::vector<int16_t> receivers_;  // controller event method -> events_ entry, -1 none
+    unsigned receiversVersion_ = ~0u;
+};
+
+}  // namespace eng

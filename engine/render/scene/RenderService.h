@@ -1,0 +1,89 @@
+#pragma once
+// Draws the world once per frame, in the draw phase: every enabled camera with a target texture
+// first (previews), then the main camera into the window, then the overlay (the user interface).
+// It owns the renderer and the shared meshes of people, shadows and particles.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldService.h"
+
+namespace eng {
+
+class CameraComponent;
+class RenderComponent;
+
+class RenderService : public WorldService {
+ public:
+  static constexpr int LABEL_FONT_PIXELS = 64;
+
+  explicit RenderService(std::unique_ptr<Renderer> renderer);
+  ~RenderService() override;
+
+  Renderer& GetRenderer() { return *renderer; }
+  // Size of the window's framebuffer in pixels (the main camera's screen). Headless keeps 540 × 960.
+  void SetOutputSize(int width, int height);
+  int OutputWidth() const { return outputWidth; }
+  int OutputHeight() const { return outputHeight; }
+  DirectionalLight& Light() { return light; }
+
+  // Called after the main view's 3-D items, to add the user interface's screen quads.
+  void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
+
+  // Shared meshes, built on first use. Skins out of range give the neutral person.
+  MeshHandle PersonMesh(int skin);
+  MeshHandle ShadowMesh();
+  MeshHandle ParticleMesh();
+  // The label font; null (reported once in the log) when the font file cannot be read.
+  GlyphAtlas* LabelFont();
+
+  // One person for this view's batches; shadowRadius 0 means no shadow.
+  void QueuePerson(int skin, const InstanceData& instance, float shadowRadius);
+
+  // Renders the main view at `scale` × the output size into a PNG. False with a reason when there
+  // is no main camera, the backend has no pixels (headless) or the file cannot be written.
+  bool CaptureScreenshot(const std::string& path, int scale, std::string& error);
+  // Pictures of every skin showing off, one texture each (square, `size` pixels), for the menus.
+  // Made once; later calls return the same textures.
+  const std::vector<TextureHandle>& SkinIcons(int size = 256);
+
+  CameraComponent* MainCamera() const;
+  // Counts summed over every view of the last frame.
+  const RenderStats& FrameStats() const { return frameStats; }
+
+  void Register(RenderComponent* component);
+  void Unregister(RenderComponent* component);
+  void Register(CameraComponent* camera);
+  void Unregister(CameraComponent* camera);
+
+  void OnDraw() override;
+
+ private:
+  void BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay);
+  void RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale);
+
+  std::unique_ptr<Renderer> renderer;
+  int outputWidth = 540, outputHeight = 960;
+  DirectionalLight light;
+  std::function<void(RenderQueue&)> overlay;
+  std::vector<Ref<RenderComponent>> drawables;
+  std::vector<Ref<CameraComponent>> cameras;
+  std::vector<MeshHandle> personMeshes;  // [0] neutral, [1 + i] skin i
+  MeshHandle shadowMesh, particleMesh;
+  std::unique_ptr<GlyphAtlas> labelFont;
+  bool labelFontFailed = false;
+  std::vector<TextureHandle> skinIcons;
+  std::vector<RenderTargetHandle> skinIconTargets;
+  // Per-view scratch, reused every frame.
+  RenderQueue queue;
+  std::vector<std::vector<InstanceData>> personBuckets;
+  std::vector<InstanceData> shadowBucket;
+  RenderStats frameStats;
+};
+
+}  // namespace eng

@@ -34,16 +34,21 @@ dtPolyRef DetourMesh::NearestPoly(const glm::vec3& p, const glm::vec3& halfExten
 enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& end, PolyPath& out) {
     out.count = 0;
     out.fromRef = NearestPoly(start, NavMesh::SEARCH_EXTENTS, out.from);
+    if (out.fromRef == 0) out.fromRef = NearestPoly(start, WIDE_EXTENTS, out.from);
     if (out.fromRef == 0) return enPathStatus::START_OFF_MESH;
+    // An end off the walkable ground (inside a building) is taken to the nearest ground point:
+    // the path is then partial.
     glm::vec3 snappedEnd;
-    const dtPolyRef endRef = NearestPoly(end, NavMesh::SEARCH_EXTENTS, snappedEnd);
+    dtPolyRef endRef = NearestPoly(end, NavMesh::SEARCH_EXTENTS, snappedEnd);
+    const bool endOnMesh = endRef != 0;
+    if (!endOnMesh) endRef = NearestPoly(end, WIDE_EXTENTS, snappedEnd);
     if (endRef == 0) return enPathStatus::END_OFF_MESH;
 
     const dtStatus status = query_->findPath(out.fromRef, endRef, &out.from.x, &snappedEnd.x, &filter_, pathPolys_,
                                              &out.count, MAX_PATH_POLYS);
     if (dtStatusFailed(status) || out.count == 0) return enPathStatus::END_OFF_MESH;
     out.to = snappedEnd;
-    if (pathPolys_[out.count - 1] == endRef) return enPathStatus::COMPLETE;
+    if (pathPolys_[out.count - 1] == endRef) return endOnMesh ? enPathStatus::COMPLETE : enPathStatus::PARTIAL;
     query_->closestPointOnPoly(pathPolys_[out.count - 1], &snappedEnd.x, &out.to.x, nullptr);
     return enPathStatus::PARTIAL;
 }

@@ -9,8 +9,8 @@
 
 namespace eng {
 
-// Outcome of a path query. PARTIAL: the destination is unreachable and the path ends at the
-// reachable point nearest to it.
+// Outcome of a path query. PARTIAL: the destination is unreachable, or off the walkable ground
+// (inside a building), and the path ends at the reachable point nearest to it.
 enum class enPathStatus { COMPLETE, PARTIAL, NO_MESH, START_OFF_MESH, END_OFF_MESH };
 
 inline bool PathFound(enPathStatus status) {

@@ -78,6 +78,15 @@ TEST_F(NavMeshOneBuilding, PathGoesAroundTheBuilding) {
     EXPECT_GT(length, 24.5f);
 }
 
+TEST_F(NavMeshOneBuilding, DestinationInsideTheBuildingEndsAtItsWall) {
+    NavPath path;
+    ASSERT_EQ(mesh.FindPath({-12.0f, 0.0f, 0.0f}, {-3.0f, 0.0f, 0.0f}, path), enPathStatus::PARTIAL);
+    ASSERT_FALSE(path.corners.empty());
+    const glm::vec3 last = path.corners.back();
+    EXPECT_FALSE(InsideFootprint(last, 5.0f));
+    EXPECT_NEAR(last.x, -5.0f - mesh.Settings().agentRadius, 0.4f);
+}
+
 TEST_F(NavMeshOneBuilding, NodePositionConvertsToItsWorldPoint) {
     const NavNode& node = mesh.Tiles()[4].nodes.front();
     const glm::vec3 world = node.position.ToWorld();

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>  // glm::rotation
 
 #include "engine/physics/PhysicsWorld.h"
 

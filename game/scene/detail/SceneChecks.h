@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "game/scene/SceneData.h"
+
+namespace game::scene_detail {
+
+// Index of the waypoint with ID, or -1.
+int FindWayPoint(const std::vector<WayPointData>& points, std::string_view id);
+
+// The checks that span several fields of a scene whose fields each read well: everything lies on
+// the ground, no waypoint or leader start stands inside a building, every waypoint has a way on
+// for a car coming from any of its predecessors, each car starts on a link, one player's leader,
+// enough colours, skins and names for the leaders. Throws FieldError at the first fault.
+void CheckScene(const SceneData& scene);
+
+}  // namespace game::scene_detail

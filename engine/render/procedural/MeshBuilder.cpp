@@ -54,7 +54,7 @@ void MeshBuilder::AddTaperedBox(const glm::vec3& c, const glm::vec3& size, const
   side(b2, b3, t3, t2, {0, 0, 1});
   side(b3, b0, t0, t3, {-1, 0, 0});
   AddQuad(t0, t1, t2, t3, {0, 1, 0}, colour);
-  AddQuad(b0, b1, b2, b3, {0, -1, 0}, colour);
+  if (!skipBottoms) AddQuad(b0, b1, b2, b3, {0, -1, 0}, colour);
 }
 
 void MeshBuilder::AddBox(const glm::mat4& m, const glm::vec4& colour) {
@@ -67,7 +67,7 @@ void MeshBuilder::AddBox(const glm::mat4& m, const glm::vec4& colour) {
   face({1, 0, 0}, {H, -H, -H}, {H, H, -H}, {H, H, H}, {H, -H, H});
   face({-1, 0, 0}, {-H, -H, -H}, {-H, H, -H}, {-H, H, H}, {-H, -H, H});
   face({0, 1, 0}, {-H, H, -H}, {H, H, -H}, {H, H, H}, {-H, H, H});
-  face({0, -1, 0}, {-H, -H, -H}, {H, -H, -H}, {H, -H, H}, {-H, -H, H});
+  if (!skipBottoms) face({0, -1, 0}, {-H, -H, -H}, {H, -H, -H}, {H, -H, H}, {-H, -H, H});
   face({0, 0, 1}, {-H, -H, H}, {H, -H, H}, {H, H, H}, {-H, H, H});
   face({0, 0, -1}, {-H, -H, -H}, {H, -H, -H}, {H, H, -H}, {-H, H, -H});
 }
@@ -108,7 +108,7 @@ void MeshBuilder::AddCylinder(const glm::vec3& base, float radius, float radiusT
     }
   };
   cap(top, radiusTop, {0, 1, 0});
-  cap(base, radius, {0, -1, 0});
+  if (!skipBottoms) cap(base, radius, {0, -1, 0});
 }
 
 void MeshBuilder::AddDisc(const glm::vec3& centre, float radius, int segments, const glm::vec4& centreColour,

@@ -12,6 +12,9 @@ class MeshBuilder {
 
   // Vertices added from now on move with this body part, turning about `pivot`.
   void SetPart(enBodyPart part, const glm::vec3& pivot = glm::vec3(0));
+  // Leaves out the downward faces of boxes and prisms: never seen on things viewed from above,
+  // and a sixth fewer vertices on every person in a crowd.
+  void SetSkipBottoms(bool skip) { skipBottoms = skip; }
 
   // A flat quad; corners in order around the edge, either direction (the normal decides the front).
   void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
@@ -33,6 +36,7 @@ class MeshBuilder {
   MeshData& mesh;
   enBodyPart part = enBodyPart::RIGID;
   glm::vec3 pivot{0};
+  bool skipBottoms = false;
 };
 
 }  // namespace eng

@@ -181,39 +181,51 @@ float PersonHeight(const PersonStyle& style) {
   return (NECK + (HEAD_TOP - NECK) * style.headScale) * style.bodyScale.y;
 }
 
-MeshData BuildPerson(const PersonStyle& s) {
+MeshData BuildPerson(const PersonStyle& s, enPersonDetail detail) {
+  const bool full = detail == enPersonDetail::FULL;
   MeshData body;
   MeshBuilder b(body);
+  b.SetSkipBottoms(true);
   // Legs with shoes, swinging at the hips.
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.1f : 0.1f;
     b.SetPart(side == 0 ? enBodyPart::LEG_LEFT : enBodyPart::LEG_RIGHT, {x, HIP, 0});
-    b.AddBox({x, 0.45f, 0}, {0.15f, 0.70f, 0.17f}, s.trousers);
-    b.AddBox({x, 0.05f, 0.03f}, {0.17f, 0.10f, 0.26f}, s.shoes);
+    if (full) {
+      b.AddBox({x, 0.45f, 0}, {0.15f, 0.70f, 0.17f}, s.trousers);
+      b.AddBox({x, 0.05f, 0.03f}, {0.17f, 0.10f, 0.26f}, s.shoes);
+    } else {
+      b.AddBox({x, 0.43f, 0}, {0.16f, 0.86f, 0.18f}, s.trousers);
+    }
   }
   // Arms with hands, swinging at the shoulders.
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -ARM_X : ARM_X;
     b.SetPart(side == 0 ? enBodyPart::ARM_LEFT : enBodyPart::ARM_RIGHT, {x, SHOULDER, 0});
     b.AddBox({x, 1.13f, 0}, {0.115f, 0.42f, 0.135f}, s.shirt);
-    b.AddBox({x, 0.87f, 0}, {0.10f, 0.11f, 0.11f}, s.skin);
+    if (full) b.AddBox({x, 0.87f, 0}, {0.10f, 0.11f, 0.11f}, s.skin);
   }
   b.SetPart(enBodyPart::UPPER_BODY);
-  b.AddBox({0, 0.85f, 0}, {0.36f, 0.12f, 0.21f}, s.trousers);
+  if (full) b.AddBox({0, 0.85f, 0}, {0.36f, 0.12f, 0.21f}, s.trousers);
   b.AddTaperedBox({0, 1.115f, 0}, {0.38f, 0.47f, 0.22f}, {1.2f, 1.0f}, s.shirt);
-  b.AddBox({0, 1.38f, 0}, {0.12f, 0.08f, 0.12f}, s.skin);
+  if (full) b.AddBox({0, 1.38f, 0}, {0.12f, 0.08f, 0.12f}, s.skin);
   AddExtra(b, s);
 
   // The head and what sits on it scale together about the neck.
   MeshData head;
   MeshBuilder h(head);
+  h.SetSkipBottoms(true);
   h.SetPart(enBodyPart::UPPER_BODY);
   h.AddBox({0, (NECK + HEAD_TOP) * 0.5f + 0.005f, 0}, {0.27f, HEAD_TOP - NECK - 0.01f, 0.27f}, s.skin);
-  const glm::vec4 eye = Rgb(0.08f, 0.08f, 0.1f);
-  h.AddBox({-0.06f, 1.58f, 0.137f}, {0.05f, 0.06f, 0.02f}, eye);
-  h.AddBox({0.06f, 1.58f, 0.137f}, {0.05f, 0.06f, 0.02f}, eye);
-  h.AddBox({0, 1.50f, 0.137f}, {0.08f, 0.018f, 0.015f}, Rgb(0.65f, 0.3f, 0.3f));
-  AddHair(h, s);
+  if (full) {
+    // Eyes and mouth are flat decals just in front of the face.
+    const glm::vec4 eye = Rgb(0.08f, 0.08f, 0.1f);
+    const float z = 0.137f;
+    for (float x : {-0.06f, 0.06f})
+      h.AddQuad({x - 0.025f, 1.55f, z}, {x + 0.025f, 1.55f, z}, {x + 0.025f, 1.61f, z}, {x - 0.025f, 1.61f, z}, {0, 0, 1}, eye);
+    h.AddQuad({-0.04f, 1.491f, z}, {0.04f, 1.491f, z}, {0.04f, 1.509f, z}, {-0.04f, 1.509f, z}, {0, 0, 1}, Rgb(0.65f, 0.3f, 0.3f));
+  }
+  if (full || s.hair == enHair::MOHAWK || s.hair == enHair::LONG) AddHair(h, s);
+  else if (s.hair != enHair::NONE) h.AddBox({0, HEAD_TOP - 0.005f, -0.005f}, {0.29f, 0.07f, 0.29f}, s.hairColour);
   AddHat(h, s);
   const glm::vec3 neck{0, NECK, 0};
   body.Append(head, glm::translate(glm::mat4(1), neck) * glm::scale(glm::mat4(1), glm::vec3(s.headScale)) *

@@ -34,8 +34,12 @@ const PersonStyle& NeutralPersonStyle();
 // The skins the player can own and the bots wear; index = skin number. At least twelve.
 std::span<const PersonStyle> PersonSkins();
 
+// FULL for people seen close; LOW drops the face, hands and small hair pieces (about half the
+// triangles) for people far from the camera, keeping the silhouette, colours and hat of the skin.
+enum class enPersonDetail : uint8_t { FULL, LOW };
+
 // The whole figure as one mesh; limb vertices carry their part and joint for the pose shader.
-MeshData BuildPerson(const PersonStyle& style);
+MeshData BuildPerson(const PersonStyle& style, enPersonDetail detail = enPersonDetail::FULL);
 
 // Joint heights of a figure (scaled by its body), for effects placed on a person.
 float PersonHeight(const PersonStyle& style);

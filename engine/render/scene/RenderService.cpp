@@ -1,6 +1,7 @@
 #include "engine/render/scene/RenderService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,7 +16,7 @@
 namespace eng {
 
 RenderService::RenderService(std::unique_ptr<Renderer> r) : renderer(std::move(r)) {
-  personBuckets.resize(PersonSkins().size() + 1);
+  personBuckets.resize((PersonSkins().size() + 1) * 2);
 }
 
 RenderService::~RenderService() = default;
@@ -25,13 +26,22 @@ void RenderService::SetOutputSize(int width, int height) {
   outputHeight = std::max(1, height);
 }
 
-MeshHandle RenderService::PersonMesh(int skin) {
+namespace {
+size_t SkinSlot(int skin) {
+  const bool known = skin >= 0 && static_cast<size_t>(skin) < PersonSkins().size();
+  return known ? static_cast<size_t>(skin) + 1 : 0;
+}
+}  // namespace
+
+MeshHandle RenderService::PersonMesh(int skin, enPersonDetail detail) {
   if (personMeshes.empty()) {
-    personMeshes.push_back(renderer->CreateMesh(BuildPerson(NeutralPersonStyle())));
-    for (const PersonStyle& s : PersonSkins()) personMeshes.push_back(renderer->CreateMesh(BuildPerson(s)));
+    for (size_t slot = 0; slot <= PersonSkins().size(); ++slot) {
+      const PersonStyle& style = slot == 0 ? NeutralPersonStyle() : PersonSkins()[slot - 1];
+      personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::FULL)));
+      personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::LOW)));
+    }
   }
-  const bool known = skin >= 0 && static_cast<size_t>(skin) + 1 < personMeshes.size();
-  return personMeshes[known ? static_cast<size_t>(skin) + 1 : 0];
+  return personMeshes[SkinSlot(skin) * 2 + (detail == enPersonDetail::LOW ? 1 : 0)];
 }
 
 MeshHandle RenderService::ShadowMesh() {
@@ -57,11 +67,12 @@ GlyphAtlas* RenderService::LabelFont() {
 }
 
 void RenderService::QueuePerson(int skin, const InstanceData& instance, float shadowRadius) {
-  const bool known = skin >= 0 && static_cast<size_t>(skin) + 1 < personBuckets.size();
-  personBuckets[known ? static_cast<size_t>(skin) + 1 : 0].push_back(instance);
+  const glm::vec3 at = glm::vec3(instance.model[3]);
+  const glm::vec3 d = at - viewPosition;
+  const bool low = glm::dot(d, d) > lowDetailDistance * lowDetailDistance;
+  personBuckets[SkinSlot(skin) * 2 + (low ? 1 : 0)].push_back(instance);
   if (shadowRadius > 0) {
     InstanceData s;
-    const glm::vec3 at = glm::vec3(instance.model[3]);
     s.model = glm::scale(glm::translate(glm::mat4(1), {at.x, at.y + 0.03f, at.z}), glm::vec3(shadowRadius));
     shadowBucket.push_back(s);
   }
@@ -96,6 +107,13 @@ void RenderService::BuildView(const Camera& camera, uint32_t cullingMask, bool w
   for (auto& bucket : personBuckets) bucket.clear();
   shadowBucket.clear();
   DrawContext context{queue, camera, *this};
+  viewPosition = camera.position;
+  // Distance at which a person of 1.7 units spans LOW_DETAIL_PIXELS of the view's height.
+  const float pixelsPerUnitAtOne = camera.orthographic
+      ? static_cast<float>(camera.pixelHeight) / (2.0f * camera.orthographicSize)
+      : static_cast<float>(camera.pixelHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  lowDetailDistance = camera.orthographic ? (pixelsPerUnitAtOne * 1.7f >= LOW_DETAIL_PIXELS ? 1e9f : 0.0f)
+                                          : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
   for (const Ref<RenderComponent>& ref : drawables) {
     RenderComponent* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
@@ -103,8 +121,11 @@ void RenderService::BuildView(const Camera& camera, uint32_t cullingMask, bool w
     if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
     c->Submit(context);
   }
-  for (size_t i = 0; i < personBuckets.size(); ++i)
-    if (!personBuckets[i].empty()) queue.AddInstances(PersonMesh(static_cast<int>(i) - 1), Material{}, personBuckets[i]);
+  for (size_t i = 0; i < personBuckets.size(); ++i) {
+    if (personBuckets[i].empty()) continue;
+    PersonMesh(0);  // builds the mesh table on first use
+    queue.AddInstances(personMeshes[i], Material{}, personBuckets[i]);
+  }
   if (!shadowBucket.empty()) queue.AddInstances(ShadowMesh(), ShadowMaterial(), shadowBucket);
   if (withOverlay && overlay) overlay(queue);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/procedural/PersonBuilder.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldService.h"
@@ -35,8 +36,11 @@ class RenderService : public WorldService {
   // Called after the main view's 3-D items, to add the user interface's screen quads.
   void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
 
+  // People drawn smaller than this on screen use the low-detail mesh.
+  static constexpr float LOW_DETAIL_PIXELS = 90.0f;
+
   // Shared meshes, built on first use. Skins out of range give the neutral person.
-  MeshHandle PersonMesh(int skin);
+  MeshHandle PersonMesh(int skin, enPersonDetail detail = enPersonDetail::FULL);
   MeshHandle ShadowMesh();
   MeshHandle ParticleMesh();
   // The label font; null (reported once in the log) when the font file cannot be read.
@@ -73,7 +77,7 @@ class RenderService : public WorldService {
   std::function<void(RenderQueue&)> overlay;
   std::vector<Ref<RenderComponent>> drawables;
   std::vector<Ref<CameraComponent>> cameras;
-  std::vector<MeshHandle> personMeshes;  // [0] neutral, [1 + i] skin i
+  std::vector<MeshHandle> personMeshes;  // [2 × (skin + 1) + detail]: neutral first
   MeshHandle shadowMesh, particleMesh;
   std::unique_ptr<GlyphAtlas> labelFont;
   bool labelFontFailed = false;
@@ -81,7 +85,9 @@ class RenderService : public WorldService {
   std::vector<RenderTargetHandle> skinIconTargets;
   // Per-view scratch, reused every frame.
   RenderQueue queue;
-  std::vector<std::vector<InstanceData>> personBuckets;
+  std::vector<std::vector<InstanceData>> personBuckets;  // indexed like personMeshes
+  glm::vec3 viewPosition{0};
+  float lowDetailDistance = 0;  // beyond it a person is under LOW_DETAIL_PIXELS tall on screen
   std::vector<InstanceData> shadowBucket;
   RenderStats frameStats;
 };

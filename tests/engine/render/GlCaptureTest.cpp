@@ -13,6 +13,12 @@
 #include "engine/render/procedural/PersonClips.h"
 #include "engine/render/procedural/SampleCity.h"
 #include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/scene/CameraComponent.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/render/scene/SkinnedCharacter.h"
+#include "engine/render/scene/Text3D.h"
+#include "engine/scene/World.h"
 #include "engine/window/Window.h"
 
 namespace eng {
@@ -162,6 +168,35 @@ TEST_F(GlCapture, WindowFrameIsReadBackTheRightWayUp) {
   EXPECT_EQ(rgba[firstRow + 2], 0);
   EXPECT_EQ(rgba[lastRow], 0);
   EXPECT_EQ(rgba[lastRow + 2], 255);
+}
+
+TEST_F(GlCapture, SceneScreenshotThroughTheRenderServiceAtTheWindowSize) {
+  World world;
+  RenderService& service = world.AddService<RenderService>(std::move(renderer));
+  service.SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
+  SceneObject* cam = world.CreateObject("Main Camera");
+  cam->transform.SetPosition({0, 24, -26});
+  cam->transform.LookAt({0, 0, 2});
+  cam->AddComponent<CameraComponent>();
+  world.CreateObject("City")->AddComponent<MeshRenderer>()->mesh = service.GetRenderer().CreateMesh(BuildCity(SampleCityBlock()));
+  for (int i = 0; i < 600; ++i) {
+    SceneObject* o = world.CreateObject("Person");
+    o->transform.SetPosition({-15.0f + 1.2f * static_cast<float>(i % 25), 0, -16.0f + 1.3f * static_cast<float>(i / 25)});
+    auto* p = o->AddComponent<SkinnedCharacter>();
+    p->skin = i % 17 - 1;
+    p->SetClip(enPersonClip::RUN);
+  }
+  auto* label = world.CreateObject("Label")->AddComponent<Text3D>();
+  label->text = "Игрок 600";
+  label->colour = LABEL_YELLOW;
+  label->characterSize = 1.6f;
+  label->GetTransform().SetPosition({0, 3, -10});
+  world.RunFrames(10);
+  const char* out = std::getenv("THRONG_RENDER_SCENE_PNG");
+  const std::string path = out && *out ? out : testing::TempDir() + "render_scene.png";
+  std::string error;
+  ASSERT_TRUE(service.CaptureScreenshot(path, 1, error)) << error;
+  EXPECT_GT(service.FrameStats().instances, 1200u);
 }
 
 }  // namespace

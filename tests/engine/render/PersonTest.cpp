@@ -88,3 +88,19 @@ TEST(PersonClips, RunSwingsLimbsInOppositionAndDanceRaisesTheArms) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(PersonBuilder, LowDetailKeepsThePartsWithFarFewerTriangles) {
+  for (const PersonStyle& s : PersonSkins()) {
+    SCOPED_TRACE(s.name);
+    const MeshData full = BuildPerson(s), low = BuildPerson(s, enPersonDetail::LOW);
+    test::ExpectWellFormed(low);
+    EXPECT_EQ(PartsOf(low), PartsOf(full));
+    EXPECT_LT(low.TriangleCount() * 10, full.TriangleCount() * 8);
+  }
+}
+
+}  // namespace
+}  // namespace eng

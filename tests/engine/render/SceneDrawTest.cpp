@@ -169,3 +169,19 @@ TEST_F(SceneDraw, SkinIconsAreMadeOnceOnePerSkin) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(SceneDraw, FarPeopleUseTheLowDetailMesh) {
+  Person(0, {0, 0, 0})->castShadow = false;
+  Person(0, {0, 0, 400})->castShadow = false;
+  Frame();
+  const RenderStats& s = service.FrameStats();
+  EXPECT_EQ(s.drawCalls, 2u);
+  EXPECT_EQ(s.triangles, service.GetRenderer().MeshTriangles(service.PersonMesh(0)) +
+                             service.GetRenderer().MeshTriangles(service.PersonMesh(0, enPersonDetail::LOW)));
+}
+
+}  // namespace
+}  // namespace eng

@@ -11,7 +11,7 @@ namespace game {
 void PlayerMove::OnStart() {
     if (eng::Transform* gfx = GetTransform().Find("PlayerGFX")) {
         playerGFX = &gfx->Object();
-        anim = gfx->Object().GetComponent<Animator>();
+        anim = gfx->Object().GetComponent<eng::Animator>();
     }
     characterController = GetComponent<CharacterBody>();
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/control/CharacterBody.h"
-#include "game/crowd/seam/Animation.h"
 
 namespace eng { class SceneObject; }
 
@@ -19,7 +19,7 @@ public:
 
     float moveSpeed = 0.0f;                    // units per second; scene data; the crowd paces on it
     eng::Ref<eng::SceneObject> playerGFX;      // child "PlayerGFX", taken at scene start
-    eng::Ref<Animator> anim;                   // on playerGFX
+    eng::Ref<eng::Animator> anim;              // on playerGFX
     eng::Ref<CharacterBody> characterController;
     glm::vec3 moveVector{0.0f};                // this frame's velocity
 

@@ -139,6 +139,7 @@ TEST_F(IndicatorScene, DestroyedTargetFadesTheArrowOnceAndKeepsItEnabled) {
     auto* remote = watcher->AddComponent<game::Indicator>();
     remote->OnScreenSprite = marker;
     remote->OffScreenSprite = arrow;
+    Frames(1);
     remote->obj = tracked;
     world->Destroy(tracked);
     Frames(1);

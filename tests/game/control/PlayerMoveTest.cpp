@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "ControlFixture.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/control/JoysticController.h"
 #include "game/control/PhysicsCharacterBody.h"
 #include "game/control/PlayerMove.h"
-#include "game/crowd/seam/Animation.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         move = leader->AddComponent<game::PlayerMove>();
         move->moveSpeed = SPEED;
         gfx = Make("PlayerGFX", &leader->transform);
-        anim = gfx->AddComponent<game::Animator>();
+        anim = gfx->AddComponent<eng::Animator>(eng::AnimatorControllerBuilder("leader").Bool("Running").State("Idle").Build().controller);
         Frames(1, 0.0f);  // scene start, no time passes
         body->moves.clear();
     }
@@ -47,7 +47,7 @@ protected:
     eng::SceneObject* gfx = nullptr;
     FreeBody* body = nullptr;
     game::PlayerMove* move = nullptr;
-    game::Animator* anim = nullptr;
+    eng::Animator* anim = nullptr;
 };
 
 TEST_F(PlayerLeader, FindsItsModelAnimatorAndBodyAtSceneStart) {
@@ -136,9 +136,14 @@ TEST_F(PlayerLeader, OutsideAMatchItStandsStillAndKeepsTheRunningFlag) {
     EXPECT_EQ(body->moves.size(), 1u);
 }
 
-// The same leader on the physics world's character controller: walking off a ledge.
-TEST_F(ControlFixture, PlayerWalkingOffALedgeFallsAtAConstantSpeedWhileMovingOn) {
+// The physics world outlives the scene objects (TearDown ends the world first), as a service does.
+class OnPhysics : public ControlFixture {
+protected:
     eng::PhysicsWorld physics;
+};
+
+// The same leader on the physics world's character controller: walking off a ledge.
+TEST_F(OnPhysics, PlayerWalkingOffALedgeFallsAtAConstantSpeedWhileMovingOn) {
     const int ground = *physics.Layers().Define("Ground");
     physics.AddBox({{0, -0.5f, 0}, {50, 0.5f, 50}, {1, 0, 0, 0}, ground, 1});   // street, top at 0
     physics.AddBox({{-10, 2.5f, 0}, {10, 0.5f, 10}, {1, 0, 0, 0}, ground, 2});  // roof, top at 3, edge x = 0

@@ -17,7 +17,7 @@ namespace game {
 
 void Vehil::OnStart() {
     manager = GetWorld().FindFirstOfType<NPCManager>();
-    audioSource = GetComponent<AudioSource>();
+    audioSource = GetComponent<eng::AudioSource>();
     // The listeners hold the car weakly: after a reload they find it gone and do nothing.
     eng::Ref<Vehil> self(this);
     auto silence = [self] {

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/crowd/seam/Looks.h"
 #include "game/vehicles/ParticleEffect.h"
 
 namespace eng { class SceneObject; }
@@ -24,7 +24,7 @@ public:
     eng::Ref<eng::SceneObject> currentWayPoint;   // the waypoint it drives to
     eng::Ref<NPCManager> manager;                 // found at scene start: speed and victim removal
     eng::Ref<eng::SceneObject> lastPoint;         // the waypoint it came from
-    eng::Ref<AudioSource> audioSource;            // its own engine sound, taken at scene start
+    eng::Ref<eng::AudioSource> audioSource;       // its own engine sound, taken at scene start
     std::vector<eng::Ref<eng::SceneObject>> tempPoints;  // scratch: candidate next waypoints
 
     void OnStart() override;

@@ -56,7 +56,7 @@ protected:
         eng::SceneObject* o = world->CreateObject("Car");
         o->transform.SetPosition(points.at(from)->GetTransform().Position() + glm::vec3(0, 0.5f, 0));
         world->CreateObject("Body", &o->transform);
-        o->AddComponent<game::AudioSource>();
+        o->AddComponent<eng::AudioSource>();
         auto* car = o->AddComponent<game::Vehil>();
         car->lastPoint = &points.at(from)->Object();
         car->currentWayPoint = &points.at(to)->Object();

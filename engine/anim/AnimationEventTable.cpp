@@ -3,7 +3,7 @@
 namespace eng {
 
 void AnimationEventTable::Register(std::string method, Handler handler, Component* owner) {
-    Entry entry{std::move(method), std::move(handler), owner, owner != nullptr};
+    Entry entry{std::move(method), std::make_shared<const Handler>(std::move(handler)), owner, owner != nullptr};
     const int found = Find(entry.method);
     if (found >= 0) {
         entries_[found] = std::move(entry);
@@ -29,10 +29,9 @@ int AnimationEventTable::Find(std::string_view method) const {
 bool AnimationEventTable::Call(int index, int intArgument) const {
     const Entry& e = entries_[index];
     if (e.hasOwner && !e.owner) return false;
-    if (!e.handler) return true;
-    // A copy, because the handler may register or unregister names and move the table.
-    const Handler handler = e.handler;
-    handler(intArgument);
+    // Held while it runs: the handler may replace or unregister itself, or move the table.
+    const std::shared_ptr<const Handler> handler = e.handler;
+    if (*handler) (*handler)(intArgument);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ public:
 private:
     struct Entry {
         std::string method;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;  // shared: a call survives the table changing under it
         Ref<Component> owner;
         bool hasOwner = false;
     };

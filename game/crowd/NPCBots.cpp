@@ -5,7 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
-#include "game/crowd/seam/Navigation.h"
+#include "engine/nav/DestinationSetter.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void NPCManager::SetNearlyNPCFounded() {
         if (!bot->npcTarget) {
             eng::SceneObject* target = GetNearestNPC(&bot->Object());
             bot->npcTarget = target;
-            if (auto* setter = bot->GetComponent<DestinationSetter>()) setter->target = target;
+            if (auto* setter = bot->GetComponent<eng::DestinationSetter>()) setter->target = target;
             continue;
         }
         // The destination setter keeps the old target until a new one is chosen next pass.

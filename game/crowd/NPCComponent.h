@@ -3,7 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/crowd/seam/Animation.h"
+#include "engine/anim/Animator.h"
 
 namespace game {
 
@@ -22,14 +22,14 @@ public:
     void SetTarget(const glm::vec3& value) { target_ = value; }
 
     // The person's animation controller, taken when it is created (the formation asks every frame).
-    Animator* Anim() const { return anim_.Get(); }
+    eng::Animator* Anim() const { return anim_.Get(); }
 
-    void OnCreate() override { anim_ = GetComponent<Animator>(); }
+    void OnCreate() override { anim_ = GetComponent<eng::Animator>(); }
 
 private:
     eng::Ref<Team> teamLeader_;
     glm::vec3 target_{0.0f};
-    eng::Ref<Animator> anim_;
+    eng::Ref<eng::Animator> anim_;
 };
 
 }  // namespace game

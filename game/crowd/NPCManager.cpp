@@ -10,7 +10,9 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "game/crowd/seam/Navigation.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/nav/SteeringNavAgent.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
@@ -24,8 +26,8 @@ void NPCManager::OnCreate() {
 }
 
 void NPCManager::OnStart() {
-    tiles = ActiveNavTiles(GetWorld());
-    tilesHaveNodes = tiles && std::any_of(tiles->begin(), tiles->end(), [](const eng::NavTile& t) { return !t.nodes.empty(); });
+    tiles = &eng::NavMeshService::Of(GetWorld()).Mesh().Tiles();
+    tilesHaveNodes = std::any_of(tiles->begin(), tiles->end(), [](const eng::NavTile& t) { return !t.nodes.empty(); });
     if (!tilesHaveNodes) eng::Log::Warning("crowd", "the navigation graph has no nodes: no people will spawn or wander");
     CenterChecK();
     StartRoutine(SpawnRoutine());
@@ -92,10 +94,11 @@ void NPCManager::IndicatorsUpdate() {
 }
 
 void NPCManager::PathUpdate() {
+    const float dt = eng::Time::DeltaTime();
     for (std::size_t i = 0; i < npcs.size(); ++i) {
         eng::SceneObject* object = npcs[i].object.Get();
         if (!object) continue;
-        if (auto* agent = object->GetComponent<SteeringNavAgent>()) agent->MovementStep();
+        if (auto* agent = object->GetComponent<eng::SteeringNavAgent>()) agent->MovementStep(dt);
     }
 }
 

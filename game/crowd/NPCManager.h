@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/Team.h"
-#include "game/crowd/seam/Animation.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace game {
 
@@ -39,8 +39,8 @@ public:
 
     eng::ObjectTemplate personTemplate;  // a person: NPCComponent, Animator, agent, child "Mesh"
     int32_t maxNeutralOnScene = 0;       // target number of neutral people
-    AnimatorControllerAsset neutralAnimator;  // look of a neutral person
-    AnimatorControllerAsset zombieAnimator;   // look of a team member
+    eng::AnimatorControllerPtr neutralAnimator;  // look of a neutral person
+    eng::AnimatorControllerPtr zombieAnimator;   // look of a team member
     // Every leader and person registered, in registration order. People leave it when removed; a
     // leader eliminated by another team stays as an empty entry.
     std::vector<NpcEntry> npcs;

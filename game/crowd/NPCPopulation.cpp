@@ -4,7 +4,7 @@
 #include "engine/platform/Random.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
-#include "game/crowd/seam/Navigation.h"
+#include "engine/nav/InterpolatingNavAgent.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ NPCComponent* NPCManager::MakePerson(const glm::vec3& position) {
         GetWorld().Destroy(object);
         return nullptr;
     }
-    if (Animator* anim = person->Anim()) anim->SetController(neutralAnimator);
+    if (eng::Animator* anim = person->Anim()) anim->SetController(neutralAnimator);
     npcs.push_back({object, nullptr, person});
     neutralOnScene.emplace_back(person);
     return person;
@@ -50,16 +50,16 @@ void NPCManager::SetRandomDestination() {
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
-        auto* agent = person->GetComponent<InterpolatingNavAgent>();
+        auto* agent = person->GetComponent<eng::InterpolatingNavAgent>();
         if (!agent || person->GetComponent<Team>()) continue;
-        if (Animator* anim = person->Anim()) anim->SetBool("Running", agent->speed > 0.1f);
+        if (eng::Animator* anim = person->Anim()) anim->SetBool("Running", agent->speed > 0.1f);
         if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
             // On the way: redraw the target it heads for on arrival, and ask again toward the current one.
             glm::vec3 next;
             if (RandomNodePosition(next)) person->SetTarget(next);
             agent->SearchPath();
         } else {
-            agent->destination = person->target();
+            agent->SetDestination(person->target());
             agent->SearchPath();
         }
     }
@@ -86,7 +86,7 @@ void NPCManager::LeadersSpawn() {
         eng::Transform& body = leader->GetTransform();
         if (point) {
             const glm::vec3 q(origin.x + o, body.Position().y, origin.z + o);
-            auto* agent = leader->isBot ? leader->GetComponent<InterpolatingNavAgent>() : nullptr;
+            auto* agent = leader->isBot ? leader->GetComponent<eng::NavAgent>() : nullptr;
             if (agent) agent->Teleport(q, true);
             else body.SetPosition(q);
         }

@@ -6,6 +6,10 @@
 
 #include <glm/common.hpp>
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/DestinationSetter.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/PathRequester.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/control/CameraController.h"
@@ -15,7 +19,6 @@
 #include "game/core/GameManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
-#include "game/crowd/seam/Navigation.h"
 
 namespace game {
 namespace {
@@ -43,7 +46,7 @@ bool Team::IsPlayerLeader() const { return Object().Tag() == "Player"; }
 
 float Team::LeaderSpeed() const {
     if (isBot) {
-        const auto* agent = GetComponent<InterpolatingNavAgent>();
+        const auto* agent = GetComponent<eng::NavAgent>();
         return agent ? agent->speed : 0.0f;
     }
     const auto* move = GetComponent<PlayerMove>();
@@ -66,10 +69,10 @@ void Team::AddMember(eng::SceneObject* _member) {
         c->SetEnabled(false);
         world.Destroy(c);
     };
-    drop(_member->GetComponent<InterpolatingNavAgent>());
-    drop(_member->GetComponent<PathRequester>());
-    drop(_member->GetComponent<DestinationSetter>());
-    if (Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
+    drop(_member->GetComponent<eng::NavAgent>());
+    drop(_member->GetComponent<eng::PathRequester>());
+    drop(_member->GetComponent<eng::DestinationSetter>());
+    if (eng::Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
     if (!isBot) {
         if (!mainCamera) mainCamera = MainCamera::Current();
         if (mainCamera)
@@ -142,7 +145,7 @@ void Team::SquadFormation() {
         if (!member) continue;
         eng::Transform& body = member->GetTransform();
         const glm::vec3 here = body.Position();
-        if (Animator* anim = member->Anim()) {
+        if (eng::Animator* anim = member->Anim()) {
             const bool running = anim->GetBool("Running");
             const float d = Extensions::NetDistance(&body, slot, here);
             if (d > RUN_DISTANCE && !running) anim->SetBool("Running", true);
@@ -156,7 +159,7 @@ void Team::SquadFormation() {
 
 void Team::CheckSpeed() {
     if (!isBot) return;
-    auto* anim = GetComponent<Animator>();
+    auto* anim = GetComponent<eng::Animator>();
     if (!anim) return;
     if (LeaderSpeed() > 0.0f) anim->SetBool("Running", true);
     else if (anim->GetBool("Running")) anim->SetBool("Running", false);

@@ -1,0 +1,131 @@
+#include "CrowdFixture.h"
+
+using namespace game;
+
+namespace {
+
+// A bot at the origin choosing among the candidates the test places. The random starting candidate
+// is fixed to a far neutral person so that each case shows which candidates may replace it.
+class BotTargets : public CrowdFixture {
+protected:
+    void SetUp() override {
+        CrowdFixture::SetUp();
+        bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+        player = Leader("You", false, {1.0f, 0.0f, 0.0f});
+        other = Leader("Other", true, {0.0f, 0.0f, 30.0f});
+        Build();
+        Play();
+        Grow(bot, 4);
+        for (auto& m : bot->team) m->GetTransform().SetPosition({-40.0f, 0.0f, 0.0f});
+        farAway = Neutral({60.0f, 0.0f, 0.0f});
+    }
+    // The nearest choice with the random start on farAway.
+    eng::SceneObject* Choose() {
+        int index = 0;
+        for (std::size_t i = 0, c = 0; i < npc->npcs.size(); ++i) {
+            if (npc->npcs[i].object.Get() == &bot->Object()) continue;
+            if (npc->npcs[i].object.Get() == &farAway->Object()) index = static_cast<int>(c);
+            ++c;
+        }
+        SeedFirstDraw(static_cast<int>(npc->npcs.size()) - 1, index);
+        return npc->GetNearestNPC(&bot->Object());
+    }
+
+    Team* bot = nullptr;
+    Team* player = nullptr;
+    Team* other = nullptr;
+    NPCComponent* farAway = nullptr;
+};
+
+TEST_F(BotTargets, DuringPeaceTimeOnlyUnclaimedNeutralPeopleCount) {
+    NPCComponent* neutral = Neutral({5.0f, 0.0f, 0.0f});
+    manager->invulnerbability = true;
+    EXPECT_EQ(Choose(), &neutral->Object()) << "the smaller player's leader at 1 is no target in peace time";
+    manager->invulnerbability = false;
+    neutral->pursuer = nullptr;
+    EXPECT_EQ(Choose(), &player->Object());
+}
+
+TEST_F(BotTargets, TiesGoToTheEarlierCandidateAndEveryCloserPersonOnTheWayIsClaimed) {
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    NPCComponent* passed = Neutral({4.0f, 0.0f, 0.0f});
+    NPCComponent* first = Neutral({0.0f, 0.0f, 2.0f});
+    NPCComponent* tied = Neutral({2.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Choose(), &first->Object());
+    EXPECT_EQ(passed->pursuer.Get(), bot) << "claimed while it was the best so far";
+    EXPECT_EQ(first->pursuer.Get(), bot);
+    EXPECT_FALSE(tied->pursuer) << "a tie does not replace the best";
+    EXPECT_EQ(Choose(), &tied->Object()) << "claimed people are no candidates, not even for the claimer";
+}
+
+TEST_F(BotTargets, BiggerOrInvincibleTeamsAndTheBotsOwnMembersAreNoTargets) {
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    Grow(other, 1);
+    other->team[0]->GetTransform().SetPosition({0.5f, 0.0f, 0.0f});  // invincible bot's member
+    ASSERT_TRUE(other->invincible);
+    bot->team[0]->GetTransform().SetPosition({0.2f, 0.0f, 0.0f});    // own member
+    Team* rival = Leader("Rival", false, {0.0f, 0.0f, -1.0f});
+    rival->Object().SetTag("Untagged");
+    npc->npcs.push_back({&rival->Object(), rival, nullptr});
+    Grow(rival, 4);                                                    // as big as the bot
+    NPCComponent* neutral = Neutral({7.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Choose(), &neutral->Object());
+    rival->RemoveMember(&rival->team.back()->Object());               // now smaller
+    EXPECT_EQ(Choose(), &rival->Object());
+}
+
+TEST_F(BotTargets, WithNothingEligibleCloserTheRandomStartIsReturnedEvenIfClaimed) {
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    farAway->pursuer = other;
+    EXPECT_EQ(Choose(), &farAway->Object());
+}
+
+TEST_F(BotTargets, ABotOfFiveNeverChoosesThePlayersLeaderWhileThatTeamHasFive) {
+    Grow(bot, 1);
+    Grow(player, 5);
+    for (auto& m : player->team) m->GetTransform().SetPosition({-70.0f, 0.0f, 0.0f});
+    NPCComponent* neutral = Neutral({20.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Choose(), &neutral->Object());
+}
+
+TEST_F(BotTargets, TheFirstPassDropsTheStartTargetAndTheSecondChoosesOne) {
+    NPCComponent* neutral = Neutral({3.0f, 0.0f, 0.0f});
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    bot->npcTarget = &bot->Object();
+    npc->SetNearlyNPCFounded();
+    EXPECT_FALSE(bot->npcTarget);
+    npc->SetNearlyNPCFounded();
+    EXPECT_TRUE(bot->npcTarget);
+    EXPECT_EQ(bot->GetComponent<eng::DestinationSetter>()->target.Get(), bot->npcTarget.Get());
+    bot->isFlee = true;
+    npc->SetNearlyNPCFounded();
+    EXPECT_FALSE(bot->npcTarget);
+    (void)neutral;
+}
+
+TEST_F(BotTargets, ACapturedTargetIsDroppedOnlyWhenItsNewTeamIsAtLeastAsBig) {
+    NPCComponent* person = Neutral({3.0f, 0.0f, 0.0f});
+    bot->npcTarget = &person->Object();
+    Grow(player, 2);
+    player->AddMember(&person->Object());  // player 3 < bot 4
+    npc->SetNearlyNPCFounded();
+    EXPECT_EQ(bot->npcTarget.Get(), &person->Object()) << "keeps chasing inside the smaller crowd";
+    Grow(player, 1);                         // player 4 = bot 4
+    npc->SetNearlyNPCFounded();
+    EXPECT_FALSE(bot->npcTarget);
+}
+
+TEST_F(BotTargets, ALeaderTargetIsKeptEvenAfterItsTeamOutgrowsTheBot) {
+    bot->npcTarget = &player->Object();
+    Grow(player, 9);
+    npc->SetNearlyNPCFounded();
+    EXPECT_EQ(bot->npcTarget.Get(), &player->Object());
+}
+
+TEST_F(BotTargets, OutsideAMatchBotsChooseNothing) {
+    stats->curGameState = enGameState::MENU;
+    npc->SetNearlyNPCFounded();
+    EXPECT_FALSE(bot->npcTarget);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <string>
+#include <vector>
+
+#include "CrowdFixture.h"
+
+using namespace game;
+
+namespace {
+
+using Capture = CrowdFixture;
+
+TEST_F(Capture, APersonJoinsWhenCloserToTheCentreThanTheReachPlusTheSpreadLessOne) {
+    struct Case {
+        float spread;
+        float distance;
+        bool joins;
+    };
+    const Case cases[] = {{1.0f, 3.9f, true}, {1.0f, 4.1f, false}, {3.0f, 5.9f, true}, {3.0f, 6.1f, false},
+                          {0.0f, 2.9f, true}, {0.0f, 3.1f, false}};
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    ASSERT_EQ(TeamOptions::Instance()->distanceToCapture, 4.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("spread " + std::to_string(c.spread) + ", distance " + std::to_string(c.distance));
+        SetSpread(bot, c.spread);
+        npc->CenterChecK();
+        ASSERT_NEAR(npc->Spread(0), c.spread, 1e-5f);
+        NPCComponent* person = Neutral(bot->centerOfSphere + glm::vec3(0.0f, 0.0f, c.distance));
+        npc->DistanceCheck();
+        EXPECT_EQ(person->teamLeader() == bot, c.joins);
+        npc->DeleteNpc(&person->Object());
+    }
+}
+
+TEST_F(Capture, DuringPeaceTimePeopleJoinButNoTeamTakesFromAnother) {
+    Team* big = Leader("Big", false, {0.0f, 0.0f, 0.0f});
+    Team* small = Leader("Small", true, {1.0f, 0.0f, 0.0f});
+    Build();
+    Grow(big, 5);
+    Grow(small, 1);
+    SetSpread(big, 2.0f);
+    SetSpread(small, 2.0f);
+    npc->CenterChecK();
+    NPCComponent* person = Neutral({0.0f, 0.0f, 30.0f});
+    person->GetTransform().SetPosition(big->centerOfSphere);
+    manager->invulnerbability = true;
+    Play();
+    npc->DistanceCheck();
+    EXPECT_NE(person->teamLeader(), nullptr);
+    EXPECT_EQ(small->TeamCount(), 1) << "no fights in peace time";
+}
+
+// Two crowds whose circles overlap: leaders one unit apart, each spread 2.
+class Fight : public CrowdFixture {
+protected:
+    void Touching(Team* a, int aSize, Team* b, int bSize) {
+        Grow(a, aSize);
+        Grow(b, bSize);
+        SetSpread(a, 2.0f);
+        SetSpread(b, 2.0f);
+        npc->CenterChecK();
+        Play();
+    }
+};
+
+TEST_F(Fight, EqualSizesDoNotFight) {
+    Team* a = Leader("A", false, {0.0f, 0.0f, 0.0f});
+    Team* b = Leader("B", true, {1.0f, 0.0f, 0.0f});
+    Build();
+    b->invincible = false;
+    Touching(a, 3, b, 3);
+    for (int pass = 0; pass < 5; ++pass) npc->DistanceCheck();
+    EXPECT_EQ(a->TeamCount(), 3);
+    EXPECT_EQ(b->TeamCount(), 3);
+    EXPECT_EQ(npc->teamLeaders.size(), 2u);
+}
+
+TEST_F(Fight, TenAgainstThreeTakesTheNewestMemberEachPassAndEliminatesOnTheFourth) {
+    Team* a = Leader("Ten", false, {0.0f, 0.0f, 0.0f});
+    Team* b = Leader("Three", true, {1.0f, 0.0f, 0.0f});
+    Team* far = Leader("Far", true, {100.0f, 0.0f, 0.0f});
+    Build();
+    SetSpread(far, 0.0f);
+    Touching(a, 10, b, 3);
+    std::vector<std::string> notices;
+    UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+        notices.push_back(killer + ">" + victim);
+    };
+    for (int pass = 1; pass <= 3; ++pass) {
+        NPCComponent* newest = b->team.back().Get();
+        npc->DistanceCheck();
+        EXPECT_EQ(a->TeamCount(), 10 + pass);
+        EXPECT_EQ(b->TeamCount(), 3 - pass);
+        EXPECT_EQ(a->team.back().Get(), newest) << "pass " << pass;
+    }
+    eng::Ref<Team> victim(b);
+    npc->DistanceCheck();
+    EXPECT_FALSE(victim) << "the empty team's leader is destroyed";
+    ASSERT_EQ(npc->teamLeaders.size(), 2u);
+    EXPECT_EQ(npc->teamLeaders[0].Get(), a);
+    EXPECT_EQ(npc->teamLeaders[1].Get(), far);
+    EXPECT_EQ(npc->npcs.size(), 3u + 13u) << "the eliminated leader keeps an empty entry";
+    EXPECT_EQ(notices, std::vector<std::string>{"Ten>Three"});
+    EXPECT_EQ(stats->curGameState, enGameState::GAME) << "another bot is left";
+}
+
+TEST_F(Fight, BotsLeaveAnInvincibleBotAloneButThePlayerTakesItApart) {
+    Team* bigBot = Leader("BigBot", true, {0.0f, 0.0f, 0.0f});
+    Team* shielded = Leader("Shielded", true, {1.0f, 0.0f, 0.0f});
+    Build();
+    Touching(bigBot, 20, shielded, 3);
+    ASSERT_TRUE(shielded->invincible);
+    for (int pass = 0; pass < 5; ++pass) npc->DistanceCheck();
+    EXPECT_EQ(shielded->TeamCount(), 3);
+    EXPECT_EQ(bigBot->TeamCount(), 20);
+
+    Team* player = Leader("You", false, {0.5f, 0.0f, 0.0f});  // joins after the scene: registered by hand
+    npc->npcs.push_back({&player->Object(), player, nullptr});
+    npc->teamLeaders.emplace_back(player);
+    Grow(player, 20);
+    SetSpread(player, 2.0f);
+    npc->CenterChecK();
+    for (int pass = 0; pass < 3; ++pass) npc->DistanceCheck();
+    EXPECT_EQ(shielded->TeamCount(), 0);
+    eng::Ref<Team> gone(shielded);
+    npc->DistanceCheck();
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(Fight, RunnerUpRecordsFillThirdThenSecondAndTheLastEliminationWins) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Team* second = Leader("Second", true, {1.0f, 0.0f, 0.0f});
+    Team* third = Leader("Third", true, {0.0f, 0.0f, 1.0f});
+    Build();
+    second->teamColor = {1, 0, 0, 1};
+    third->teamColor = {0, 0, 1, 1};
+    second->invincible = third->invincible = false;
+    Grow(player, 5);
+    for (Team* t : {player, second, third}) SetSpread(t, 2.0f);
+    npc->CenterChecK();
+    Play();
+    npc->RedistributionNpc(player, third);
+    EXPECT_EQ(manager->saveLeaders[1].saveName, "Third");
+    EXPECT_EQ(manager->saveLeaders[1].saveColor, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(stats->curGameState, enGameState::GAME);
+    npc->RedistributionNpc(player, second);
+    EXPECT_EQ(manager->saveLeaders[0].saveName, "Second");
+    EXPECT_EQ(manager->saveLeaders[0].saveColor, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(stats->curGameState, enGameState::WIN) << "only the player is left";
+}
+
+TEST_F(Fight, ABotCannotEliminateAnInvincibleTeamNorCanALeaderWithoutAccess) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Team* shielded = Leader("Shielded", true, {1.0f, 0.0f, 0.0f});
+    Team* player = Leader("You", false, {0.0f, 0.0f, 1.0f});
+    Build();
+    Play();
+    npc->RedistributionNpc(bot, shielded);
+    player->accessForInviteMember = false;
+    npc->RedistributionNpc(player, shielded);
+    EXPECT_EQ(npc->teamLeaders.size(), 3u);
+}
+
+// The player's leader, alone, eliminated while the game runs at a quarter of real speed: the
+// defeat comes 0.6 s of real time later (0.4 s after a car), and the state stays GAME meanwhile.
+class PlayerDeath : public CrowdFixture {
+protected:
+    // Real seconds from now until the state leaves GAME, stepping 1/60 s frames.
+    float SecondsUntilGameOver() {
+        world->TimeState().timeScale = 0.25f;
+        float elapsed = 0.0f;
+        while (stats->curGameState == enGameState::GAME && elapsed < 2.0f) {
+            world->Step(1.0f / 60.0f);
+            elapsed += 1.0f / 60.0f;
+        }
+        EXPECT_EQ(stats->curGameState, enGameState::GAME_OVER);
+        return elapsed;
+    }
+};
+
+TEST_F(PlayerDeath, EliminatedByACrowdTheGameIsOverSixTenthsOfARealSecondLater) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Team* bot = Leader("Bot", true, {1.0f, 0.0f, 0.0f});
+    Leader("Other", true, {50.0f, 0.0f, 0.0f});
+    Build();
+    Grow(bot, 2);
+    SetSpread(player, 2.0f);
+    SetSpread(bot, 2.0f);
+    npc->CenterChecK();
+    Play();
+    eng::Ref<Team> victim(player);
+    npc->DistanceCheck();
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(manager->playerKilled.Get(), bot);
+    EXPECT_NEAR(SecondsUntilGameOver(), 0.6f, 1.5f / 60.0f);
+}
+
+TEST_F(PlayerDeath, ACarHitOnTheLonePlayerEndsTheGameFourTenthsOfARealSecondLater) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Leader("Bot", true, {50.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    std::vector<std::string> notices;
+    UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+        notices.push_back(killer + ">" + victim);
+    };
+    npc->DeleteNpc(&player->Object());
+    EXPECT_EQ(notices, std::vector<std::string>{"Car>You"});
+    EXPECT_EQ(npc->teamLeaders.size(), 1u);
+    EXPECT_NEAR(SecondsUntilGameOver(), 0.4f, 1.5f / 60.0f);
+}
+
+using Removal = CrowdFixture;
+
+TEST_F(Removal, ACarHitOnALeaderWithMembersKillsOneOfThemInItsPlace) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    Grow(bot, 3);
+    bot->team[0]->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    bot->team[1]->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    bot->team[2]->GetTransform().SetPosition({7.0f, 0.0f, 0.0f});
+    const std::size_t registered = npc->npcs.size();
+    npc->DeleteNpc(&bot->Object());
+    EXPECT_EQ(bot->TeamCount(), 2);
+    EXPECT_EQ(npc->npcs.size(), registered - 1);
+    const float x = bot->GetTransform().Position().x;
+    EXPECT_TRUE(x == 5.0f || x == 6.0f || x == 7.0f) << "the leader stands where the victim stood";
+    for (auto& member : bot->team) EXPECT_NE(member->GetTransform().Position().x, x);
+    EXPECT_EQ(npc->teamLeaders.size(), 1u);
+}
+
+TEST_F(Removal, ACarKillingTheLastBotWinsAndAnObjectOfNeitherKindIsStillDestroyed) {
+    Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Team* bot = Leader("Bot", true, {9.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    eng::SceneObject* stray = world->CreateObject("Stray");
+    eng::Ref<eng::SceneObject> strayRef(stray);
+    npc->DeleteNpc(stray);
+    EXPECT_FALSE(strayRef);
+    NPCComponent* neutral = Neutral({3.0f, 0.0f, 3.0f});
+    npc->DeleteNpc(&neutral->Object());
+    EXPECT_TRUE(npc->neutralOnScene.empty());
+    npc->DeleteNpc(&bot->Object());
+    EXPECT_EQ(manager->saveLeaders[0].saveName, "Bot");
+    EXPECT_EQ(stats->curGameState, enGameState::WIN);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <numbers>
+
+#include "CrowdFixture.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+// One frame of the given scaled length: with a bot speed of 18 and 1/3 s the members step the whole
+// way to their slots (k = 18 / 6 × 1/3 = 1), so their positions are the slots.
+void SnapFrame(eng::World& world, Team* team) {
+    world.TimeState().deltaTime = 1.0f / 3.0f;
+    team->SquadFormation();
+}
+
+using Formation = CrowdFixture;
+
+TEST_F(Formation, RingsHoldFiveElevenTwentyOneThenFortyOneWithThetaFromTheOverallIndex) {
+    Team* bot = Leader("Bot", true, {10.0f, 1.0f, 20.0f});
+    Build();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 18.0f;
+    constexpr int COUNT = 5 + 11 + 21 + 41 + 41 + 3;
+    Grow(bot, COUNT);
+    SnapFrame(*world, bot);
+
+    const int ringSizes[] = {5, 11, 21, 41, 41};
+    const int capacities[] = {5, 10, 20, 40, 40, 40};
+    int member = 0;
+    for (int ring = 0; ring < 6; ++ring) {
+        const int size = ring < 5 ? ringSizes[ring] : 3;
+        for (int n = 0; n < size; ++n, ++member) {
+            const glm::vec3 p = bot->team[member]->GetTransform().Position() - glm::vec3(10.0f, 1.0f, 20.0f);
+            SCOPED_TRACE("member " + std::to_string(member));
+            EXPECT_NEAR(std::hypot(p.x, p.z), 2.0f + 2.0f * ring, 1e-3f);
+            EXPECT_NEAR(p.y, 0.0f, 1e-5f) << "slots stand at the leader's height";
+            const float theta = 2.0f * PI / capacities[ring] * member;
+            EXPECT_NEAR(p.x, std::sin(theta) * (2.0f + 2.0f * ring), 1e-3f);
+            EXPECT_NEAR(p.z, std::cos(theta) * (2.0f + 2.0f * ring), 1e-3f);
+        }
+    }
+    const glm::vec3 newest = bot->team.back()->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(bot->lastPosition, newest), 0.0f, 1e-4f) << "lastPosition is the newest member's slot";
+}
+
+TEST_F(Formation, TheSixthMemberStandsFourBehindWhateverWayTheLeaderFaces) {
+    Team* bot = Leader("Bot", true, {3.0f, 0.0f, -2.0f});
+    Build();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 18.0f;
+    bot->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    Grow(bot, 6);
+    SnapFrame(*world, bot);
+    const glm::vec3 offset = bot->team[5]->GetTransform().Position() - bot->GetTransform().Position();
+    EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(offset.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(offset.z, -4.0f, 1e-4f);
+}
+
+TEST_F(Formation, AnEmptyTeamsCentreTrailsTheLeaderAndItsLastPositionIsTheLeader) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 3.0f;
+    bot->GetTransform().SetPosition({12.0f, 0.0f, 0.0f});
+    world->TimeState().deltaTime = 1.0f;  // k = 3 / 6 × 1 = 0.5
+    bot->SquadFormation();
+    EXPECT_NEAR(bot->centerOfSphere.x, 6.0f, 1e-5f);
+    EXPECT_EQ(bot->lastPosition, glm::vec3(12.0f, 0.0f, 0.0f));
+    npc->CenterChecK();
+    EXPECT_NEAR(npc->Spread(0), 6.0f, 1e-5f) << "the spread is the centre's lag";
+}
+
+TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    auto* agent = bot->GetComponent<eng::InterpolatingNavAgent>();
+    agent->speed = 0.6f;  // k = 0.1 per second of frame
+    Grow(bot, 1);
+    eng::Animator* anim = bot->team[0]->Anim();
+    world->TimeState().deltaTime = 1.0f / 60.0f;
+    bot->SquadFormation();
+    EXPECT_TRUE(anim->GetBool("Running")) << "2 units from its slot";
+    bot->team[0]->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    bot->SquadFormation();
+    EXPECT_FALSE(anim->GetBool("Running")) << "on its slot";
+
+    auto* leaderAnim = bot->GetComponent<eng::Animator>();
+    bot->CheckSpeed();
+    EXPECT_TRUE(leaderAnim->GetBool("Running"));
+    agent->speed = 0.0f;
+    bot->CheckSpeed();
+    EXPECT_FALSE(leaderAnim->GetBool("Running"));
+}
+
+using Membership = CrowdFixture;
+
+TEST_F(Membership, JoiningTakesThePersonOffTheNeutralListDressesItAndDropsItsAgent) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    bot->teamMesh = 4;
+    bot->teamMaterial = 9;
+    NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
+    person->pursuer = bot;
+    bot->npcTarget = &person->Object();
+    bot->AddMember(&person->Object());
+
+    EXPECT_EQ(person->teamLeader(), bot);
+    EXPECT_TRUE(npc->neutralOnScene.empty());
+    EXPECT_FALSE(person->pursuer);
+    EXPECT_FALSE(bot->npcTarget) << "a bot that captures its target drops it";
+    EXPECT_EQ(person->GetComponent<eng::NavAgent>(), nullptr);
+    EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
+    EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
+    auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(skin->sharedMesh, 4u);
+    EXPECT_EQ(skin->material, 9u);
+    EXPECT_EQ(bot->CountText()->text, "1");
+}
+
+TEST_F(Membership, APersonAddedTwiceMovesToTheEndAndAnEmptyOneChangesNothing) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    Grow(bot, 3);
+    NPCComponent* first = bot->team[0].Get();
+    bot->AddMember(&first->Object());
+    ASSERT_EQ(bot->TeamCount(), 3);
+    EXPECT_EQ(bot->team[2].Get(), first);
+    bot->AddMember(nullptr);
+    bot->RemoveMember(nullptr);
+    EXPECT_EQ(bot->TeamCount(), 3);
+}
+
+TEST_F(Membership, ConversionMovesTheMemberBetweenTeams) {
+    Team* a = Leader("A", true, {0.0f, 0.0f, 0.0f});
+    Team* b = Leader("B", true, {5.0f, 0.0f, 0.0f});
+    Build();
+    Grow(a, 2);
+    NPCComponent* moved = a->team[1].Get();
+    b->AddMember(&moved->Object());
+    EXPECT_EQ(a->TeamCount(), 1);
+    EXPECT_EQ(b->TeamCount(), 1);
+    EXPECT_EQ(moved->teamLeader(), b);
+    EXPECT_EQ(a->CountText()->text, "1");
+}
+
+TEST_F(Membership, ABotTeamLosesInvincibleForGoodAtSixteenAndThePlayersNeverHasIt) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Team* player = Leader("You", false, {9.0f, 0.0f, 0.0f});
+    Build();
+    EXPECT_FALSE(player->invincible);
+    Grow(bot, 15);
+    EXPECT_TRUE(bot->invincible);
+    Grow(bot, 1);
+    EXPECT_FALSE(bot->invincible);
+    while (bot->TeamCount() > 2) bot->RemoveMember(&bot->team.back()->Object());
+    bot->CheckInvincible();
+    EXPECT_FALSE(bot->invincible) << "losing members does not bring it back";
+}
+
+}  // namespace

@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -24,7 +24,6 @@ bool GridDataBase::SettingsValid() const {
     else if (countCellZ < 1) fault = "countCellZ must be at least 1, got " + std::to_string(countCellZ);
     else if (!PositiveFinite(sizeCube.x) || !PositiveFinite(sizeCube.y) || !PositiveFinite(sizeCube.z))
         fault = "every side of sizeCube must be a positive number";
-    else if (physics_ == nullptr) fault = "no physics world to cast the rays in";
     if (fault.empty()) return true;
     eng::Log::Error("grid", where + fault + "; no grid built");
     return false;
@@ -38,9 +37,15 @@ glm::vec3 GridDataBase::ColumnTop(int xi, int zi) const {
                                                  cd * 0.5f + cd * static_cast<float>(zi) - sizeCube.z * 0.5f);
 }
 
-std::optional<eng::RayHit> GridDataBase::CastColumn(int xi, int zi) const {
+std::optional<eng::SceneRayHit> GridDataBase::CastColumn(int xi, int zi) const {
     // Against every layer: a roof over the ground must block the cell, not be looked through.
-    return physics_->RayCast(ColumnTop(xi, zi), DOWN, sizeCube.y, eng::ALL_LAYERS);
+    return eng::PhysicsService::Of(GetWorld()).RayCast(ColumnTop(xi, zi), DOWN, sizeCube.y, eng::ALL_LAYERS);
+}
+
+bool GridDataBase::IsGround(const eng::SceneRayHit& hit) const {
+    // The object's layer as it is now; a body without an object keeps the layer it was made with.
+    const int layer = hit.object ? hit.object->Layer() : hit.layer;
+    return (eng::LayerBit(layer) & groundMask) != 0;
 }
 
 void GridDataBase::CreateGrid() {
@@ -126,7 +131,7 @@ void GridDataBase::CollectGizmos(GridGizmos& out) const {
     if (!isGizmos) return;
     out.visible = true;
     out.boxEdges = WireBoxEdges(GetTransform().Position(), sizeCube);
-    if (physics_ == nullptr || countCellX < 1 || countCellZ < 1) return;
+    if (countCellX < 1 || countCellZ < 1) return;
     for (int xi = 0; xi < countCellX; ++xi)
         for (int zi = 0; zi < countCellZ; ++zi)
             if (auto hit = CastColumn(xi, zi))

@@ -6,19 +6,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/PhysicsService.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/core/Singleton.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/GridGizmos.h"
 
-namespace eng {
-class PhysicsWorld;
-}
-
 namespace game {
 
 // Samples the ground of a box centred on this object into countCellZ rows × countCellX columns of
-// cells, one downward ray per cell, when the scene starts. A cell is walkable when its ray hits an
+// cells, one downward ray per cell through the scene's physics, when the scene starts. A cell is walkable when its ray hits an
 // object on a layer of groundMask; under a roof or any other object it is blocked and its position
 // is on that object.
 //
@@ -37,11 +34,8 @@ public:
 
     void OnStart() override { CreateGrid(); }
 
-    // The world the rays are cast in; the scene sets it before the scene starts.
-    void SetPhysicsWorld(eng::PhysicsWorld* physics) { physics_ = physics; }
-
-    // Builds the grid from the current settings. Bad settings or a missing physics world log an
-    // error and leave an empty grid (no cells), which every query handles.
+    // Builds the grid from the current settings and the colliders in the scene now. Bad settings
+    // log an error and leave an empty grid (no cells), which every query handles.
     void CreateGrid();
 
     // The walkable cell whose hit point is nearest to _point (world x, world z) in the ground
@@ -78,10 +72,9 @@ public:
 private:
     bool SettingsValid() const;
     glm::vec3 ColumnTop(int xi, int zi) const;
-    std::optional<eng::RayHit> CastColumn(int xi, int zi) const;
-    bool IsGround(const eng::RayHit& hit) const { return (eng::LayerBit(hit.layer) & groundMask) != 0; }
+    std::optional<eng::SceneRayHit> CastColumn(int xi, int zi) const;
+    bool IsGround(const eng::SceneRayHit& hit) const;
 
-    eng::PhysicsWorld* physics_ = nullptr;
     std::vector<Cell> grid_;  // row-major: grid[zi, xi] at zi × columns_ + xi
     int rows_ = 0;
     int columns_ = 0;

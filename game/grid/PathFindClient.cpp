@@ -23,11 +23,11 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }
 }  // namespace
 
-void PathFindClient::OnStart() { lineRenderer = GetComponent<RouteLine>(); }
+void PathFindClient::OnStart() { lineRenderer = GetComponent<eng::LineRenderer>(); }
 
-RouteLine* PathFindClient::Line() {
+eng::LineRenderer* PathFindClient::Line() {
     // The walk can start before this object's start hook ran.
-    if (!lineRenderer) lineRenderer = GetComponent<RouteLine>();
+    if (!lineRenderer) lineRenderer = GetComponent<eng::LineRenderer>();
     return lineRenderer.Get();
 }
 
@@ -54,7 +54,7 @@ void PathFindClient::MoveToPoint(GridCell& _targetCell) {
 }
 
 void PathFindClient::ShowLine() {
-    RouteLine* line = Line();
+    eng::LineRenderer* line = Line();
     if (line == nullptr) return;
     linePoints_.clear();
     for (const GridCell* cell : path) linePoints_.push_back(cell->worldPosition + glm::vec3(0.0f, LINE_LIFT, 0.0f));
@@ -62,7 +62,7 @@ void PathFindClient::ShowLine() {
 }
 
 void PathFindClient::HideLine() {
-    if (RouteLine* line = Line()) line->ClearPositions();
+    if (eng::LineRenderer* line = Line()) line->SetPositionCount(0);
 }
 
 void PathFindClient::Abandon() {

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/scene/LineRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Singleton.h"
 #include "game/grid/GridCell.h"
-#include "game/grid/RouteLine.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ public:
     GridCell* targetCell = nullptr;     // the cell being reached
     std::vector<GridCell*> path;        // the route, start cell first, target last
     int numberCountCell = 0;            // index in path of the cell being walked to
-    eng::Ref<RouteLine> lineRenderer;   // the route's line, taken from this object
+    eng::Ref<eng::LineRenderer> lineRenderer;   // the route's line, taken from this object
 
     void OnStart() override;
 
@@ -38,7 +38,7 @@ public:
 private:
     void ShowLine();
     void HideLine();
-    RouteLine* Line();
+    eng::LineRenderer* Line();
     void Abandon();
     eng::Routine Move();
 

@@ -53,7 +53,6 @@ TEST_F(GridBuildTest, GridFollowsTheObjectsPosition) {
     grid->countCellX = 2;
     grid->countCellZ = 1;
     grid->groundMask = eng::LayerBit(ground);
-    grid->SetPhysicsWorld(&physics);
     grid->CreateGrid();
     EXPECT_NEAR(At(0, 1).worldPosition.x, 10.5f, 1e-5f);
     EXPECT_NEAR(At(0, 1).worldPosition.z, -4.0f, 1e-5f);
@@ -62,7 +61,7 @@ TEST_F(GridBuildTest, GridFollowsTheObjectsPosition) {
 
 // A ray that hits nothing leaves a blocked cell at the ray's end, so every entry reads as a cell.
 TEST_F(GridBuildTest, RayThatHitsNothingGivesABlockedCellOnTheBoxFloor) {
-    physics.AddBox({{-1.0f, -0.5f, 0}, {1.0f, 0.5f, 5}, {1, 0, 0, 0}, ground, 1});  // ground under x < 0 only
+    AddGround(-2.0f, 0.0f);  // ground under x < 0 only
     MakeGrid(2, 4, {}, false);
     for (int r = 0; r < 2; ++r) {
         EXPECT_TRUE(At(r, 0).isAvailability && At(r, 1).isAvailability);
@@ -96,14 +95,13 @@ TEST_F(GridBuildTest, BadSettingsLeaveAnEmptyGridAndSayWhy) {
         const char* name;
         int countX, countZ;
         glm::vec3 size;
-        bool withPhysics;
         const char* expected;
     };
     const Case cases[] = {
-        {"no columns", 0, 2, {2, 10, 2}, true, "countCellX must be at least 1, got 0"},
-        {"negative rows", 2, -1, {2, 10, 2}, true, "countCellZ must be at least 1, got -1"},
-        {"flat box", 2, 2, {2, 0, 2}, true, "sizeCube"},
-        {"no physics", 2, 2, {2, 10, 2}, false, "no physics world"},
+        {"no columns", 0, 2, {2, 10, 2}, "countCellX must be at least 1, got 0"},
+        {"negative rows", 2, -1, {2, 10, 2}, "countCellZ must be at least 1, got -1"},
+        {"flat box", 2, 2, {2, 0, 2}, "sizeCube"},
+        {"box of no number", 2, 2, {2, 10, std::nanf("")}, "sizeCube"},
     };
     AddGround();
     for (const Case& c : cases) {
@@ -114,7 +112,6 @@ TEST_F(GridBuildTest, BadSettingsLeaveAnEmptyGridAndSayWhy) {
         g->countCellZ = c.countZ;
         g->sizeCube = c.size;
         g->groundMask = eng::LayerBit(ground);
-        if (c.withPhysics) g->SetPhysicsWorld(&physics);
         g->CreateGrid();
         EXPECT_EQ(g->Rows(), 0);
         EXPECT_TRUE(g->Cells().empty());
@@ -223,7 +220,7 @@ TEST_F(NeighbourTest, ClearParentAndDistance) {
 using GizmoTest = GridFixture;
 
 TEST_F(GizmoTest, DebugViewShowsTheBoxAndColouredHitsOnlyWhenSwitchedOn) {
-    physics.AddBox({{-0.75f, -0.5f, 0}, {1.25f, 0.5f, 5}, {1, 0, 0, 0}, ground, 1});  // nothing under the last column
+    AddGround(-2.0f, 0.5f);  // nothing under the last column
     MakeGrid(1, 3, {{0, 0}}, false);
     game::GridGizmos gizmos;
     grid->CollectGizmos(gizmos);

@@ -7,7 +7,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "game/grid/GridDataBase.h"
@@ -21,8 +22,8 @@ protected:
 
     void SetUp() override {
         world = std::make_unique<eng::World>();
-        ground = *physics.Layers().Define("Ground");
-        building = *physics.Layers().Define("Building");
+        ground = *Layers().Define("Ground");
+        building = *Layers().Define("Building");
     }
     void TearDown() override { world.reset(); }
 
@@ -33,11 +34,22 @@ protected:
                 static_cast<float>(row) + 0.5f - static_cast<float>(rows) * 0.5f};
     }
 
-    void AddGround() { physics.AddBox({{0, -0.5f, 0}, {50, 0.5f, 50}, {1, 0, 0, 0}, ground, 1}); }
+    eng::LayerTable& Layers() { return eng::PhysicsService::Of(*world).Physics().Layers(); }
+
+    // A static box on LAYER: CENTER and SIZE in world units.
+    void AddBox(const char* name, int layer, const glm::vec3& center, const glm::vec3& size) {
+        eng::SceneObject* object = world->CreateObject(name);
+        object->SetLayer(layer);
+        object->transform.SetPosition(center);
+        object->AddComponent<eng::BoxCollider>()->SetSize(size);
+    }
+    // Ground whose top is at y = 0, from minX to maxX (and far along z).
+    void AddGround(float minX = -50.0f, float maxX = 50.0f) {
+        AddBox("Ground", ground, {(minX + maxX) * 0.5f, -0.5f, 0.0f}, {maxX - minX, 1.0f, 100.0f});
+    }
     // A building ROOF high standing on the cell, thinner than the cell so neighbours stay ground.
     void AddBuilding(int row, int column) {
-        physics.AddBox({ColumnAt(row, column) + glm::vec3(0, ROOF * 0.5f, 0), {0.4f, ROOF * 0.5f, 0.4f},
-                        {1, 0, 0, 0}, building, 2});
+        AddBox("Building", building, ColumnAt(row, column) + glm::vec3(0, ROOF * 0.5f, 0), {0.8f, ROOF, 0.8f});
     }
 
     // Places the grid and lets the scene start, which builds it.
@@ -52,7 +64,6 @@ protected:
         grid->countCellX = columns;
         grid->countCellZ = rows;
         grid->groundMask = eng::LayerBit(ground);
-        grid->SetPhysicsWorld(&physics);
         world->Step(FRAME);
         return *grid;
     }
@@ -60,7 +71,6 @@ protected:
     game::GridCell& At(int row, int column) { return *grid->CellAt(row, column); }
 
     eng::LogCapture log;
-    eng::PhysicsWorld physics;
     std::unique_ptr<eng::World> world;
     int ground = 0;
     int building = 0;

@@ -51,6 +51,21 @@ TEST_F(RouteTest, SearchKeepsTheEarliestTieAndTheLastParent) {
     EXPECT_TRUE(reached);
 }
 
+// A dead end on the way round (S start, T target, # roofs):
+//   ....#
+//   S#.#.
+//   ####.
+//   #...#
+//   T##..
+// Later copies of closed cells stay in the open list, are picked again and hand their unclosed
+// neighbours a new parent; a search that kept each cell in the list once would route via (1,2).
+TEST_F(RouteTest, SearchReexpandsCopiesOfClosedCells) {
+    MakeGrid(5, 5, {{0, 4}, {1, 1}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 4}, {4, 1}, {4, 2}});
+    EXPECT_EQ(Search({1, 0}, {4, 0}),
+              (Indices{{1, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {2, 4}, {3, 3}, {3, 2}, {3, 1}, {4, 0}}));
+    EXPECT_TRUE(reached);
+}
+
 TEST_F(RouteTest, BlockedOrUnreachableTargetLeavesTheTargetAlone) {
     // Column 2 is a wall of roofs, so nothing right of it can be reached from the left.
     MakeGrid(3, 5, {{0, 2}, {1, 2}, {2, 2}, {1, 1}});

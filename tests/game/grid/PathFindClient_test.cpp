@@ -7,7 +7,7 @@
 
 #include "GridFixture.h"
 #include "game/grid/PathFindClient.h"
-#include "game/grid/RouteLine.h"
+#include "engine/render/scene/LineRenderer.h"
 
 using game::GridCell;
 using game::PathFindClient;
@@ -20,7 +20,7 @@ protected:
     PathFindClient& MakeClient(const glm::vec3& position) {
         eng::SceneObject* object = world->CreateObject("Walker");
         object->transform.SetPosition(position);
-        line = object->AddComponent<game::RouteLine>();
+        line = object->AddComponent<eng::LineRenderer>();
         client = object->AddComponent<PathFindClient>();
         world->Step(FRAME);
         return *client;
@@ -48,7 +48,7 @@ protected:
         return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
     }
 
-    game::RouteLine* line = nullptr;
+    eng::LineRenderer* line = nullptr;
     PathFindClient* client = nullptr;
 };
 

@@ -13,7 +13,7 @@ void PlayerMove::OnStart() {
         playerGFX = &gfx->Object();
         anim = gfx->Object().GetComponent<eng::Animator>();
     }
-    characterController = GetComponent<CharacterBody>();
+    characterController = GetComponent<eng::CharacterController>();
 }
 
 void PlayerMove::OnFrame() {

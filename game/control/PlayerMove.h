@@ -2,9 +2,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/control/CharacterBody.h"
 
 namespace eng { class SceneObject; }
 
@@ -20,7 +20,7 @@ public:
     float moveSpeed = 0.0f;                    // units per second; scene data; the crowd paces on it
     eng::Ref<eng::SceneObject> playerGFX;      // child "PlayerGFX", taken at scene start
     eng::Ref<eng::Animator> anim;              // on playerGFX
-    eng::Ref<CharacterBody> characterController;
+    eng::Ref<eng::CharacterController> characterController;
     glm::vec3 moveVector{0.0f};                // this frame's velocity
 
     void OnStart() override;

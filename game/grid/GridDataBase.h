@@ -15,9 +15,9 @@
 namespace game {
 
 // Samples the ground of a box centred on this object into countCellZ rows × countCellX columns of
-// cells, one downward ray per cell through the scene's physics, when the scene starts. A cell is walkable when its ray hits an
-// object on a layer of groundMask; under a roof or any other object it is blocked and its position
-// is on that object.
+// cells, one downward ray per cell through the scene's physics, when the scene starts. A cell is
+// walkable when its ray hits an object on a layer of groundMask; under a roof or any other object
+// it is blocked and its position is on that object.
 //
 // A ray that hits nothing still gives a cell: blocked, isHit false, positioned where the ray ended
 // (the column's centre on the box's floor). So every grid entry is a cell, the nearest-cell search

@@ -31,7 +31,9 @@ eng::LineRenderer* PathFindClient::Line() {
     return lineRenderer.Get();
 }
 
-bool PathFindClient::IsWalking() const { return moveRoutine != 0 && GetWorld().Routines().IsRunning(moveRoutine); }
+bool PathFindClient::IsWalking() const {
+    return moveRoutine != 0 && GetWorld().Routines().IsRunning(moveRoutine);
+}
 
 void PathFindClient::MoveToPoint(GridCell& _targetCell) {
     if (moveRoutine != 0) StopRoutine(moveRoutine);
@@ -50,7 +52,9 @@ void PathFindClient::MoveToPoint(GridCell& _targetCell) {
     ShowLine();
 
     numberCountCell = 0;
-    moveRoutine = StartRoutine(Move());
+    // The walk's first step runs at once, and a client already on a one-cell route ends there.
+    const eng::RoutineId walk = StartRoutine(Move());
+    moveRoutine = GetWorld().Routines().IsRunning(walk) ? walk : 0;
 }
 
 void PathFindClient::ShowLine() {

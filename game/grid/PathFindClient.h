@@ -26,13 +26,14 @@ public:
     GridCell* targetCell = nullptr;     // the cell being reached
     std::vector<GridCell*> path;        // the route, start cell first, target last
     int numberCountCell = 0;            // index in path of the cell being walked to
-    eng::Ref<eng::LineRenderer> lineRenderer;   // the route's line, taken from this object
+    eng::Ref<eng::LineRenderer> lineRenderer;  // the route's line, taken from this object
 
     void OnStart() override;
 
     // Computes a route to _targetCell (a cell of the grid, or the default cell FindNearestCell
     // hands out) and starts walking it; a walk in progress is abandoned and its line replaced.
     void MoveToPoint(GridCell& _targetCell);
+    // A walk is in progress (false once it ended, was abandoned or its object was switched off).
     bool IsWalking() const;
 
 private:

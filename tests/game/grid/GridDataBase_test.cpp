@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GridFixture.h"
+#include "engine/render/RenderQueue.h"
+#include "game/grid/GridGizmoView.h"
 
 using game::GridCell;
 using game::GridDataBase;
@@ -244,6 +246,23 @@ TEST_F(GizmoTest, DebugViewShowsTheBoxAndColouredHitsOnlyWhenSwitchedOn) {
     EXPECT_NEAR(gizmos.spheres[0].center.y, ROOF, 1e-4f);
     EXPECT_EQ(gizmos.spheres[1].colour, game::GridGizmos::GROUND_COLOUR);
     EXPECT_FLOAT_EQ(gizmos.spheres[1].radius, 1.0f);
+
+    // Drawn as twelve edges and three circles a sphere, each in its sphere's colour.
+    eng::RenderQueue queue;
+    game::AddGizmoLines(gizmos, queue);
+    ASSERT_EQ(queue.Lines().size(), 12u + 2u * 3u);
+    EXPECT_EQ(queue.Lines()[0].colour, game::GridGizmos::BOX_COLOUR);
+    EXPECT_EQ(queue.Lines()[12].colour, game::GridGizmos::BLOCKED_COLOUR);
+    EXPECT_EQ(queue.Lines()[15].colour, game::GridGizmos::GROUND_COLOUR);
+    const eng::LineStrip& ring = queue.Lines()[15];
+    for (uint32_t k = 0; k < ring.pointCount; ++k)
+        EXPECT_NEAR(glm::distance(queue.LinePoints()[ring.firstPoint + k], gizmos.spheres[1].center), 1.0f, 1e-5f);
+
+    grid->isGizmos = false;
+    grid->CollectGizmos(gizmos);
+    queue.Clear();
+    game::AddGizmoLines(gizmos, queue);
+    EXPECT_TRUE(queue.Lines().empty()) << "switched off again";
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ TEST_F(ClientTest, TargetUnderTheClientGivesOneCellAndStops) {
     WalkToTheEnd();
     EXPECT_FALSE(client->IsWalking());
     EXPECT_LT(GroundDistance(Position(), At(1, 1).worldPosition), client->minDistanceTopoint);
+
+    // Standing on it already: the walk ends inside the call, with nothing left running.
+    client->MoveToPoint(At(1, 1));
+    EXPECT_FALSE(client->IsWalking());
+    EXPECT_EQ(client->moveRoutine, 0u);
+    EXPECT_TRUE(client->path.empty());
+    EXPECT_EQ(line->PositionCount(), 0);
 }
 
 TEST_F(ClientTest, NewTargetDuringAWalkReplacesTheRouteAndTheLine) {

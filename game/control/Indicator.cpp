@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/control/IndicatorPlacement.h"
-#include "game/control/MainCamera.h"
 
 namespace game {
 
@@ -16,14 +15,19 @@ void Indicator::FadeArrow() {
     if (color.a > 0.0f) OffScreenSprite->SetColor({color.r, color.g, color.b, 0.0f});
 }
 
+eng::CameraComponent* Indicator::Camera() {
+    if (!camera_ || !camera_->IsActiveAndEnabled()) camera_ = eng::CameraComponent::Main();
+    return camera_.Get();
+}
+
 void Indicator::PlaceIndicators() {
     if (!obj) {
         FadeArrow();
         return;
     }
-    MainCamera* camera = MainCamera::Current();
+    eng::CameraComponent* camera = Camera();
     if (!camera) return;
-    const eng::Camera& view = camera->View();
+    const eng::Camera view = camera->View();
     const glm::vec3 s = view.WorldToScreenPoint(obj->transform.Position());
     if (IsOnScreen(s, float(view.pixelWidth), float(view.pixelHeight))) {
         if (OffScreenSprite) OffScreenSprite->SetEnabled(false);
@@ -34,9 +38,9 @@ void Indicator::PlaceIndicators() {
 }
 
 void Indicator::PlaceOffscreen(const glm::vec3& screenpos) {
-    MainCamera* camera = MainCamera::Current();
+    eng::CameraComponent* camera = Camera();
     if (!camera || !OffScreenSprite || !obj) return;
-    const eng::Camera& view = camera->View();
+    const eng::Camera view = camera->View();
     const ArrowPlacement arrow = PlaceArrow(screenpos, view.InverseTransformPoint(obj->transform.Position()),
                                             float(view.pixelWidth), float(view.pixelHeight));
     OffScreenSprite->SetEnabled(true);

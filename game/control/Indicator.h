@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "game/control/ScreenImage.h"
 
 namespace eng { class SceneObject; }
@@ -28,6 +29,10 @@ public:
 
 private:
     void FadeArrow();
+    // The main camera, found once and again only after it is gone (the search walks the scene).
+    eng::CameraComponent* Camera();
+
+    eng::Ref<eng::CameraComponent> camera_;
 };
 
 }  // namespace game

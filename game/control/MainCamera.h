@@ -1,19 +1,14 @@
 #pragma once
-#include "engine/render/Camera.h"
-#include "engine/scene/Component.h"
+#include "engine/render/scene/CameraComponent.h"
 
 namespace game {
 
-// The main camera: the view the game converts world points through (indicators) and draws with.
-// Its pose is its object's transform; lens and pixel size are the fields of `view`.
-class MainCamera : public eng::Component {
+// The main camera as the crowd code names it: the engine's camera component, nothing added.
+// New code can ask eng::CameraComponent::Main() directly.
+class MainCamera : public eng::CameraComponent {
 public:
-    eng::Camera view;
-
-    // The scene's first main camera, or null.
+    // The scene's main camera when it is one of these, else null.
     static MainCamera* Current();
-    // The view with its pose refreshed from the object's transform.
-    const eng::Camera& View();
 };
 
 }  // namespace game

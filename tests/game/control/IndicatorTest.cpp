@@ -5,7 +5,7 @@
 #include "ControlFixture.h"
 #include "game/control/Indicator.h"
 #include "game/control/IndicatorPlacement.h"
-#include "game/control/MainCamera.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "game/control/ScreenImageRecord.h"
 
 namespace {
@@ -85,7 +85,8 @@ protected:
     void SetUp() override {
         ControlFixture::SetUp();
         eng::SceneObject* cameraObject = Make("Main Camera");
-        cameraObject->AddComponent<game::MainCamera>();
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<eng::CameraComponent>();  // 540 × 960 without a drawing service
         eng::SceneObject* overlay = Make("Overlay");
         marker = overlay->AddComponent<CountingImage>();
         arrow = overlay->AddComponent<CountingImage>();

@@ -53,8 +53,8 @@ protected:
     }
 
     // Places the grid and lets the scene start, which builds it.
-    game::GridDataBase& MakeGrid(int rowCount, int columnCount, std::initializer_list<std::pair<int, int>> buildings = {},
-                                 bool withGround = true) {
+    game::GridDataBase& MakeGrid(int rowCount, int columnCount,
+                                 std::initializer_list<std::pair<int, int>> buildings = {}, bool withGround = true) {
         rows = rowCount;
         columns = columnCount;
         if (withGround) AddGround();

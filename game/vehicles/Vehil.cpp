@@ -33,10 +33,8 @@ void Vehil::OnFrame() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME || !currentWayPoint || !manager) return;
     const glm::vec3 here = GetTransform().Position();
     const glm::vec3 point = currentWayPoint->transform.Position();
-    if (glm::distance(glm::vec3(here.x, 0.0f, here.z), glm::vec3(point.x, 0.0f, point.z)) <= ARRIVAL_RADIUS) {
+    if (glm::distance(glm::vec3(here.x, 0.0f, here.z), glm::vec3(point.x, 0.0f, point.z)) <= ARRIVAL_RADIUS)
         ChooseNextWayPoint();
-        if (!currentWayPoint) return;
-    }
     Drive(manager->carsSpeed * eng::Time::DeltaTime());
 }
 

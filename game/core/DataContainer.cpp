@@ -75,11 +75,7 @@ void DataContainer::SetNPCSkin() {
         const CharacterPreset& skin = presets[static_cast<std::size_t>(i)];
         leader->teamMaterial = skin.material;
         leader->teamMesh = skin.mesh;
-        if (eng::Transform* mesh = leader->GetTransform().Find("Mesh"))
-            if (auto* renderer = mesh->Object().GetComponent<SkinnedMeshRenderer>()) {
-                renderer->sharedMesh = skin.mesh;
-                renderer->material = skin.material;
-            }
+        DressCharacter(leader->Object(), skin.mesh, skin.material);
         presets.erase(presets.begin() + i);
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
-#include "game/crowd/seam/Looks.h"
+#include "game/crowd/CharacterLook.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ class DataContainer : public Singleton<DataContainer> {
 public:
     // The model of one skin.
     struct CharacterPreset {
-        SkinMesh mesh{};
-        SkinMaterial material{};
+        SkinMesh mesh = 0;
+        SkinMaterial material{1.0f};
         bool operator==(const CharacterPreset&) const = default;
     };
 

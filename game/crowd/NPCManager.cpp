@@ -118,11 +118,11 @@ void NPCManager::SetTeamColors() {
         if (!leader) continue;
         TextLabel3D* label = leader->CountText();
         if (pool.empty()) {
-            if (label) label->color = {0.0f, 0.0f, 0.0f, 1.0f};
+            if (label) label->colour = {0.0f, 0.0f, 0.0f, 1.0f};
             continue;
         }
         const int j = eng::Random::Range(0, static_cast<int>(pool.size()));
-        if (label) label->color = pool[static_cast<std::size_t>(j)];
+        if (label) label->colour = pool[static_cast<std::size_t>(j)];
         leader->teamColor = pool[static_cast<std::size_t>(j)];
         pool.erase(pool.begin() + j);
     }

@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/PathRequester.h"
@@ -76,16 +77,12 @@ void Team::AddMember(eng::SceneObject* _member) {
     if (!isBot) {
         if (!mainCamera) mainCamera = MainCamera::Current();
         if (mainCamera)
-            if (auto* sound = mainCamera->GetComponent<AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
+            if (auto* sound = mainCamera->GetComponent<eng::AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
         PlayerTeamChanged();
     } else if (npcTarget.Get() == _member) {
         npcTarget = nullptr;
     }
-    if (eng::Transform* mesh = _member->transform.Find("Mesh"))
-        if (auto* renderer = mesh->Object().GetComponent<SkinnedMeshRenderer>()) {
-            renderer->sharedMesh = teamMesh;
-            renderer->material = teamMaterial;
-        }
+    DressCharacter(*_member, teamMesh, teamMaterial);
     if (Team* previous = person->teamLeader()) {
         previous->RemoveMember(_member);  // conversion, or the same team: the person moves to the end
     } else if (npcManager) {

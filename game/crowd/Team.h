@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/crowd/NPCComponent.h"
-#include "game/crowd/seam/Looks.h"
+#include "game/crowd/CharacterLook.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ class CameraController;
 class Team : public eng::Component {
 public:
     std::string nick;             // shown on boards and kill notices
-    SkinMesh teamMesh{};          // given to every person who joins
-    SkinMaterial teamMaterial{};  // given to every person who joins
+    SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
+    SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
     glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
     std::vector<eng::Ref<NPCComponent>> team;  // the members, oldest first
     bool isBot = false;

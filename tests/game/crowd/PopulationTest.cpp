@@ -60,9 +60,9 @@ TEST_F(Dressing, TeamsTakeDistinctColoursThenBlackLabelsWhenThePoolRunsDry) {
     c->teamColor = {0.5f, 0.5f, 0.5f, 1};
     npc->SetTeamColors();
     EXPECT_NE(a->teamColor, b->teamColor);
-    EXPECT_EQ(a->CountText()->color, a->teamColor);
+    EXPECT_EQ(a->CountText()->colour, a->teamColor);
     EXPECT_TRUE(manager->teamColors.empty());
-    EXPECT_EQ(c->CountText()->color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(c->CountText()->colour, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(c->teamColor, glm::vec4(0.5f, 0.5f, 0.5f, 1)) << "an empty pool leaves the team's colour";
 }
 
@@ -104,19 +104,19 @@ TEST_F(Dressing, BotsWearDistinctSkinsNeverThePlayersAndRepeatOnlyWhenThereAreTo
         Build();
         DataContainer* profile = DataContainer::Instance();
         for (int i = 0; i < c.presets; ++i)
-            profile->presets.push_back({static_cast<SkinMesh>(100 + i), static_cast<SkinMaterial>(200 + i)});
+            profile->presets.push_back({100 + i, SkinMaterial(static_cast<float>(100 + i))});
         profile->skinIndex = c.playerSkin;
         for (Team* bot : bots) bot->teamMesh = 7;
         profile->SetNPCSkin();
         std::multiset<SkinMesh> worn;
         for (Team* bot : bots) {
             if (c.presets == 1) {
-                EXPECT_EQ(bot->teamMesh, 7u) << "only the player's skin exists: the bot keeps its own";
+                EXPECT_EQ(bot->teamMesh, 7) << "only the player's skin exists: the bot keeps its own";
                 continue;
             }
-            EXPECT_NE(bot->teamMesh, static_cast<SkinMesh>(100 + c.playerSkin));
-            EXPECT_EQ(bot->teamMaterial, bot->teamMesh + 100u);
-            EXPECT_EQ(bot->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>()->sharedMesh,
+            EXPECT_NE(bot->teamMesh, 100 + c.playerSkin);
+            EXPECT_EQ(bot->teamMaterial, SkinMaterial(static_cast<float>(bot->teamMesh)));
+            EXPECT_EQ(bot->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>()->skin,
                       bot->teamMesh);
             worn.insert(bot->teamMesh);
         }

@@ -99,7 +99,7 @@ TEST_F(Membership, JoiningTakesThePersonOffTheNeutralListDressesItAndDropsItsAge
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Build();
     bot->teamMesh = 4;
-    bot->teamMaterial = 9;
+    bot->teamMaterial = {0.5f, 1.0f, 1.0f, 1.0f};
     NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
     person->pursuer = bot;
     bot->npcTarget = &person->Object();
@@ -113,8 +113,8 @@ TEST_F(Membership, JoiningTakesThePersonOffTheNeutralListDressesItAndDropsItsAge
     EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
     EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
     auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
-    EXPECT_EQ(skin->sharedMesh, 4u);
-    EXPECT_EQ(skin->material, 9u);
+    EXPECT_EQ(skin->skin, 4);
+    EXPECT_EQ(skin->tint, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(bot->CountText()->text, "1");
 }
 

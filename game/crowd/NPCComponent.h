@@ -1,9 +1,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/InterpolatingNavAgent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/anim/Animator.h"
 
 namespace game {
 
@@ -21,15 +22,21 @@ public:
     const glm::vec3& target() const { return target_; }
     void SetTarget(const glm::vec3& value) { target_ = value; }
 
-    // The person's animation controller, taken when it is created (the formation asks every frame).
+    // The person's animation controller and walking agent, taken when it is created: the formation
+    // and the wandering step ask for them every frame and every pass.
     eng::Animator* Anim() const { return anim_.Get(); }
+    eng::InterpolatingNavAgent* Agent() const { return agent_.Get(); }
+    // Whether the person's object also carries a leader's Team (a scene error the wandering skips).
+    bool CarriesTeam() const { return carriesTeam_; }
 
-    void OnCreate() override { anim_ = GetComponent<eng::Animator>(); }
+    void OnCreate() override;
 
 private:
     eng::Ref<Team> teamLeader_;
     glm::vec3 target_{0.0f};
     eng::Ref<eng::Animator> anim_;
+    eng::Ref<eng::InterpolatingNavAgent> agent_;
+    bool carriesTeam_ = false;
 };
 
 }  // namespace game

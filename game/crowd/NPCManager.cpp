@@ -19,7 +19,7 @@ namespace game {
 void NPCManager::OnCreate() {
     if (eng::Transform* parent = GetTransform().Find("NpcParent")) npcsParent = &parent->Object();
     for (Team* leader : GetWorld().FindAllOfType<Team>()) {
-        npcs.push_back({&leader->Object(), leader, nullptr});
+        npcs.push_back({&leader->Object(), leader, nullptr, leader->GetComponent<eng::SteeringNavAgent>()});
         teamLeaders.emplace_back(leader);
     }
     CenterChecK();
@@ -95,11 +95,8 @@ void NPCManager::IndicatorsUpdate() {
 
 void NPCManager::PathUpdate() {
     const float dt = eng::Time::DeltaTime();
-    for (std::size_t i = 0; i < npcs.size(); ++i) {
-        eng::SceneObject* object = npcs[i].object.Get();
-        if (!object) continue;
-        if (auto* agent = object->GetComponent<eng::SteeringNavAgent>()) agent->MovementStep(dt);
-    }
+    for (std::size_t i = 0; i < npcs.size(); ++i)
+        if (eng::SteeringNavAgent* agent = npcs[i].steering.Get()) agent->MovementStep(dt);
 }
 
 void NPCManager::CenterChecK() {

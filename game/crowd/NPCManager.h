@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/SteeringNavAgent.h"
 #include "engine/scene/World.h"
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/Team.h"
@@ -30,6 +31,7 @@ public:
         eng::Ref<eng::SceneObject> object;
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
+        eng::Ref<eng::SteeringNavAgent> steering;  // set when the object steers (stepped every frame)
     };
 
     static constexpr float SPAWN_PERIOD = 0.6f;

@@ -5,6 +5,7 @@
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
 #include "engine/nav/InterpolatingNavAgent.h"
+#include "engine/nav/SteeringNavAgent.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ NPCComponent* NPCManager::MakePerson(const glm::vec3& position) {
         return nullptr;
     }
     if (eng::Animator* anim = person->Anim()) anim->SetController(neutralAnimator);
-    npcs.push_back({object, nullptr, person});
+    npcs.push_back({object, nullptr, person, object->GetComponent<eng::SteeringNavAgent>()});
     neutralOnScene.emplace_back(person);
     return person;
 }
@@ -50,8 +51,8 @@ void NPCManager::SetRandomDestination() {
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
-        auto* agent = person->GetComponent<eng::InterpolatingNavAgent>();
-        if (!agent || person->GetComponent<Team>()) continue;
+        eng::InterpolatingNavAgent* agent = person->Agent();
+        if (!agent || person->CarriesTeam()) continue;
         if (eng::Animator* anim = person->Anim()) anim->SetBool("Running", agent->speed > 0.1f);
         if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
             // On the way: redraw the target it heads for on arrival, and ask again toward the current one.

@@ -1,0 +1,63 @@
+// The crowd's per-frame and per-pass loops must not allocate: counts every operator new while armed.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "CrowdFixture.h"
+
+namespace {
+std::atomic<bool> armed{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (armed) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The matching deletes; GCC cannot see that the replaced new above uses malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+using namespace game;
+
+namespace {
+
+using CrowdAllocation = CrowdFixture;
+
+// Crowds far apart and neutral people out of reach: a pass that changes nothing allocates nothing.
+TEST_F(CrowdAllocation, FormationRulesTargetsAndSpreadAllocateNothing) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Team* bot = Leader("Bot", true, {200.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 3.0f;
+    Grow(player, 120);
+    Grow(bot, 60);
+    for (int i = 0; i < 300; ++i) Neutral({-300.0f - i, 0.0f, 400.0f});
+    for (Team* t : {player, bot}) t->centerOfSphere = t->GetTransform().Position();
+    npc->CenterChecK();
+    world->TimeState().deltaTime = 1.0f / 60.0f;
+    npc->SetRandomDestination();  // warm-up: the path queue takes its size
+
+    allocations = 0;
+    armed = true;
+    for (int pass = 0; pass < 10; ++pass) {
+        npc->TeamLeaderSquadFormation();
+        npc->PathUpdate();
+        npc->SetRandomDestination();
+        npc->DistanceCheck();
+        bot->npcTarget = nullptr;  // choose anew every pass
+        npc->SetNearlyNPCFounded();
+        npc->CenterChecK();
+    }
+    armed = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(player->TeamCount(), 120);
+    EXPECT_EQ(npc->neutralOnScene.size(), 300u);
+}
+
+}  // namespace

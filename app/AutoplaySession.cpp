@@ -15,8 +15,6 @@
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 bool MatchOver(game::enGameState state) {
     return state == game::enGameState::WIN || state == game::enGameState::GAME_OVER ||
            state == game::enGameState::TIME_OUT;
@@ -34,10 +32,23 @@ const char* OutcomeName(game::enGameState state) {
 }  // namespace
 
 void AutoplaySession::Run(const std::function<void(const MatchReport&)>& sink) {
-    for (int i = 1; i <= options_.matches; ++i) {
+    framesLeft_ = options_.frames;
+    for (int i = 1; i <= options_.matches && !quit_ && framesLeft_ != 0; ++i) {
         if (i > 1) world_.ReloadScene();
         sink(PlayOne(i));
     }
+}
+
+bool AutoplaySession::RunFrames(long count) {
+    for (long f = 0; f < count; ++f) {
+        if (framesLeft_ == 0 || quit_) return false;
+        if (framesLeft_ > 0) --framesLeft_;
+        if (!stepFrame_()) {
+            quit_ = true;
+            return false;
+        }
+    }
+    return true;
 }
 
 void AutoplaySession::StartMatch() {
@@ -54,19 +65,27 @@ MatchReport AutoplaySession::PlayOne(int index) {
     MatchReport report;
     report.match = index;
     report.mode = options_.mode == enMatchMode::SOLO ? "solo" : "classic";
+    report.outcome = "UNFINISHED";
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t frameStart = eng::Time::FrameCount();
+    auto finish = [&] {
+        report.frames = static_cast<long>(eng::Time::FrameCount() - frameStart);
+        report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        return report;
+    };
+
+    world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
+    if (!RunFrames(MENU_FRAMES)) return finish();
 
     game::UIManager::Instance()->onKillNotice = [&report](const std::string& killer, const std::string& victim) {
         report.kills.push_back({killer, victim});
     };
-    world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
-    world_.RunFrames(MENU_FRAMES, kFrame);
     StartMatch();
     const double matchStart = eng::Time::TimeSinceStart();
-
     game::GameStatManager* stats = game::GameStatManager::Instance();
-    for (long f = 0; f < MAX_MATCH_FRAMES && !MatchOver(stats->curGameState); ++f) world_.Step(kFrame);
+    for (long f = 0; f < MAX_MATCH_FRAMES && !MatchOver(stats->curGameState); ++f)
+        if (!RunFrames(1)) break;
+    game::UIManager::Instance()->onKillNotice = nullptr;
 
     report.outcome = OutcomeName(stats->curGameState);
     report.simulatedSeconds = eng::Time::TimeSinceStart() - matchStart;
@@ -76,10 +95,7 @@ MatchReport AutoplaySession::PlayOne(int index) {
         std::stable_sort(report.ranking.begin(), report.ranking.end(),
                          [](const auto& a, const auto& b) { return a.size > b.size; });
     }
-    game::UIManager::Instance()->onKillNotice = nullptr;
-    report.frames = static_cast<long>(eng::Time::FrameCount() - frameStart);
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return report;
+    return finish();
 }
 
 }  // namespace app

@@ -15,7 +15,9 @@ namespace app {
 // steer until the match ends, and reports. Between matches the scene is reloaded.
 class AutoplaySession {
 public:
-    AutoplaySession(eng::World& world, const Options& options) : world_(world), options_(options) {}
+    // stepFrame runs one frame and answers false once the player has quit.
+    AutoplaySession(eng::World& world, const Options& options, std::function<bool()> stepFrame)
+        : world_(world), options_(options), stepFrame_(std::move(stepFrame)) {}
 
     // Runs every match; each report goes to the sink as soon as its match ends.
     void Run(const std::function<void(const MatchReport&)>& sink);
@@ -26,9 +28,14 @@ public:
 private:
     MatchReport PlayOne(int index);
     void StartMatch();
+    bool RunFrames(long count);
+
 
     eng::World& world_;
     const Options& options_;
+    std::function<bool()> stepFrame_;
+    bool quit_ = false;
+    long framesLeft_ = -1;  // --frames: the whole session stops after this many
 };
 
 }  // namespace app

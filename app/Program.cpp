@@ -9,6 +9,7 @@
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
 #include "app/AutoplaySession.h"
+#include "app/FrameDriver.h"
 #include "game/scene/MatchScene.h"
 #include "game/scene/SceneData.h"
 
@@ -49,19 +50,28 @@ int RunProgram(const Options& options) {
     game::SceneDataResult scene = game::LoadSceneData(SceneFile(options));
     if (!scene) return Fail(scene.error);
 
+    std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
+    std::string error;
+    driver = FrameDriver::Create(world, options, error);
+    if (!driver) return Fail(error);
     game::RegisterMatchScene(world, *scene.data);
-    world.LoadScene("match");
+    world.LoadScene(game::MATCH_SCENE);
 
     if (options.autoplay) {
-        AutoplaySession session(world, options);
+        AutoplaySession session(world, options, [&] { return driver->Step(); });
         session.Run([&](const MatchReport& report) {
             std::fputs((options.json ? FormatJson(report) + "\n" : FormatText(report)).c_str(), stdout);
             std::fflush(stdout);
         });
-        return 0;
+    } else {
+        // Headless without autoplay runs a fixed number of frames; the window runs until closed.
+        const long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+        for (long f = 0; frames < 0 || f < frames; ++f)
+            if (!driver->Step()) break;
     }
-    world.RunFrames(options.frames >= 0 ? options.frames : 600, 1.0f / 60.0f);
+    if (options.screenshot && !driver->Screenshot(*options.screenshot, error))
+        return Fail("cannot write the screenshot " + *options.screenshot + ": " + error);
     return 0;
 }
 

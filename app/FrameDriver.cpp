@@ -1,0 +1,68 @@
+#include "app/FrameDriver.h"
+
+#include <chrono>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowInput.h"
+
+namespace app {
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Options& options, std::string& error) {
+    std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
+    if (options.headless) {
+        driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
+        return driver;
+    }
+    driver->window_ = eng::Window::Create(eng::WindowSettings{}, error);
+    if (!driver->window_) {
+        error += ". To play without a window run `throng --headless --autoplay`, or start it under `xvfb-run`.";
+        return nullptr;
+    }
+    std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
+    if (!gl) return nullptr;
+    driver->render_ = &world.AddService<eng::RenderService>(std::move(gl));
+    driver->render_->SetOutputSize(driver->window_->DrawableWidth(), driver->window_->DrawableHeight());
+    driver->window_->SetScreenSaverEnabled(false);  // a game being played keeps the screen awake
+    driver->lastTime_ = Now();
+    return driver;
+}
+
+FrameDriver::~FrameDriver() = default;
+
+bool FrameDriver::Step() {
+    if (headless_) {
+        world_.Step(kHeadlessFrame);
+        return true;
+    }
+    events_.clear();
+    window_->PollEvents(events_);
+    for (const auto& e : events_) {
+        if (e.type == eng::enWindowEventType::QUIT) return false;
+    }
+    eng::WindowInput::Apply(events_, window_->Height());
+    render_->SetOutputSize(window_->DrawableWidth(), window_->DrawableHeight());
+    const double now = Now();
+    const float elapsed = static_cast<float>(now - lastTime_);
+    lastTime_ = now;
+    world_.Step(elapsed);
+    window_->SwapBuffers();
+    window_->SetTargetFrameRate(world_.TargetFrameRate());
+    window_->PaceFrame();
+    return true;
+}
+
+bool FrameDriver::Screenshot(const std::string& path, std::string& error) {
+    return render_->CaptureScreenshot(path, 1, error);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/window/WindowEvent.h"
+
+namespace eng {
+class World;
+class Window;
+class RenderService;
+}  // namespace eng
+
+namespace app {
+
+// Runs one frame of the world: headless with a fixed 1/60 s, or in the window with real time,
+// polled input, drawing and pacing.
+class FrameDriver {
+public:
+    // Opens the window and its renderer unless the options say headless; on failure returns
+    // null with the reason in `error`.
+    static std::unique_ptr<FrameDriver> Create(eng::World& world, const Options& options, std::string& error);
+    ~FrameDriver();
+
+    // One frame; false once the player closed the window.
+    bool Step();
+    // Writes the last drawn frame as PNG; false with a reason when it cannot.
+    bool Screenshot(const std::string& path, std::string& error);
+
+private:
+    FrameDriver(eng::World& world, bool headless) : world_(world), headless_(headless) {}
+
+    eng::World& world_;
+    bool headless_;
+    std::unique_ptr<eng::Window> window_;
+    eng::RenderService* render_ = nullptr;
+    std::vector<eng::WindowEvent> events_;
+    double lastTime_ = 0.0;
+};
+
+}  // namespace app

@@ -11,11 +11,11 @@
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/PathRequester.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/control/CameraController.h"
 #include "game/control/Extensions.h"
-#include "game/control/MainCamera.h"
 #include "game/control/PlayerMove.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/NPCManager.h"
@@ -75,7 +75,7 @@ void Team::AddMember(eng::SceneObject* _member) {
     drop(_member->GetComponent<eng::DestinationSetter>());
     if (eng::Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
     if (!isBot) {
-        if (!mainCamera) mainCamera = MainCamera::Current();
+        if (!mainCamera) mainCamera = eng::CameraComponent::Main();
         if (mainCamera)
             if (auto* sound = mainCamera->GetComponent<eng::AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
         PlayerTeamChanged();
@@ -164,7 +164,7 @@ void Team::CheckSpeed() {
 
 void Team::TextLookPlayer() {
     if (!tableSquadSize) return;
-    if (!mainCamera) mainCamera = MainCamera::Current();
+    if (!mainCamera) mainCamera = eng::CameraComponent::Main();
     if (!mainCamera) return;
     tableSquadSize->transform.LookAt(mainCamera->GetTransform().Position());
 }

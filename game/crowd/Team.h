@@ -11,10 +11,11 @@
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/CharacterLook.h"
 
+namespace eng { class CameraComponent; }
+
 namespace game {
 
 class NPCManager;
-class MainCamera;
 class CameraController;
 
 // A crowd: the leader this sits on and the people who follow it, in the order they joined.
@@ -64,7 +65,7 @@ private:
     eng::Ref<TextLabel3D> teamCountText;
     eng::Ref<eng::SceneObject> tableSquadSize;
     eng::Ref<NPCManager> npcManager;
-    eng::Ref<MainCamera> mainCamera;
+    eng::Ref<eng::CameraComponent> mainCamera;
     eng::Ref<CameraController> cameraController;
     float angle = 0.0f;
     float distance = 0.0f;

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "CrowdFixture.h"
+#include "engine/render/scene/CameraComponent.h"
 
 using namespace game;
 
@@ -156,6 +157,22 @@ TEST_F(Membership, ABotTeamLosesInvincibleForGoodAtSixteenAndThePlayersNeverHasI
     while (bot->TeamCount() > 2) bot->RemoveMember(&bot->team.back()->Object());
     bot->CheckInvincible();
     EXPECT_FALSE(bot->invincible) << "losing members does not bring it back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Formation, TheCountLabelTurnsToFaceTheMainCamera) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    eng::SceneObject* camera = world->CreateObject("Camera");
+    camera->AddComponent<eng::CameraComponent>();
+    camera->transform.SetPosition({0.0f, 10.0f, -10.0f});
+    Build();
+    bot->TextLookPlayer();
+    const glm::vec3 forward = bot->GetTransform().Find("TableSquadSize")->Forward();
+    const glm::vec3 expected = glm::normalize(glm::vec3(0.0f, 10.0f, -10.0f));
+    EXPECT_NEAR(glm::distance(forward, expected), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The match scene, built from its data in this fixed order. Creation hooks run in creation order
+// once the whole scene exists, and finders return objects in creation order, so the order below
+// decides who subscribes first and how lists are ordered:
+//
+//   1. Managers: SaveManager first (every other manager reads stored keys when it is created), then
+//      UIManager before GameStatManager (the UI's win counter must hear playerWin before the state
+//      holder turns the state to WIN), then GameEventManager, GameManager (countdown, peace time,
+//      colour pool), DataContainer (skin presets, bot names), TeamOptions, Instruments.
+//   2. The city: ground, buildings and boundary walls as static colliders, the city drawing, and the
+//      navigation mesh (built once per scene data, kept across reloads).
+//   3. Car waypoints (links set once all exist), then the leaders' spawn points.
+//   4. The leaders in data order: the population manager registers the teams in this order.
+//   5. The main camera, following the player's leader.
+//   6. The population manager with its "NpcParent", and the leaders' animation switcher.
+//   7. The cars, each on its first link.
+#include "game/scene/MatchScene.h"
+
+#include <memory>
+
+#include "engine/physics/PhysicsService.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/render/procedural/CarBuilder.h"
+#include "engine/scene/World.h"
+#include "game/crowd/Team.h"
+#include "game/scene/detail/SceneParts.h"
+
+namespace game {
+
+using scene_detail::BuildContext;
+using scene_detail::MatchSceneCache;
+
+MatchLayers DefineMatchLayers(eng::PhysicsWorld& physics) {
+    eng::LayerTable& table = physics.Layers();
+    MatchLayers layers;
+    layers.ground = table.Define("Ground").value_or(0);
+    layers.buildings = table.Define("Buildings").value_or(0);
+    layers.people = table.Define("People").value_or(0);
+    layers.leaders = table.Define("Leaders").value_or(0);
+    layers.cars = table.Define("Cars").value_or(0);
+    return layers;
+}
+
+void BuildMatchScene(eng::World& world, const SceneData& data) { scene_detail::BuildMatchScene(world, data, 0); }
+
+void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key) {
+    eng::PhysicsWorld& physics = eng::PhysicsService::Of(world).Physics();
+    BuildContext ctx{world, data, physics, DefineMatchLayers(physics), world.GetService<eng::RenderService>(),
+                     MatchSceneCache::Of(world), key};
+    world.BeginBatch();
+    scene_detail::BuildManagers(ctx);
+    scene_detail::BuildCity(ctx);
+    const std::vector<eng::SceneObject*> wayPoints = scene_detail::BuildWayPoints(ctx);
+    const std::vector<eng::SceneObject*> spawnPoints = scene_detail::BuildSpawnPoints(ctx);
+    const std::vector<Team*> leaders = scene_detail::BuildLeaders(ctx);
+    Team* player = leaders[static_cast<std::size_t>(data.PlayerLeader())];
+    scene_detail::BuildMainCamera(ctx, player);
+    scene_detail::BuildPopulation(ctx, spawnPoints, player);
+    scene_detail::BuildCars(ctx, wayPoints);
+    world.EndBatch();
+}
+
+void RegisterMatchScene(eng::World& world, SceneData data) {
+    // Each registration gets its own key, so pieces made for earlier data are never taken for it.
+    static uint64_t lastKey = 0;
+    auto shared = std::make_shared<const SceneData>(std::move(data));
+    world.RegisterScene(MATCH_SCENE, [shared, key = ++lastKey](eng::World& w) { scene_detail::BuildMatchScene(w, *shared, key); });
+}
+
+std::string LoadMatchScene(eng::World& world, const std::string& path) {
+    SceneDataResult loaded = LoadSceneData(path);
+    if (!loaded) return loaded.error;
+    RegisterMatchScene(world, std::move(*loaded.data));
+    world.LoadScene(MATCH_SCENE);
+    return {};
+}
+
+const eng::NavBuildResult& LastMatchNavBuild(eng::World& world) { return MatchSceneCache::Of(world).navBuild; }
+
+namespace scene_detail {
+
+MatchSceneCache& MatchSceneCache::Of(eng::World& world) {
+    if (auto* cache = world.GetService<MatchSceneCache>()) return *cache;
+    return world.AddService<MatchSceneCache>();
+}
+
+eng::MeshHandle MatchSceneCache::CarMesh(eng::RenderService& render, const glm::vec4& colour) {
+    for (const auto& [c, mesh] : carMeshes)
+        if (c == colour) return mesh;
+    const eng::MeshHandle mesh = render.GetRenderer().CreateMesh(eng::BuildCar(colour));
+    carMeshes.emplace_back(colour, mesh);
+    return mesh;
+}
+
+}  // namespace scene_detail
+}  // namespace game

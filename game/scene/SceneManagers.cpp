@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
+#include "game/crowd/TeamOptions.h"
+#include "game/scene/detail/SceneParts.h"
+#include "game/ui/Instruments.h"
+#include "game/ui/UIManager.h"
+
+namespace game::scene_detail {
+
+namespace {
+
+template <class T>
+T* AddManager(eng::World& world) {
+    return world.CreateObject(ShortTypeName<T>())->template AddComponent<T>();
+}
+
+}  // namespace
+
+std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data) {
+    const std::vector<std::string> known = KnownSkinNames();
+    std::vector<DataContainer::CharacterPreset> presets;
+    for (const std::string& skin : data.skins) {
+        const int drawn = static_cast<int>(std::find(known.begin(), known.end(), skin) - known.begin());
+        presets.push_back({drawn, glm::vec4(1.0f)});
+    }
+    return presets;
+}
+
+void BuildManagers(BuildContext& ctx) {
+    const SceneData& data = ctx.data;
+    SaveManager* save = AddManager<SaveManager>(ctx.world);
+    save->nameProject = data.nameProject;
+    save->isBanSave = data.isBanSave;
+
+    AddManager<UIManager>(ctx.world);
+    AddManager<GameStatManager>(ctx.world);
+    AddManager<GameEventManager>(ctx.world);
+
+    GameManager* match = AddManager<GameManager>(ctx.world);
+    match->timerMinuts = data.match.timerMinuts;
+    match->timerSeconds = data.match.timerSeconds;
+    match->invulnerabilityTime = data.match.invulnerabilityTime;
+    match->teamColors = data.teamColors;
+
+    DataContainer* profile = AddManager<DataContainer>(ctx.world);
+    profile->presets = SkinPresets(data);
+    profile->icons.clear();
+    for (const DataContainer::CharacterPreset& preset : profile->presets) profile->icons.push_back(preset.mesh);
+    if (!data.botNames.empty()) profile->names = data.botNames;
+
+    TeamOptions* options = AddManager<TeamOptions>(ctx.world);
+    options->addDistance = data.teamOptions.addDistance;
+    options->maxCountInCircle = data.teamOptions.maxCountInCircle;
+    options->Distance = data.teamOptions.Distance;
+    options->Angle = data.teamOptions.Angle;
+    options->distanceToCapture = data.teamOptions.distanceToCapture;
+
+    AddManager<Instruments>(ctx.world);
+}
+
+}  // namespace game::scene_detail

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/nav/NavTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/WorldService.h"
+#include "game/core/DataContainer.h"
+#include "game/scene/MatchScene.h"
+
+namespace eng {
+class PhysicsWorld;
+class RenderService;
+class SceneObject;
+class World;
+}  // namespace eng
+
+namespace game {
+class Team;
+}
+
+namespace game::scene_detail {
+
+// What the match scene keeps across reloads: the navigation mesh is built once per scene data,
+// and the renderer's meshes of the city and the cars are made once.
+class MatchSceneCache : public eng::WorldService {
+public:
+    // Keys name the registered scene data a piece was made for; 0 is data that is never reused.
+    uint64_t navKey = 0;
+    eng::NavBuildResult navBuild;
+    uint64_t cityMeshKey = 0;
+    eng::MeshHandle cityMesh;
+    std::vector<std::pair<glm::vec4, eng::MeshHandle>> carMeshes;  // by body colour
+
+    static MatchSceneCache& Of(eng::World& world);
+    eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
+};
+
+// Everything the parts of the builder share.
+struct BuildContext {
+    eng::World& world;
+    const SceneData& data;
+    eng::PhysicsWorld& physics;
+    MatchLayers layers;
+    eng::RenderService* render;  // null in a world that draws nothing
+    MatchSceneCache& cache;
+    uint64_t dataKey;  // 0: build everything afresh
+
+    bool Reuses(uint64_t madeFor) const { return dataKey != 0 && madeFor == dataKey; }
+};
+
+// BuildMatchScene for data registered under KEY (see MatchSceneCache).
+void BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key);
+
+// Skin N of the scene is the drawn person style of the same name, worn in its own colours.
+std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data);
+
+void BuildManagers(BuildContext& ctx);
+void BuildCity(BuildContext& ctx);
+std::vector<eng::SceneObject*> BuildWayPoints(BuildContext& ctx);
+std::vector<eng::SceneObject*> BuildSpawnPoints(BuildContext& ctx);
+// Returns the leaders' teams in data order.
+std::vector<Team*> BuildLeaders(BuildContext& ctx);
+void BuildMainCamera(BuildContext& ctx, Team* player);
+void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
+void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoints);
+
+}  // namespace game::scene_detail

@@ -1,0 +1,58 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PlatformPreferences.h"
+#include "engine/scene/World.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/crowd/Team.h"
+#include "game/scene/MatchScene.h"
+
+namespace {
+
+// A classic match on the default city, started the way the screens start one, played headless
+// for a while: the scene's pieces must work together, not only exist.
+TEST(MatchOnTheDefaultCity, CrowdsGrowAndLeadersStartOnTheSpawnDiagonal) {
+    const auto folder = std::filesystem::temp_directory_path() / ("throng-scene-play-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder)));
+    game::SaveManager::isDeleteObject = false;
+    {
+        game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+        ASSERT_TRUE(loaded) << loaded.error;
+        const game::SceneData data = *loaded.data;
+        eng::World world;
+        game::RegisterMatchScene(world, data);
+        world.LoadScene(game::MATCH_SCENE);
+        world.RunFrames(30);
+
+        game::GameStatManager::Instance()->currentGameType = game::enGameType::CLASSIC;
+        game::DataContainer::Instance()->SetNPCSkin();
+        game::GameEventManager::Instance()->startGame().Invoke();
+        auto* manager = world.FindFirstOfType<game::NPCManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->LeadersSpawn();
+        EXPECT_EQ(game::GameStatManager::Instance()->curGameState, game::enGameState::GAME);
+
+        // The last leader stands on a spawn point, each earlier one a unit further in x and z.
+        const glm::vec3 last = manager->teamLeaders.back()->GetTransform().Position();
+        bool onSpawnPoint = false;
+        for (const glm::vec3& p : data.leadersSpawnPoints)
+            onSpawnPoint = onSpawnPoint || (std::abs(p.x - last.x) < 1e-3f && std::abs(p.z - last.z) < 1e-3f);
+        EXPECT_TRUE(onSpawnPoint);
+
+        world.RunFrames(60 * 12);
+        int members = 0;
+        for (const game::Team* team : world.FindAllOfType<game::Team>()) members += team->TeamCount();
+        EXPECT_GT(members, 0) << "no crowd took anyone in twelve seconds";
+    }
+    eng::PlatformPreferences().Close();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

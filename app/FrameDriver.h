@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/window/Window.h"
 #include "engine/window/WindowEvent.h"
+#include "engine/window/WindowInput.h"
 
 namespace eng {
 class World;
@@ -35,6 +37,7 @@ private:
     bool headless_;
     std::unique_ptr<eng::Window> window_;
     eng::RenderService* render_ = nullptr;
+    eng::WindowInput input_;
     std::vector<eng::WindowEvent> events_;
     double lastTime_ = 0.0;
 };

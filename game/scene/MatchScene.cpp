@@ -15,6 +15,7 @@
 //   7. The cars, each on its first link.
 #include "game/scene/MatchScene.h"
 
+#include <cassert>
 #include <memory>
 
 #include "engine/physics/PhysicsService.h"
@@ -43,6 +44,8 @@ MatchLayers DefineMatchLayers(eng::PhysicsWorld& physics) {
 void BuildMatchScene(eng::World& world, const SceneData& data) { scene_detail::BuildMatchScene(world, data, 0); }
 
 void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key) {
+    assert(data.PlayerLeader() >= 0 && !data.leadersSpawnPoints.empty() && !data.skins.empty() &&
+           "scene data comes checked from LoadSceneData");
     eng::PhysicsWorld& physics = eng::PhysicsService::Of(world).Physics();
     BuildContext ctx{world, data, physics, DefineMatchLayers(physics), world.GetService<eng::RenderService>(),
                      MatchSceneCache::Of(world), key};

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsService.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
@@ -169,6 +170,17 @@ TEST_F(DefaultCity, BuildingsAndGroundAreSolid) {
     auto wall = physics.RayCast({0, 1, 0}, {1, 0, 0}, 1000.0f, eng::LayerBit(*layers.IndexOf("Buildings")));
     ASSERT_TRUE(wall);
     EXPECT_LE(wall->point.x, data->city.groundSize.x * 0.5f + 0.01f);
+}
+
+TEST_F(DefaultCity, TheCameraLooksAtThePlayersLeader) {
+    const eng::CameraComponent* camera = eng::CameraComponent::Main();
+    ASSERT_NE(camera, nullptr);
+    const eng::SceneObject* player = world->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 seen = camera->WorldToViewportPoint(player->transform.Find("CameraTarget")->Position());
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.05f);
+    EXPECT_GT(seen.z, 0.0f);  // in front of the camera
 }
 
 TEST_F(DefaultCity, TheCityIsDrawn) {

@@ -5,11 +5,12 @@
 //   1. Managers: SaveManager first (every other manager reads stored keys when it is created), then
 //      UIManager before GameStatManager (the UI's win counter must hear playerWin before the state
 //      holder turns the state to WIN), then GameEventManager, GameManager (countdown, peace time,
-//      colour pool), DataContainer (skin presets, bot names), TeamOptions, Instruments.
+//      colour pool, capture effect), DataContainer (skin presets, bot names), TeamOptions, Instruments.
 //   2. The city: ground, buildings and boundary walls as static colliders, the city drawing, and the
 //      navigation mesh (built once per scene data, kept across reloads).
 //   3. Car waypoints (links set once all exist), then the leaders' spawn points.
-//   4. The leaders in data order: the population manager registers the teams in this order.
+//   4. The leaders in data order: the population manager registers the teams in this order. The
+//      match manager and the profile then get their reference to the player's team.
 //   5. The main camera, following the player's leader.
 //   6. The population manager with its "NpcParent", and the leaders' animation switcher.
 //   7. The cars, each on its first link.
@@ -22,6 +23,7 @@
 #include "engine/render/scene/RenderService.h"
 #include "engine/render/procedural/CarBuilder.h"
 #include "engine/scene/World.h"
+#include "game/core/GameManager.h"
 #include "game/crowd/Team.h"
 #include "game/scene/detail/SceneParts.h"
 
@@ -50,12 +52,14 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     BuildContext ctx{world, data, physics, DefineMatchLayers(physics), world.GetService<eng::RenderService>(),
                      MatchSceneCache::Of(world), key};
     world.BeginBatch();
-    scene_detail::BuildManagers(ctx);
+    const scene_detail::SceneManagers managers = scene_detail::BuildManagers(ctx);
     scene_detail::BuildCity(ctx);
     const std::vector<eng::SceneObject*> wayPoints = scene_detail::BuildWayPoints(ctx);
     const std::vector<eng::SceneObject*> spawnPoints = scene_detail::BuildSpawnPoints(ctx);
     const std::vector<Team*> leaders = scene_detail::BuildLeaders(ctx);
     Team* player = leaders[static_cast<std::size_t>(data.PlayerLeader())];
+    managers.match->playerTeam = player;
+    managers.profile->playerTeam = player;
     scene_detail::BuildMainCamera(ctx, player);
     scene_detail::BuildPopulation(ctx, spawnPoints, player);
     scene_detail::BuildCars(ctx, wayPoints);

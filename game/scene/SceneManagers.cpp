@@ -7,6 +7,7 @@
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
 #include "game/crowd/TeamOptions.h"
+#include "game/scene/CaptureBurst.h"
 #include "game/scene/detail/SceneParts.h"
 #include "game/ui/Instruments.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +33,7 @@ std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data) {
     return presets;
 }
 
-void BuildManagers(BuildContext& ctx) {
+SceneManagers BuildManagers(BuildContext& ctx) {
     const SceneData& data = ctx.data;
     SaveManager* save = AddManager<SaveManager>(ctx.world);
     save->nameProject = data.nameProject;
@@ -47,6 +48,7 @@ void BuildManagers(BuildContext& ctx) {
     match->timerSeconds = data.match.timerSeconds;
     match->invulnerabilityTime = data.match.invulnerabilityTime;
     match->teamColors = data.teamColors;
+    match->bloodEffect = CaptureBurstTemplate();
 
     DataContainer* profile = AddManager<DataContainer>(ctx.world);
     profile->presets = SkinPresets(data);
@@ -62,6 +64,7 @@ void BuildManagers(BuildContext& ctx) {
     options->distanceToCapture = data.teamOptions.distanceToCapture;
 
     AddManager<Instruments>(ctx.world);
+    return {match, profile};
 }
 
 }  // namespace game::scene_detail

@@ -17,6 +17,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+class GameManager;
 class Team;
 }
 
@@ -56,7 +57,13 @@ void BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key);
 // Skin N of the scene is the drawn person style of the same name, worn in its own colours.
 std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data);
 
-void BuildManagers(BuildContext& ctx);
+// The managers whose scene references are set once the objects they point to exist.
+struct SceneManagers {
+    GameManager* match = nullptr;
+    DataContainer* profile = nullptr;
+};
+
+SceneManagers BuildManagers(BuildContext& ctx);
 void BuildCity(BuildContext& ctx);
 std::vector<eng::SceneObject*> BuildWayPoints(BuildContext& ctx);
 std::vector<eng::SceneObject*> BuildSpawnPoints(BuildContext& ctx);

@@ -1,31 +1,12 @@
 // Thousands of people run an animator every frame: once warmed up, updates, parameter writes,
-// transitions, events and Play must not allocate. Counts every operator new while armed.
+// transitions, events and Play must not allocate. Counts every operator new while measuring.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (armed) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The matching deletes; GCC cannot see that the replaced new above uses malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -65,11 +46,10 @@ TEST(AnimatorAllocation, RunningAnimatorsAllocateNothing) {
     };
     for (int f = 0; f < 60; ++f) frame(f);  // warm up: every state entered, every receiver resolved
 
-    allocations = 0;
-    armed = true;
+    testsupport::StartCountingAllocations();
     for (int f = 60; f < 600; ++f) frame(f);
-    armed = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const long allocations = testsupport::StopCountingAllocations();
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(heard.size(), 1000u) << "events did fire";
 }
 

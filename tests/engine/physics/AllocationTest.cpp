@@ -1,28 +1,9 @@
-// Per-step work must not allocate once warmed up: counts every operator new while armed.
+// Per-step work must not allocate once warmed up: counts every operator new while measuring.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/physics/PhysicsWorld.h"
-
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (armed) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The matching deletes; GCC cannot see that the replaced new above uses malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace eng {
 namespace {
@@ -48,11 +29,11 @@ TEST(PhysicsAllocation, StepsAndMovesAllocateNothingAfterWarmUp) {
     };
     for (int i = 0; i < 1200; ++i) frame(i);  // warm-up: two laps of the car through the crowd
     const long heardInWarmUp = heard;
-    armed = true;
+    testsupport::StartCountingAllocations();
     for (int i = 0; i < 1200; ++i) frame(i);
-    armed = false;
+    const long allocations = testsupport::StopCountingAllocations();
     EXPECT_GT(heard, heardInWarmUp) << "the measured steps reported contacts too";
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
 #include "game/ui/Instruments.h"
 
 using namespace game;

@@ -1,26 +1,7 @@
-// The crowd's per-frame and per-pass loops must not allocate: counts every operator new while armed.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// The crowd's per-frame and per-pass loops must not allocate: counts every operator new while measuring.
 
 #include "CrowdFixture.h"
-
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (armed) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The matching deletes; GCC cannot see that the replaced new above uses malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 using namespace game;
 
@@ -43,8 +24,7 @@ TEST_F(CrowdAllocation, FormationRulesTargetsAndSpreadAllocateNothing) {
     world->TimeState().deltaTime = 1.0f / 60.0f;
     npc->SetRandomDestination();  // warm-up: the path queue takes its size
 
-    allocations = 0;
-    armed = true;
+    testsupport::StartCountingAllocations();
     for (int pass = 0; pass < 10; ++pass) {
         npc->TeamLeaderSquadFormation();
         npc->PathUpdate();
@@ -54,8 +34,8 @@ TEST_F(CrowdAllocation, FormationRulesTargetsAndSpreadAllocateNothing) {
         npc->SetNearlyNPCFounded();
         npc->CenterChecK();
     }
-    armed = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const long allocations = testsupport::StopCountingAllocations();
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(player->TeamCount(), 120);
     EXPECT_EQ(npc->neutralOnScene.size(), 300u);
 }

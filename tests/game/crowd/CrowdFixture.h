@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,16 +10,15 @@
 #include "engine/nav/PathRequester.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
 #include "game/control/PlayerMove.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/crowd/TeamOptions.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/FreshStore.h"
 
 // A small match scene built in code: a population manager with its "NpcParent", leaders placed
 // by the test (a bot carries an agent and a destination setter, the player's leader the tag
@@ -30,13 +27,8 @@
 class CrowdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("throng-crowd-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder)));
-        game::SaveManager::isDeleteObject = false;
+        store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        ASSERT_TRUE(store->Opened());
         eng::Random::InitState(7);
         world = std::make_unique<eng::World>();
         running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().controller;
@@ -50,8 +42,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        eng::PlatformPreferences().Close();
-        std::filesystem::remove_all(folder);
+        store.reset();
     }
 
     // Finishes the scene: the manager registers every leader made so far, in creation order.
@@ -132,7 +123,7 @@ protected:
         FAIL() << "no seed draws " << index << " of " << count;
     }
 
-    std::filesystem::path folder;
+    std::unique_ptr<testsupport::FreshStore> store;
     std::unique_ptr<eng::World> world;
     eng::AnimatorControllerPtr running;
     game::GameStatManager* stats = nullptr;

@@ -1,27 +1,21 @@
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameStatManager.h"
-#include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
+#include "tests/support/FreshStore.h"
 
 namespace {
 
 // A classic match on the default city, started the way the screens start one, played headless
 // for a while: the scene's pieces must work together, not only exist.
 TEST(MatchOnTheDefaultCity, CrowdsGrowAndLeadersStartOnTheSpawnDiagonal) {
-    const auto folder = std::filesystem::temp_directory_path() / ("throng-scene-play-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder)));
-    game::SaveManager::isDeleteObject = false;
+    testsupport::FreshStore store("scene-play");
+    ASSERT_TRUE(store.Opened());
     {
         game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
         ASSERT_TRUE(loaded) << loaded.error;
@@ -51,8 +45,6 @@ TEST(MatchOnTheDefaultCity, CrowdsGrowAndLeadersStartOnTheSpawnDiagonal) {
         for (const game::Team* team : world.FindAllOfType<game::Team>()) members += team->TeamCount();
         EXPECT_GT(members, 0) << "no crowd took anyone in twelve seconds";
     }
-    eng::PlatformPreferences().Close();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

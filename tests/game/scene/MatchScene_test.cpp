@@ -10,7 +10,6 @@
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/CarBody.h"
 #include "engine/physics/PhysicsService.h"
-#include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/MeshRenderer.h"
@@ -18,41 +17,23 @@
 #include "engine/scene/World.h"
 #include "game/control/PlayerMove.h"
 #include "game/core/GameStatManager.h"
-#include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/ui/UIManager.h"
 #include "game/vehicles/Vehil.h"
+#include "tests/support/FreshStore.h"
 
 namespace {
 
 const std::string CITY = THRONG_DATA_DIR "/city.json";
 
 // A preference store of the suite's own, so managers reading keys at creation find an empty one.
-class StoreFolder {
-public:
-    explicit StoreFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("throng-scene-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(path_));
-        game::SaveManager::isDeleteObject = false;
-    }
-    ~StoreFolder() {
-        eng::PlatformPreferences().Close();
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The default city built once for the suite: the navigation mesh takes a fraction of a second.
 class DefaultCity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        store = std::make_unique<StoreFolder>("default");
+        store = std::make_unique<testsupport::FreshStore>("scene-default");
         game::SceneDataResult loaded = game::LoadSceneData(CITY);
         ASSERT_TRUE(loaded) << loaded.error;
         data = std::make_unique<game::SceneData>(*loaded.data);
@@ -67,7 +48,7 @@ protected:
         store.reset();
     }
 
-    static inline std::unique_ptr<StoreFolder> store;
+    static inline std::unique_ptr<testsupport::FreshStore> store;
     static inline std::unique_ptr<game::SceneData> data;
     static inline std::unique_ptr<eng::World> world;
 };
@@ -208,8 +189,8 @@ TEST_F(DefaultCity, PeopleSpawnAndAReloadRebuildsTheSameSceneWithoutANewMesh) {
 }
 
 TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
-    StoreFolder store("refused");
-    const std::filesystem::path bad = store.Path() / "bad.json";
+    testsupport::FreshStore store("scene-refused");
+    const std::filesystem::path bad = store.Folder() / "bad.json";
     std::ofstream(bad) << "{\n  \"ground\": {\"size\": [200, 200]}\n";  // never closed
     eng::World world;
     world.CreateObject("Existing");

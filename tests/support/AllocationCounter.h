@@ -1,0 +1,10 @@
+#pragma once
+
+namespace testsupport {
+
+// Counts every operator new of this test program between Start and Stop, to show that a loop
+// allocates nothing once warmed up. Linking a call to these replaces the global operator new.
+void StartCountingAllocations();
+long StopCountingAllocations();  // the count since Start
+
+}  // namespace testsupport

@@ -1,0 +1,32 @@
+#include "tests/support/FreshStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/prefs/PlatformPreferences.h"
+#include "game/core/SaveManager.h"
+
+namespace testsupport {
+
+FreshStore::FreshStore(const std::string& name)
+    : folder_(std::filesystem::temp_directory_path() / ("throng-" + std::to_string(::getpid()) + "-" + name)) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    opened_ = static_cast<bool>(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder_)));
+    game::SaveManager::isDeleteObject = false;
+}
+
+FreshStore::~FreshStore() {
+    eng::PlatformPreferences().Close();
+    std::filesystem::remove_all(folder_);
+}
+
+std::string CurrentTestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';  // parameterised names would make sub-folders
+    return name;
+}
+
+}  // namespace testsupport

@@ -20,6 +20,14 @@ std::string ParseNumber(const std::string& flag, const std::string& text, T min,
     return {};
 }
 
+// Keeps a non-empty value (a file or a folder); an empty one is an error naming what it needs.
+std::string NonEmpty(const std::string& flag, const char* what, const std::string& text,
+                     std::optional<std::string>& out) {
+    if (text.empty()) return flag + " needs a " + what;
+    out = text;
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -67,9 +75,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.lang = v;
              return {};
          }},
-        {"--data-dir", [&](const std::string& v) { return v.empty() ? std::string("--data-dir needs a folder") : (o.dataDir = v, std::string()); }},
-        {"--scene", [&](const std::string& v) { return v.empty() ? std::string("--scene needs a file") : (o.sceneFile = v, std::string()); }},
-        {"--screenshot", [&](const std::string& v) { return v.empty() ? std::string("--screenshot needs a file") : (o.screenshot = v, std::string()); }},
+        {"--data-dir", [&](const std::string& v) { return NonEmpty("--data-dir", "folder", v, o.dataDir); }},
+        {"--scene", [&](const std::string& v) { return NonEmpty("--scene", "file", v, o.sceneFile); }},
+        {"--screenshot", [&](const std::string& v) { return NonEmpty("--screenshot", "file", v, o.screenshot); }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -65,7 +65,6 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool awaitingStart_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 

@@ -60,16 +60,15 @@ void RoutineScheduler::StopAll(const Component& owner) {
         if (e.ownerPtr == &owner) e.stopped = true;
 }
 
+bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
+
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) {
-        return e.id == id && !e.stopped && HandleTable::IsAlive(e.owner);
-    });
+    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !IsDead(e); });
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return !e.stopped && HandleTable::IsAlive(e.owner);
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !IsDead(e); }));
 }
 
 bool RoutineScheduler::IsDue(const RoutineWait& wait, enPhase phase) const {
@@ -92,12 +91,7 @@ void RoutineScheduler::Resume(enPhase phase) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.stopped) continue;
-        if (!HandleTable::IsAlive(e.owner)) {
-            e.stopped = true;
-            continue;
-        }
-        if (!IsDue(e.handle.promise().wait, phase)) continue;
+        if (IsDead(e) || !IsDue(e.handle.promise().wait, phase)) continue;
         Routine::Handle handle = e.handle;
         handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
         if (handle.done()) entries_[i].stopped = true;
@@ -107,11 +101,10 @@ void RoutineScheduler::Resume(enPhase phase) {
 }
 
 void RoutineScheduler::Compact() {
-    auto dead = [](const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); };
-    if (std::none_of(entries_.begin(), entries_.end(), dead)) return;
+    if (std::none_of(entries_.begin(), entries_.end(), IsDead)) return;
     for (auto& e : entries_)
-        if (dead(e)) e.handle.destroy();
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+        if (IsDead(e)) e.handle.destroy();
+    std::erase_if(entries_, IsDead);
 }
 
 }  // namespace eng

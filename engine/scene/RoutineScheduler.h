@@ -41,6 +41,7 @@ private:
         RoutineId id = 0;
         bool stopped = false;
     };
+    static bool IsDead(const Entry& e);  // stopped, finished, or its owner is gone
     bool IsDue(const RoutineWait& wait, enPhase phase) const;
     void Compact();
 

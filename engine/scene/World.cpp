@@ -95,11 +95,9 @@ void World::EndBatch() {
         if (!c || c->created_) continue;
         c->created_ = true;
         c->OnCreate();
-        if (c->IsAlive() && c->IsActiveAndEnabled()) CallEnable(*c);
-        if (c->IsAlive()) {
-            c->awaitingStart_ = true;
-            pendingStart_.push_back(c);
-        }
+        if (!c->IsAlive()) continue;  // it destroyed itself while being created
+        if (c->IsActiveAndEnabled()) CallEnable(*c);
+        pendingStart_.push_back(c);
     }
     pendingCreate_.clear();
     creating_ = false;
@@ -169,15 +167,18 @@ void World::DestroyNow(SceneObject* object) {
         DestroyNow(&child);
         child.transform.SetParent(nullptr, false);
     }
-    for (auto& c : object->components_) {
-        if (!c->IsAlive()) continue;
-        CallDisable(*c);
-        routines_.StopAll(*c);
-        c->OnDestroy();
-        c->Invalidate();
-        c->runnable_ = false;
-    }
+    for (auto& c : object->components_)
+        if (c->IsAlive()) TearDown(*c);
     object->Invalidate();
+    needsCompaction_ = true;
+}
+
+void World::TearDown(Component& c) {
+    CallDisable(c);
+    routines_.StopAll(c);
+    c.OnDestroy();
+    c.Invalidate();
+    c.runnable_ = false;
     needsCompaction_ = true;
 }
 
@@ -186,16 +187,8 @@ void World::FlushDestroys() {
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         auto components = std::move(pendingDestroyComponents_);
         pendingDestroyComponents_.clear();
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            CallDisable(*c);
-            routines_.StopAll(*c);
-            c->OnDestroy();
-            c->Invalidate();
-            c->runnable_ = false;
-            needsCompaction_ = true;
-        }
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) TearDown(*c);
         auto objects = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();
         for (auto& ref : objects) {
@@ -218,16 +211,18 @@ void World::RemoveDead() {
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
 }
 
+bool World::IsFindable(const SceneObject& o) { return o.activeInHierarchy_ && !o.beingDestroyed_ && o.IsAlive(); }
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_ && !o->beingDestroyed_) return o.get();
+        if (o->tag_ == tag && IsFindable(*o)) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_ && !o->beingDestroyed_) found.push_back(o.get());
+        if (o->tag_ == tag && IsFindable(*o)) found.push_back(o.get());
     return found;
 }
 
@@ -279,7 +274,6 @@ void World::RunStartHooks() {
             continue;
         }
         c->started_ = true;
-        c->awaitingStart_ = false;
         c->RefreshRunnable();
         c->OnStart();
     }

@@ -85,6 +85,9 @@ public:
     Time::State& TimeState() { return time_; }
     Input::State& InputState() { return input_; }
 
+    // Finders see active objects that are not being destroyed.
+    static bool IsFindable(const SceneObject& object);
+
     // Internal, called by SceneObject and Component.
     void RegisterComponent(Component& component);
     void NotifyActiveChanged(SceneObject& object, bool nowActive);
@@ -95,6 +98,7 @@ private:
     void RunFixedSteps();
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
+    void TearDown(Component& component);  // the last hooks of a component, then its handle goes
     void DestroyRoots(bool keepMarked);
     void RemoveDead();
     void CallEnable(Component& c);
@@ -126,7 +130,7 @@ private:
 template <class T>
 T* World::FindFirstOfType() const {
     for (Component* c : components_) {
-        if (!c->Object().ActiveInHierarchy() || c->Object().IsBeingDestroyed() || !c->IsAlive()) continue;
+        if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
         if (auto* typed = dynamic_cast<T*>(c)) return typed;
     }
     return nullptr;
@@ -136,7 +140,7 @@ template <class T>
 std::vector<T*> World::FindAllOfType() const {
     std::vector<T*> found;
     for (Component* c : components_) {
-        if (!c->Object().ActiveInHierarchy() || c->Object().IsBeingDestroyed() || !c->IsAlive()) continue;
+        if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
         if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
     }
     return found;

@@ -16,23 +16,19 @@ std::vector<std::string> DataContainer::DefaultBotNames() {
 }
 
 void DataContainer::SetSkinIndex(int32_t value) {
-    skinIndex = value;
-    SaveManager::SetKey("SkinIndex", value);
+    SaveManager::WriteThrough(skinIndex, "SkinIndex", value);
 }
 
 void DataContainer::SetAcceptRoulete(int32_t value) {
-    acceptRoulete = value;
-    SaveManager::SetKey("AcceptRoulete", value);
+    SaveManager::WriteThrough(acceptRoulete, "AcceptRoulete", value);
 }
 
 void DataContainer::SetFirstDay(int32_t value) {
-    firstDay = value;
-    SaveManager::SetKey("FirstDay", value);
+    SaveManager::WriteThrough(firstDay, "FirstDay", value);
 }
 
 void DataContainer::SetSaveDay(int32_t value) {
-    saveDay = value;
-    SaveManager::SetKey("SaveDay", value);
+    SaveManager::WriteThrough(saveDay, "SaveDay", value);
 }
 
 void DataContainer::SetPlayerName(const std::string& value) {
@@ -48,7 +44,6 @@ void DataContainer::OnCreate() {
     playerName = SaveManager::GetKey("PlayerName", "You");
     firstDay = SaveManager::GetKey("FirstDay", int32_t{1});
 }
-
 
 void DataContainer::OnStart() {
     if (playerTeam) playerTeam->nick = playerName;

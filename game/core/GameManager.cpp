@@ -11,18 +11,15 @@
 namespace game {
 
 void GameManager::SetCountGames(int32_t value) {
-    countGames = value;
-    SaveManager::SetKey("CountGames", value);
+    SaveManager::WriteThrough(countGames, "CountGames", value);
 }
 
 void GameManager::SetFreeSpin(int32_t value) {
-    freespin = value;
-    SaveManager::SetKey("FreeSpin", value);
+    SaveManager::WriteThrough(freespin, "FreeSpin", value);
 }
 
 void GameManager::SetCountWinGames(int32_t value) {
-    countWinGames = value;
-    SaveManager::SetKey("CountWinGames", value);
+    SaveManager::WriteThrough(countWinGames, "CountWinGames", value);
     // Every third win offers the rate prompt and starts the count again.
     if (countWinGames > 2) {
         SetCountWinGames(0);
@@ -30,16 +27,12 @@ void GameManager::SetCountWinGames(int32_t value) {
     }
 }
 
-void GameManager::SetBestScore(int32_t value) {
-    if (value <= bestScore) return;
-    bestScore = value;
-    SaveManager::SetKey("BestScore", value);
-}
+void GameManager::SetBestScore(int32_t value) { KeepGreater(bestScore, "BestScore", value); }
 
-void GameManager::SetSoloBestScore(int32_t value) {
-    if (value <= soloBestScore) return;
-    soloBestScore = value;
-    SaveManager::SetKey("SoloBestScore", value);
+void GameManager::SetSoloBestScore(int32_t value) { KeepGreater(soloBestScore, "SoloBestScore", value); }
+
+void GameManager::KeepGreater(int32_t& best, const char* key, int32_t value) {
+    if (value > best) SaveManager::WriteThrough(best, key, value);
 }
 
 void GameManager::SetTutorialIsPassed(int32_t value) {

@@ -74,6 +74,8 @@ private:
     void Timer();
     void InvulnerabilityTimer();
     void SetChest();
+    // A best score changes, and is stored, only when the new value is greater.
+    static void KeepGreater(int32_t& best, const char* key, int32_t value);
 
     eng::Event playerDie_;
     eng::Event playerWin_;

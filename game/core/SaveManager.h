@@ -35,6 +35,12 @@ public:
     template <class T>
     static void SetKey(const std::string& _key, const T& _value);
     static void DeleteKey(const std::string& _key);
+    // The setter of a persistent property: keeps the value and writes it under the key at once.
+    template <class T>
+    static void WriteThrough(T& field, const std::string& _key, const T& _value) {
+        field = _value;
+        SetKey(_key, _value);
+    }
 
     // Developer operations: this instance's prefix, no barring, results in the log.
     template <class T>

@@ -62,8 +62,8 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
-class BrokenStore : public ::testing::TestWithParam<BrokenCase> {
-protected:
+// A store path in a folder of the test's own, and the lines the store reports.
+struct StoreInFolder {
     TempFolder folder;
     fs::path path = eng::PreferenceStore::PathIn(folder.Path());
     std::vector<std::string> reports;
@@ -71,6 +71,8 @@ protected:
         return [this](const std::string& line) { reports.push_back(line); };
     }
 };
+
+class BrokenStore : public ::testing::TestWithParam<BrokenCase>, protected StoreInFolder {};
 
 TEST_P(BrokenStore, IsReportedOnceSetAsideIntactAndReplacedByAFreshStore) {
     GetParam().make(path, folder.Path());
@@ -125,15 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<BrokenCase>& each) { return std::string(each.param.name); });
 
-class StoreFiles : public ::testing::Test {
-protected:
-    TempFolder folder;
-    fs::path path = eng::PreferenceStore::PathIn(folder.Path());
-    std::vector<std::string> reports;
-    eng::PrefsErrorReporter Capture() {
-        return [this](const std::string& line) { reports.push_back(line); };
-    }
-};
+class StoreFiles : public ::testing::Test, protected StoreInFolder {};
 
 // The WAL may hold the latest writes of the broken store, so it must travel with it unchanged.
 TEST_F(StoreFiles, SideFilesMoveWithTheStoreUnderMatchingNames) {

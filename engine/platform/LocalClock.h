@@ -11,6 +11,7 @@ struct LocalDateTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    int tick = 0;    // within the second, in 100 ns units: 0..9,999,999
 };
 
 class LocalClock {

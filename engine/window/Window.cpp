@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/platform/ScreenSleep.h"
+
 namespace eng {
 
 struct Window::Impl {
@@ -65,11 +67,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
   impl->RefreshSizes();
   std::unique_ptr<Window> window(new Window(std::move(impl)));
   window->SetVSync(settings.vsync);
+  // The game's sleep time-out (never sleep while it runs) is carried out by this window.
+  ScreenSleep::SetHandler([w = window.get()](int timeout) { w->SetScreenSaverEnabled(timeout != ScreenSleep::NEVER_SLEEP); });
   return window;
 }
 
 Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
-Window::~Window() = default;
+Window::~Window() { ScreenSleep::SetHandler({}); }
 
 namespace {
 

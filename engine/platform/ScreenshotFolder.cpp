@@ -1,0 +1,34 @@
+#include "engine/platform/ScreenshotFolder.h"
+
+#include <system_error>
+
+namespace eng {
+
+std::filesystem::path& ScreenshotFolder::dataFolder() {
+    static std::filesystem::path value;
+    return value;
+}
+
+void ScreenshotFolder::SetDataFolder(const std::filesystem::path& folder) { dataFolder() = folder; }
+
+std::filesystem::path ScreenshotFolder::Path() {
+    return dataFolder().empty() ? std::filesystem::path() : dataFolder() / NAME;
+}
+
+std::filesystem::path ScreenshotFolder::Ensure(std::string& error) {
+    const std::filesystem::path folder = Path();
+    if (folder.empty()) {
+        error = "no data folder is set, so there is no screenshots folder";
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        error = "cannot make the screenshots folder " + folder.string() + ": " +
+                (ec ? ec.message() : std::string("a file of that name is in the way"));
+        return {};
+    }
+    return folder;
+}
+
+}  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ScreenshotFolder.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
@@ -26,6 +27,7 @@ int Fail(const std::string& message) {
 std::string OpenSavedData(const Options& options) {
     eng::DataFolderResult folder = eng::ResolveDataFolder(options.dataDir);
     if (!folder.Ok()) return folder.error;
+    eng::ScreenshotFolder::SetDataFolder(folder.path);
     auto opened = eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder.path),
                                                   [](const std::string& line) { eng::Log::Error("prefs", line); });
     return opened ? std::string() : opened.error;
@@ -55,7 +57,7 @@ int RunProgram(const Options& options) {
     std::string error;
     driver = FrameDriver::Create(world, options, error);
     if (!driver) return Fail(error);
-    game::RegisterMatchScene(world, *scene.data);
+    game::RegisterMatchScene(world, *scene.data, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
     if (options.autoplay) {

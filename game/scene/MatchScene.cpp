@@ -14,6 +14,8 @@
 //   5. The main camera, following the player's leader.
 //   6. The population manager with its "NpcParent", and the leaders' animation switcher.
 //   7. The cars, each on its first link.
+//   8. Developer tools: the screenshot key, the never-sleep switch, the spinning sign on the tallest
+//      roof; with the debug-grid option a grid over the city (shown), a path client and its click.
 #include "game/scene/MatchScene.h"
 
 #include <cassert>
@@ -43,14 +45,17 @@ MatchLayers DefineMatchLayers(eng::PhysicsWorld& physics) {
     return layers;
 }
 
-void BuildMatchScene(eng::World& world, const SceneData& data) { scene_detail::BuildMatchScene(world, data, 0); }
+void BuildMatchScene(eng::World& world, const SceneData& data, const MatchSceneOptions& options) {
+    scene_detail::BuildMatchScene(world, data, 0, options);
+}
 
-void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key) {
+void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key,
+                                   const MatchSceneOptions& options) {
     assert(data.PlayerLeader() >= 0 && !data.leadersSpawnPoints.empty() && !data.skins.empty() &&
            "scene data comes checked from LoadSceneData");
     eng::PhysicsWorld& physics = eng::PhysicsService::Of(world).Physics();
     BuildContext ctx{world, data, physics, DefineMatchLayers(physics), world.GetService<eng::RenderService>(),
-                     MatchSceneCache::Of(world), key};
+                     MatchSceneCache::Of(world), key, options};
     world.BeginBatch();
     const scene_detail::SceneManagers managers = scene_detail::BuildManagers(ctx);
     scene_detail::BuildCity(ctx);
@@ -63,14 +68,17 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     scene_detail::BuildMainCamera(ctx, player);
     scene_detail::BuildPopulation(ctx, spawnPoints, player);
     scene_detail::BuildCars(ctx, wayPoints);
+    scene_detail::BuildDeveloperTools(ctx);
     world.EndBatch();
 }
 
-void RegisterMatchScene(eng::World& world, SceneData data) {
+void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptions& options) {
     // Each registration gets its own key, so pieces made for earlier data are never taken for it.
     static uint64_t lastKey = 0;
     auto shared = std::make_shared<const SceneData>(std::move(data));
-    world.RegisterScene(MATCH_SCENE, [shared, key = ++lastKey](eng::World& w) { scene_detail::BuildMatchScene(w, *shared, key); });
+    world.RegisterScene(MATCH_SCENE, [shared, key = ++lastKey, options](eng::World& w) {
+        scene_detail::BuildMatchScene(w, *shared, key, options);
+    });
 }
 
 std::string LoadMatchScene(eng::World& world, const std::string& path) {

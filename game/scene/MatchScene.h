@@ -27,13 +27,18 @@ struct MatchLayers {
 // "Cars"); defining them again gives the same indices.
 MatchLayers DefineMatchLayers(eng::PhysicsWorld& physics);
 
+// What the program adds to the match beyond its data: developer tools.
+struct MatchSceneOptions {
+    bool debugGrid = false;  // a grid over the city with its debug view, and a path client sent by clicks
+};
+
 // Makes every object and component of the match scene from DATA into WORLD, in the order
 // documented in MatchScene.cpp. Call it inside a world batch (a scene builder runs in one).
 // The navigation mesh is built on the first call for DATA and kept for later reloads.
-void BuildMatchScene(eng::World& world, const SceneData& data);
+void BuildMatchScene(eng::World& world, const SceneData& data, const MatchSceneOptions& options = {});
 
 // Registers the match scene under MATCH_SCENE; the builder keeps its own copy of DATA.
-void RegisterMatchScene(eng::World& world, SceneData data);
+void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptions& options = {});
 
 // Reads the scene file at PATH and, only when it is sound, registers the match scene and loads
 // it. Returns the loader's message on a refused file, leaving WORLD untouched.

@@ -33,6 +33,8 @@ public:
     uint64_t cityMeshKey = 0;
     eng::MeshHandle cityMesh;
     std::vector<std::pair<glm::vec4, eng::MeshHandle>> carMeshes;  // by body colour
+    eng::MeshHandle signMesh;    // the spinning roof sign, the same for every city
+    eng::MeshHandle markerMesh;  // the debug grid's walker
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -47,12 +49,13 @@ struct BuildContext {
     eng::RenderService* render;  // null in a world that draws nothing
     MatchSceneCache& cache;
     uint64_t dataKey;  // 0: build everything afresh
+    MatchSceneOptions options;
 
     bool Reuses(uint64_t madeFor) const { return dataKey != 0 && madeFor == dataKey; }
 };
 
 // BuildMatchScene for data registered under KEY (see MatchSceneCache).
-void BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key);
+void BuildMatchScene(eng::World& world, const SceneData& data, uint64_t key, const MatchSceneOptions& options);
 
 // Skin N of the scene is the drawn person style of the same name, worn in its own colours.
 std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data);
@@ -72,5 +75,6 @@ std::vector<Team*> BuildLeaders(BuildContext& ctx);
 void BuildMainCamera(BuildContext& ctx, Team* player);
 void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
 void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoints);
+void BuildDeveloperTools(BuildContext& ctx);
 
 }  // namespace game::scene_detail

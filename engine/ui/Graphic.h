@@ -1,0 +1,40 @@
+#pragma once
+// Something drawn on a canvas inside its object's RectTransform: a colour, whether it takes the
+// pointer (raycast target), and the screen quads it adds. Drawing order is the hierarchy order:
+// parents before children, siblings in order, so later ones lie on top.
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+class RenderQueue;
+class UiService;
+
+struct UiDrawContext {
+  RenderQueue& queue;
+  UiService& ui;
+};
+
+class Graphic : public Component {
+ public:
+  bool raycastTarget = true;
+
+  glm::vec4 Color() const { return color; }
+  virtual void SetColor(const glm::vec4& rgba) { color = rgba; }
+
+  // The object's rectangle; a graphic without one is neither drawn nor hit.
+  RectTransform* Rect() const;
+
+  // Adds this graphic's quads for its rectangle at FRAME.
+  virtual void Populate(UiDrawContext& context, const RectFrame& frame) = 0;
+  // Whether the pointer at SCREEN hits this graphic; by default anywhere inside its rectangle.
+  virtual bool Raycast(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera) const;
+
+ protected:
+  glm::vec4 color{1.0f};
+};
+
+}  // namespace eng

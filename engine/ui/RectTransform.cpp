@@ -1,0 +1,112 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/scene/CameraComponent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+void RectFrame::Corners(glm::vec2 out[4]) const {
+  const glm::vec2 lo = Min(), hi = Max();
+  out[0] = Point(lo);
+  out[1] = Point({hi.x, lo.y});
+  out[2] = Point(hi);
+  out[3] = Point({lo.x, hi.y});
+}
+
+void RectTransform::SetStretch(const glm::vec2& min, const glm::vec2& max, const glm::vec2& offsetMin,
+                               const glm::vec2& offsetMax) {
+  anchorMin = min;
+  anchorMax = max;
+  // The pivot point sits at pivot-fraction between the two offset corners.
+  sizeDelta = offsetMax - offsetMin;
+  const glm::vec2 p = offsetMin + sizeDelta * pivot;
+  anchoredPosition = {p.x, p.y, anchoredPosition.z};
+}
+
+void RectTransform::SetFixed(const glm::vec2& anchor, const glm::vec2& size, const glm::vec2& pivotAt) {
+  anchorMin = anchorMax = anchor;
+  pivot = pivotAt;
+  sizeDelta = size;
+  anchoredPosition = {0.0f, 0.0f, anchoredPosition.z};
+}
+
+RectFrame RectTransform::ParentFrame() const {
+  if (const Transform* parent = GetTransform().Parent()) {
+    if (const Canvas* canvas = parent->Object().GetComponent<Canvas>()) return canvas->RootFrame();
+    if (const RectTransform* rect = parent->Object().GetComponent<RectTransform>()) return rect->Frame();
+  }
+  RectFrame outside;  // no UI parent: a zero-size frame at the screen origin
+  outside.size = glm::vec2(0.0f);
+  outside.pivot = glm::vec2(0.0f);
+  return outside;
+}
+
+RectFrame RectTransform::Frame() const {
+  if (const Canvas* canvas = Object().GetComponent<Canvas>()) return canvas->RootFrame();
+  return FrameIn(ParentFrame());
+}
+
+RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
+  const glm::vec2 lo = parent.Min() + anchorMin * parent.size;
+  const glm::vec2 hi = parent.Min() + anchorMax * parent.size;
+  RectFrame f;
+  f.pivot = pivot;
+  f.size = (hi - lo) + sizeDelta;
+  const glm::vec2 at = lo + (hi - lo) * pivot + glm::vec2(anchoredPosition);
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), {at.x, at.y, anchoredPosition.z}) *
+                          glm::mat4_cast(Transform::FromEuler(localEulerAngles)) * glm::scale(glm::mat4(1.0f), localScale);
+  f.localToScreen = parent.localToScreen * local;
+  return f;
+}
+
+glm::vec3 RectTransform::Position() const { return glm::vec3(Frame().localToScreen[3]); }
+
+void RectTransform::SetPosition(const glm::vec3& screen) {
+  if (Object().GetComponent<Canvas>()) return;  // the canvas covers the screen by definition
+  // Where the pivot goes with a zero anchored position; the difference in parent units is the offset.
+  const glm::vec3 anchoredWas = anchoredPosition;
+  anchoredPosition = glm::vec3(0.0f);
+  const RectFrame parentFrame = ParentFrame();
+  const glm::vec3 base = glm::vec3(FrameIn(parentFrame).localToScreen[3]);
+  const glm::mat4 toParent = glm::inverse(parentFrame.localToScreen);
+  const glm::vec3 offset = glm::vec3(toParent * glm::vec4(screen - base, 0.0f));
+  anchoredPosition = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : anchoredWas;
+}
+
+bool ScreenPointToLocalPoint(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera,
+                             glm::vec2& local) {
+  Ray ray;
+  if (camera) {
+    ray = camera->ScreenPointToRay(screen);
+  } else {
+    ray.origin = {screen.x, screen.y, -1.0f};
+    ray.direction = {0.0f, 0.0f, 1.0f};
+  }
+  const glm::mat4 toLocal = glm::inverse(frame.localToScreen);
+  const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
+  const glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
+  if (!std::isfinite(o.x) || std::abs(d.z) < 1e-6f) return false;  // no area, or seen edge-on
+  const float t = -o.z / d.z;
+  if (camera && t < 0.0f) return false;  // behind the camera
+  local = glm::vec2(o + d * t);
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screen,
+                                        const CameraComponent* camera, glm::vec2& local) {
+  return ScreenPointToLocalPoint(rect.Frame(), screen, camera, local);
+}
+
+bool RectangleContainsScreenPoint(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera) {
+  glm::vec2 p;
+  if (!ScreenPointToLocalPoint(frame, screen, camera, p)) return false;
+  const glm::vec2 lo = frame.Min(), hi = frame.Max();
+  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// The user interface of a world: the canvases and immediate-mode components, the event system
+// they share, the fonts and the shape pictures. It is the one user of the drawing service's
+// overlay and draws every canvas (in rising sorting order) and then the immediate-mode layer into
+// it, so several interfaces compose. Each frame, before the components' frame hooks, it hands
+// the frame's pointer events to the event system.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/text/TextLayout.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldService.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiShapes.h"
+
+namespace eng {
+
+class Canvas;
+class GuiComponent;
+class RenderQueue;
+class World;
+
+class UiService : public WorldService {
+ public:
+  explicit UiService(World& world) : world(world) {}
+  // The world's service, added on first use.
+  static UiService& Of(World& world);
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  void Register(GuiComponent* gui);
+  void Unregister(GuiComponent* gui);
+
+  // The screen in pixels: the size set here, else the drawing service's output, else 540 × 960.
+  glm::vec2 ScreenSize() const;
+  void SetScreenSize(const glm::vec2& pixels) { screenOverride = pixels; }  // zero: follow the output
+
+  EventSystem& Events() { return events; }
+  // The live, enabled canvases in drawing order; valid until the next call.
+  std::span<Canvas* const> Canvases();
+
+  // The interface font at about PIXELS em size (a few fixed sizes are kept); null, logged once,
+  // when the font cannot be loaded.
+  GlyphAtlas* Font(float pixels);
+  // A shape's texture, made on first use; none without a drawing service.
+  TextureHandle Shape(enUiShape shape);
+
+  // Adds every canvas's quads, then the immediate-mode layer's, to QUEUE.
+  void Draw(RenderQueue& queue);
+
+  // Scratch storage of the immediate-mode layer, reused every frame.
+  std::vector<GlyphQuad>& GuiGlyphs() { return guiGlyphs; }
+  std::string& GuiWrapScratch() { return guiWrap; }
+
+  void OnFrameBegin() override;
+  void OnSceneUnloaded() override { events.Reset(); }
+
+ private:
+  void InstallOverlay();
+
+  World& world;
+  glm::vec2 screenOverride{0.0f};
+  bool overlayInstalled = false;
+  EventSystem events;
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Canvas*> ordered;
+  std::vector<Ref<GuiComponent>> guis;
+  std::vector<std::unique_ptr<GlyphAtlas>> fonts;  // by FONT_SIZES index, loaded on first use
+  bool fontFailed = false;
+  std::array<TextureHandle, static_cast<size_t>(enUiShape::COUNT)> shapes{};
+  std::vector<GlyphQuad> guiGlyphs;
+  std::string guiWrap;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/ui/UiShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+namespace {
+
+float Cross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool InTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
+  const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+  return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+// Whether P (pixels, rows down) lies inside the shape drawn in a SIZE-pixel square.
+bool Inside(enUiShape shape, const glm::vec2& p, float size) {
+  const glm::vec2 c(size * 0.5f);
+  const float r = size * 0.5f - 1.0f;
+  const float d = glm::length(p - c);
+  switch (shape) {
+    case enUiShape::DISC: return d <= r;
+    case enUiShape::RING: return d <= r && d >= r * 0.8f;
+    case enUiShape::ARROW: {
+      // Tip at the top, a notch cut into the base: two triangles meeting on the middle line.
+      const glm::vec2 tip(c.x, 1.0f), right(size - 1.0f, size - 1.0f), left(1.0f, size - 1.0f), notch(c.x, size * 0.68f);
+      return InTriangle(p, tip, right, notch) || InTriangle(p, tip, notch, left);
+    }
+    case enUiShape::COUNT: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> DrawUiShape(enUiShape shape, int size) {
+  size = std::max(size, 4);
+  constexpr int SAMPLES = 4;  // per side: 16 samples a pixel give the edges their softness
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int covered = 0;
+      for (int sy = 0; sy < SAMPLES; ++sy)
+        for (int sx = 0; sx < SAMPLES; ++sx)
+          covered += Inside(shape, {x + (sx + 0.5f) / SAMPLES, y + (sy + 0.5f) / SAMPLES}, static_cast<float>(size));
+      rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(covered * 255 / (SAMPLES * SAMPLES));
+    }
+  }
+  return rgba;
+}
+
+}  // namespace eng

@@ -31,7 +31,7 @@ void Indicator::PlaceIndicators() {
     const glm::vec3 s = view.WorldToScreenPoint(obj->transform.Position());
     if (IsOnScreen(s, float(view.pixelWidth), float(view.pixelHeight))) {
         if (OffScreenSprite) OffScreenSprite->SetEnabled(false);
-        if (OnScreenSprite) OnScreenSprite->SetPosition(s);
+        if (eng::RectTransform* marker = OnScreenSprite ? OnScreenSprite->Rect() : nullptr) marker->SetPosition(s);
         return;
     }
     PlaceOffscreen(s);
@@ -39,13 +39,14 @@ void Indicator::PlaceIndicators() {
 
 void Indicator::PlaceOffscreen(const glm::vec3& screenpos) {
     eng::CameraComponent* camera = Camera();
-    if (!camera || !OffScreenSprite || !obj) return;
+    eng::RectTransform* rect = OffScreenSprite ? OffScreenSprite->Rect() : nullptr;
+    if (!camera || !rect || !obj) return;
     const eng::Camera view = camera->View();
     const ArrowPlacement arrow = PlaceArrow(screenpos, view.InverseTransformPoint(obj->transform.Position()),
                                             float(view.pixelWidth), float(view.pixelHeight));
     OffScreenSprite->SetEnabled(true);
-    OffScreenSprite->SetEulerAngles({0.0f, 0.0f, arrow.angleZ});
-    OffScreenSprite->SetPosition(arrow.position);
+    rect->SetLocalEulerAngles({0.0f, 0.0f, arrow.angleZ});  // the canvas never turns: local is the screen's
+    rect->SetPosition(arrow.position);
 }
 
 }  // namespace game

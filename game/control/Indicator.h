@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/render/scene/CameraComponent.h"
-#include "game/control/ScreenImage.h"
+#include "engine/ui/Image.h"
 
 namespace eng { class SceneObject; }
 
@@ -15,8 +15,9 @@ namespace game {
 // manager, in every game state. Once the object is gone the arrow is made transparent.
 class Indicator : public eng::Component {
 public:
-    eng::Ref<ScreenImage> OnScreenSprite;   // marker, on the screen overlay
-    eng::Ref<ScreenImage> OffScreenSprite;  // arrow, on the screen overlay
+    // On the interface's overlay canvas, whose screen is the main camera's: positions are pixels.
+    eng::Ref<eng::Image> OnScreenSprite;   // marker
+    eng::Ref<eng::Image> OffScreenSprite;  // arrow, drawn pointing up
     eng::Ref<eng::SceneObject> obj;         // the tracked object: the one carrying this, from scene start
 
     void PlaceIndicators();

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/Input.h"
+
 namespace game {
 
 std::optional<glm::vec3> JoystickDragVector(const glm::vec2& local, const glm::vec2& size) {
@@ -25,17 +27,20 @@ void JoysticController::OnStart() {
     if (!Instance) Instance = this;
 }
 
-void JoysticController::OnPointerDown(const eng::PointerEvent& pointer) {
-    if (ImgBg) ImgBg->SetPosition({pointer.position.x, pointer.position.y, 0.0f});
+void JoysticController::OnPointerDown(const eng::PointerEventData& pointer) {
+    if (eng::RectTransform* rect = ImgBg ? ImgBg->Rect() : nullptr)
+        rect->SetPosition({pointer.position.x, pointer.position.y, 0.0f});
 }
 
-void JoysticController::OnDrag(const eng::PointerEvent& pointer) {
-    if (!ImgBg) return;
+void JoysticController::OnDrag(const eng::PointerEventData& pointer) {
+    eng::RectTransform* rect = ImgBg ? ImgBg->Rect() : nullptr;
+    if (!rect) return;
+    const eng::RectFrame frame = rect->Frame();
     glm::vec2 local(0.0f);
-    if (!ImgBg->ScreenPointToLocalPoint(pointer.position, local)) return;
-    if (std::optional<glm::vec3> input = JoystickDragVector(local, ImgBg->RectSize())) _inputVector = *input;
+    if (!eng::ScreenPointToLocalPoint(frame, pointer.position, pointer.pressEventCamera, local)) return;
+    if (std::optional<glm::vec3> input = JoystickDragVector(local, frame.size)) _inputVector = *input;
 }
 
-void JoysticController::OnPointerUp(const eng::PointerEvent& /*pointer*/) { _inputVector = glm::vec3(0.0f); }
+void JoysticController::OnPointerUp(const eng::PointerEventData& /*pointer*/) { _inputVector = glm::vec3(0.0f); }
 
 }  // namespace game

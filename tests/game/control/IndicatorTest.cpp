@@ -6,7 +6,8 @@
 #include "game/control/Indicator.h"
 #include "game/control/IndicatorPlacement.h"
 #include "engine/render/scene/CameraComponent.h"
-#include "game/control/ScreenImageRecord.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -70,13 +71,15 @@ TEST(IndicatorPlacement, ArrowTurnsClockwiseFromCameraUpTowardTheObject) {
 }
 
 // An overlay image that counts colour writes.
-class CountingImage : public game::ScreenImageRecord {
+class CountingImage : public eng::Image {
 public:
     int colorWrites = 0;
     void SetColor(const glm::vec4& rgba) override {
         ++colorWrites;
-        ScreenImageRecord::SetColor(rgba);
+        Image::SetColor(rgba);
     }
+    glm::vec3 Position() const { return Rect()->Position(); }
+    float AngleZ() const { return Rect()->LocalEulerAngles().z; }
 };
 
 // A main camera at the origin looking along +z over a 540 × 960 view, and one tracked object.
@@ -88,14 +91,21 @@ protected:
         cameraObject->SetTag("MainCamera");
         cameraObject->AddComponent<eng::CameraComponent>();  // 540 × 960 without a drawing service
         eng::SceneObject* overlay = Make("Overlay");
-        marker = overlay->AddComponent<CountingImage>();
-        arrow = overlay->AddComponent<CountingImage>();
-        arrow->color = {0.2f, 0.4f, 0.6f, 1.0f};
+        overlay->AddComponent<eng::Canvas>();  // the screen is the camera's 540 × 960
+        marker = OverlayImage("Marker", overlay);
+        arrow = OverlayImage("Arrow", overlay);
+        arrow->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
         tracked = Make("Bot");
         indicator = tracked->AddComponent<game::Indicator>();
         indicator->OnScreenSprite = marker;
         indicator->OffScreenSprite = arrow;
         Frames(1);  // scene start: the indicator takes its object
+    }
+
+    CountingImage* OverlayImage(const char* name, eng::SceneObject* canvas) {
+        eng::SceneObject* o = Make(name, &canvas->transform);
+        o->AddComponent<eng::RectTransform>()->SetFixed({0, 0}, {90, 90});
+        return o->AddComponent<CountingImage>();
     }
 
     void PlaceAt(const glm::vec3& world) {
@@ -112,24 +122,24 @@ protected:
 TEST_F(IndicatorScene, MarkerFollowsAnObjectOnScreenAndTheArrowGoesOff) {
     PlaceAt({0, 0, 10});
     EXPECT_FALSE(arrow->Enabled());
-    EXPECT_NEAR(marker->position.x, W / 2, 0.01f);
-    EXPECT_NEAR(marker->position.y, H / 2, 0.01f);
-    EXPECT_NEAR(marker->position.z, 10.0f, 1e-4f);
+    EXPECT_NEAR(marker->Position().x, W / 2, 0.01f);
+    EXPECT_NEAR(marker->Position().y, H / 2, 0.01f);
+    EXPECT_NEAR(marker->Position().z, 10.0f, 1e-4f);
 }
 
 TEST_F(IndicatorScene, OffScreenShowsTheTurnedArrowAndLeavesTheMarker) {
     PlaceAt({0, 0, 10});
-    const glm::vec3 markerWas = marker->position;
+    const glm::vec3 markerWas = marker->Position();
     PlaceAt({100, 0, 10});  // far right of the view
     EXPECT_TRUE(arrow->Enabled());
-    EXPECT_FLOAT_EQ(arrow->position.x, W - 80);
-    EXPECT_NEAR(arrow->position.y, H / 2, 0.01f);
-    EXPECT_NEAR(arrow->eulerAngles.z, -90.0f, 1e-3f);
-    EXPECT_EQ(marker->position, markerWas);
+    EXPECT_FLOAT_EQ(arrow->Position().x, W - 80);
+    EXPECT_NEAR(arrow->Position().y, H / 2, 0.01f);
+    EXPECT_NEAR(arrow->AngleZ(), -90.0f, 1e-3f);
+    EXPECT_EQ(marker->Position(), markerWas);
 
     PlaceAt({0, -3, -10});  // behind and below: points down
     EXPECT_TRUE(arrow->Enabled());
-    EXPECT_NEAR(std::abs(arrow->eulerAngles.z), 180.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(arrow->AngleZ()), 180.0f, 1e-3f);
 }
 
 TEST_F(IndicatorScene, DestroyedTargetFadesTheArrowOnceAndKeepsItEnabled) {
@@ -146,16 +156,17 @@ TEST_F(IndicatorScene, DestroyedTargetFadesTheArrowOnceAndKeepsItEnabled) {
     Frames(1);
 
     const int writesAfterOwnFade = arrow->colorWrites;  // the carried indicator fades as it goes
-    EXPECT_EQ(arrow->color, glm::vec4(0.2f, 0.4f, 0.6f, 0.0f));
+    EXPECT_EQ(arrow->Color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.0f));
     for (int i = 0; i < 3; ++i) remote->PlaceIndicators();
     EXPECT_EQ(arrow->colorWrites, writesAfterOwnFade);
     EXPECT_TRUE(arrow->Enabled());
 
-    arrow->color.a = 0.5f;  // shown again by someone else: faded once more
+    arrow->SetColor({0.2f, 0.4f, 0.6f, 0.5f});  // shown again by someone else: faded once more
+    const int writesAfterShown = arrow->colorWrites;
     remote->PlaceIndicators();
     remote->PlaceIndicators();
-    EXPECT_EQ(arrow->colorWrites, writesAfterOwnFade + 1);
-    EXPECT_EQ(arrow->color.a, 0.0f);
+    EXPECT_EQ(arrow->colorWrites, writesAfterShown + 1);
+    EXPECT_EQ(arrow->Color().a, 0.0f);
 }
 
 }  // namespace

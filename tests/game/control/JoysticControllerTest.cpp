@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "ControlFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiService.h"
 #include "game/control/JoysticController.h"
-#include "game/control/ScreenImageRecord.h"
 
 namespace {
 
@@ -43,36 +44,42 @@ TEST(JoystickDrag, BackgroundWithoutAreaGivesNoInput) {
     EXPECT_FALSE(game::JoystickDragVector({-10, 10}, {-5, 100}));
 }
 
-// A background image whose screen-to-local conversion can be made to fail.
-class Background : public game::ScreenImageRecord {
-public:
-    bool convertible = true;
-    bool ScreenPointToLocalPoint(const glm::vec2& screen, glm::vec2& local) const override {
-        return convertible && ScreenImageRecord::ScreenPointToLocalPoint(screen, local);
-    }
-};
-
+// A full-screen touch area carrying the joystick on a canvas of one pixel per unit, and the
+// background inside it, its pivot at the bottom-right corner.
 class Joystick : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
         game::JoysticController::Instance = nullptr;
-        eng::SceneObject* area = Make("JoystickArea");
+        eng::UiService::Of(*world).SetScreenSize({1080, 1920});
+        eng::SceneObject* canvas = Make("Canvas");
+        canvas->AddComponent<eng::Canvas>();
+        eng::SceneObject* area = Make("JoystickArea", &canvas->transform);
+        area->AddComponent<eng::RectTransform>()->SetStretch({0, 0}, {1, 1});
+        area->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0});  // invisible, but takes the pointer
         joystick = area->AddComponent<game::JoysticController>();
-        background = area->AddComponent<Background>();
-        background->size = SIZE;
-        joystick->ImgBg = background;
+        eng::SceneObject* bg = Make("JoystickBg", &area->transform);
+        background = bg->AddComponent<eng::RectTransform>();
+        background->SetFixed({0, 0}, SIZE, {1, 0});
+        joystick->ImgBg = bg->AddComponent<eng::Image>();
+        joystick->ImgBg->raycastTarget = false;
         Frames(1);
     }
-    static eng::PointerEvent At(float x, float y) { return {eng::enPointerPhase::MOVE, 0, {x, y}}; }
+    static eng::PointerEventData At(float x, float y) {
+        eng::PointerEventData d;
+        d.pointerId = 0;
+        d.position = {x, y};
+        return d;
+    }
+    glm::vec3 BackgroundPosition() const { return background->Position(); }
 
     game::JoysticController* joystick = nullptr;
-    Background* background = nullptr;
+    eng::RectTransform* background = nullptr;
 };
 
 TEST_F(Joystick, PressMovesTheBackgroundDragSteersReleaseStops) {
     joystick->OnPointerDown(At(400, 300));
-    EXPECT_EQ(background->position, glm::vec3(400, 300, 0));
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(400, 300, 0));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));  // a press alone does not steer
 
     joystick->OnDrag(At(350, 325));  // local (−50, 25): u −0.25, v 0.25
@@ -81,10 +88,10 @@ TEST_F(Joystick, PressMovesTheBackgroundDragSteersReleaseStops) {
 
     joystick->OnPointerUp(At(350, 325));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
-    EXPECT_EQ(background->position, glm::vec3(400, 300, 0));  // the background stays
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(400, 300, 0));  // the background stays
 
     joystick->OnPointerDown(At(100, 100));  // a new press: moves it, still no input
-    EXPECT_EQ(background->position, glm::vec3(100, 100, 0));
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(100, 100, 0));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
 }
 
@@ -92,11 +99,11 @@ TEST_F(Joystick, FailedConversionOrEmptyBackgroundKeepsTheInput) {
     joystick->OnPointerDown(At(400, 300));
     joystick->OnDrag(At(400, 350));
     const glm::vec3 held = joystick->InputVector();
-    background->convertible = false;
+    background->localEulerAngles = {0, 90, 0};  // turned edge-on: the screen point has no local point
     joystick->OnDrag(At(250, 250));
     EXPECT_EQ(joystick->InputVector(), held);
-    background->convertible = true;
-    background->size = {0, 0};
+    background->localEulerAngles = {0, 0, 0};
+    background->sizeDelta = {0, 0};
     joystick->OnDrag(At(250, 250));
     EXPECT_EQ(joystick->InputVector(), held);
 }
@@ -130,6 +137,23 @@ TEST_F(Joystick, FirstLiveJoystickIsTheInstanceUntilItsObjectGoes) {
     auto* replacement = next->AddComponent<game::JoysticController>();
     Frames(1);
     EXPECT_EQ(game::JoysticController::Instance.Get(), replacement);
+}
+
+TEST_F(Joystick, TouchAndMouseReachItThroughTheEventSystem) {
+    for (int id : {-1, 4}) {
+        SCOPED_TRACE(id);
+        eng::Input::PushPointer({eng::enPointerPhase::DOWN, id, {600, 500}});
+        Frames(1);
+        EXPECT_EQ(BackgroundPosition(), glm::vec3(600, 500, 0));
+        EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
+        eng::Input::PushPointer({eng::enPointerPhase::MOVE, id, {550, 525}});  // local (−50, 25)
+        Frames(1);
+        EXPECT_NEAR(joystick->InputVector().x, 0.5f, 1e-5f);
+        EXPECT_NEAR(joystick->InputVector().z, -0.5f, 1e-5f);
+        eng::Input::PushPointer({eng::enPointerPhase::UP, id, {550, 525}});
+        Frames(1);
+        EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
+    }
 }
 
 }  // namespace

@@ -51,14 +51,14 @@ bool AutoplaySession::RunFrames(long count) {
     return true;
 }
 
-void AutoplaySession::StartMatch() {
+void StartMatchWithoutScreens(eng::World& world, enMatchMode mode) {
     using game::enGameType;
-    const bool solo = options_.mode == enMatchMode::SOLO;
+    const bool solo = mode == enMatchMode::SOLO;
     game::GameStatManager::Instance()->currentGameType = solo ? enGameType::SOLO : enGameType::CLASSIC;
     if (solo) game::GameManager::Instance()->invulnerbability = false;  // solo has no peace time
     game::DataContainer::Instance()->SetNPCSkin();
     game::GameEventManager::Instance()->startGame().Invoke();
-    if (auto* npcs = world_.FindFirstOfType<game::NPCManager>()) npcs->LeadersSpawn();
+    if (auto* npcs = world.FindFirstOfType<game::NPCManager>()) npcs->LeadersSpawn();
 }
 
 MatchReport AutoplaySession::PlayOne(int index) {
@@ -80,7 +80,7 @@ MatchReport AutoplaySession::PlayOne(int index) {
     game::UIManager::Instance()->onKillNotice = [&report](const std::string& killer, const std::string& victim) {
         report.kills.push_back({killer, victim});
     };
-    StartMatch();
+    StartMatchWithoutScreens(world_, options_.mode);
     const double matchStart = eng::Time::TimeSinceStart();
     game::GameStatManager* stats = game::GameStatManager::Instance();
     for (long f = 0; f < MAX_MATCH_FRAMES && !MatchOver(stats->curGameState); ++f)

@@ -13,6 +13,10 @@ namespace app {
 // Plays matches the way a player would without the screens: waits on the menu a moment, starts
 // the match (game type, bot skins, the start event, the leaders' placement), lets the autopilot
 // steer until the match ends, and reports. Between matches the scene is reloaded.
+// Starts a match as the menu's start buttons and the loading screen would: the game type, no
+// peace time in solo, the bots' skins, the start event and the leaders' placement.
+void StartMatchWithoutScreens(eng::World& world, enMatchMode mode);
+
 class AutoplaySession {
 public:
     // stepFrame runs one frame and answers false once the player has quit.
@@ -27,7 +31,6 @@ public:
 
 private:
     MatchReport PlayOne(int index);
-    void StartMatch();
     bool RunFrames(long count);
 
 

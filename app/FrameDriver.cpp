@@ -21,6 +21,7 @@ std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Option
     std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
     if (options.headless) {
         driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
+        driver->render_->SetDrawing(false);  // no window: nobody sees the frame
         return driver;
     }
     driver->window_ = eng::Window::Create(eng::WindowSettings{}, error);

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/scene/Collision.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/HookMask.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
@@ -60,6 +62,8 @@ private:
     // on every change so the loop reads one flag.
     void RefreshRunnable();
 
+    // Which per-frame hooks the concrete type overrides (a HookMask), set when it is added.
+    uint8_t hooks_ = 0;
     SceneObject* object_ = nullptr;
     bool runnable_ = false;
     bool enabled_ = true;

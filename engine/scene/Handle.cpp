@@ -2,16 +2,6 @@
 
 namespace eng {
 
-std::vector<uint32_t>& HandleTable::generations() {
-    static std::vector<uint32_t> table{0};  // slot 0 is never handed out
-    return table;
-}
-
-std::vector<uint32_t>& HandleTable::freeSlots() {
-    static std::vector<uint32_t> slots;
-    return slots;
-}
-
 Handle HandleTable::Acquire() {
     auto& gens = generations();
     auto& free = freeSlots();

@@ -23,8 +23,12 @@ public:
     }
 
 private:
-    static std::vector<uint32_t>& generations();
-    static std::vector<uint32_t>& freeSlots();
+    static std::vector<uint32_t>& generations() { return generations_; }
+    static std::vector<uint32_t>& freeSlots() { return freeSlots_; }
+
+    // Plain class-wide tables: checked on every Ref use, so no guard of a function-local static.
+    static inline std::vector<uint32_t> generations_{0};  // slot 0 is never handed out
+    static inline std::vector<uint32_t> freeSlots_;
 };
 
 // Base of everything a Ref can point at.

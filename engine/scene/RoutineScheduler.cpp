@@ -45,8 +45,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
-    if (handle.done()) Stop(id);
-    if (running_ == 0) Compact();
+    if (handle.done()) Stop(id);  // dropped at the end of the next resume pass
     return id;
 }
 

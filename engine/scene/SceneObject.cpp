@@ -27,9 +27,10 @@ void SceneObject::RefreshActiveInHierarchy() {
     for (int i = 0; i < transform.ChildCount(); ++i) transform.GetChild(i)->Object().RefreshActiveInHierarchy();
 }
 
-Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component* raw = component.get();
     raw->object_ = this;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(component));
     world_.RegisterComponent(*raw);
     return raw;

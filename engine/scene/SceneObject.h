@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/scene/HookMask.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -56,7 +58,7 @@ private:
     friend class World;
     void OnParentChanged();
     void RefreshActiveInHierarchy();
-    Component* Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, uint8_t hooks);
 
     World& world_;
     std::string name_;
@@ -69,9 +71,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The hooks T overrides: naming T's member gives Component's own unless T (or a base between)
+// declares one.
+template <class T>
+constexpr uint8_t HooksOf() {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&T::OnFixedStep), Hook> ? 0 : HOOK_FIXED_STEP) |
+           (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0 : HOOK_FRAME) |
+           (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0 : HOOK_LATE_FRAME);
+}
+
 template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HooksOf<T>()));
 }
 
 template <class T>

@@ -14,35 +14,46 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    glm::quat r = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (!t->identity_) r = t->localRotation_ * r;
+    return r;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    const glm::quat parentRotation = parent_ ? parent_->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    SetLocalRotation(parentRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(parentRotation) * world);
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    glm::mat4 m(1.0f);
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->identity_) continue;
+        m = glm::translate(glm::mat4(1.0f), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
+            glm::scale(glm::mat4(1.0f), t->localScale_) * m;
+    }
+    return m;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 p = localRotation_ * (local * localScale_) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        if (!t->identity_) p = t->localRotation_ * (p * t->localScale_) + t->localPosition_;
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (identity_) return inParent;
     glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     return unrotated / localScale_;
 }

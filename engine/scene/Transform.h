@@ -22,11 +22,20 @@ public:
     SceneObject& Object() const { return object_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        RefreshIdentity();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        RefreshIdentity();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        RefreshIdentity();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
@@ -61,10 +70,18 @@ public:
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
+    // Holders such as the people's parent sit at the origin unturned and unscaled; world-space
+    // conversions step over them instead of multiplying by one.
+    void RefreshIdentity() {
+        identity_ = localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                    localScale_ == glm::vec3(1.0f);
+    }
+
     SceneObject& object_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool identity_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -24,7 +24,7 @@ World::~World() {
     // OnDestroy hooks may create objects (a lookup that makes a manager); sweep until empty.
     for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
         DestroyRoots(/*keepMarked=*/false);
-        RemoveDead();
+        RemoveDead(/*force=*/true);
     }
     services_.clear();
     std::erase(liveWorlds(), this);
@@ -78,6 +78,9 @@ SceneObject* World::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    if (component.hooks_ & HOOK_FIXED_STEP) fixedSteppers_.push_back(&component);
+    if (component.hooks_ & HOOK_FRAME) framers_.push_back(&component);
+    if (component.hooks_ & HOOK_LATE_FRAME) lateFramers_.push_back(&component);
     pendingCreate_.push_back(&component);
     // Outside a batch a component is created at once. Inside one, or while a batch's creation
     // hooks run, it joins the end of the walk in progress.
@@ -171,15 +174,16 @@ void World::DestroyNow(SceneObject* object) {
         if (c->IsAlive()) TearDown(*c);
     object->Invalidate();
     needsCompaction_ = true;
+    ++deadComponents_;  // an object counts like a component toward the next sweep
 }
 
 void World::TearDown(Component& c) {
     CallDisable(c);
-    routines_.StopAll(c);
-    c.OnDestroy();
+    c.OnDestroy();  // its routines end with its handle: the scheduler drops routines of gone owners
     c.Invalidate();
     c.runnable_ = false;
     needsCompaction_ = true;
+    ++deadComponents_;
 }
 
 void World::FlushDestroys() {
@@ -187,8 +191,17 @@ void World::FlushDestroys() {
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         auto components = std::move(pendingDestroyComponents_);
         pendingDestroyComponents_.clear();
-        for (auto& ref : components)
-            if (Component* c = ref.Get()) TearDown(*c);
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            TearDown(*c);
+            // A live object lists only live components; the frame loop's list still points at
+            // this one until the next sweep, so its memory waits in the graveyard.
+            auto& own = c->Object().components_;
+            auto it = std::find_if(own.begin(), own.end(), [c](const auto& p) { return p.get() == c; });
+            graveyard_.push_back(std::move(*it));
+            own.erase(it);
+        }
         auto objects = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();
         for (auto& ref : objects) {
@@ -201,14 +214,24 @@ void World::FlushDestroys() {
     RemoveDead();
 }
 
-void World::RemoveDead() {
+void World::RemoveDead(bool force) {
     if (!needsCompaction_) return;
+    // Destroyed objects and components are already invisible (empty handles, not runnable); their
+    // memory is reclaimed in batches, so a crowd losing people every frame costs no full sweep
+    // per frame.
+    const std::size_t threshold = components_.size() / 4 + 64;
+    if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
-    for (auto& o : objects_) {
-        if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
-    }
+    deadComponents_ = 0;
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) std::erase_if(*list, dead);
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+    graveyard_.clear();
+}
+
+std::size_t World::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
 }
 
 bool World::IsFindable(const SceneObject& o) { return o.activeInHierarchy_ && !o.beingDestroyed_ && o.IsAlive(); }
@@ -252,7 +275,7 @@ void World::LoadSceneNow(const std::string& name) {
     DestroyRoots(/*keepMarked=*/true);
     pendingDestroyObjects_.clear();
     pendingDestroyComponents_.clear();
-    RemoveDead();
+    RemoveDead(/*force=*/true);
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
     for (auto& s : services_) s->OnSceneUnloaded();
     activeScene_ = name;
@@ -279,16 +302,21 @@ void World::RunStartHooks() {
     }
 }
 
+void World::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added by a hook wait for the next pass: walk only what was there.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->runnable_) (c->*hook)();
+    }
+}
+
 void World::RunFixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     while (time_.fixedAccumulator >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0f) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->runnable_) c->OnFixedStep();
-        }
+        CallEach(fixedSteppers_, &Component::OnFixedStep);
         for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
         ++routines_.fixedStep;
         routines_.Resume(RoutineScheduler::enPhase::FIXED_STEP);
@@ -312,17 +340,9 @@ void World::Step(float frameDuration) {
     RunFixedSteps();
 
     for (auto& s : services_) s->OnFrameBegin();
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->runnable_) c->OnFrame();
-    }
+    CallEach(framers_, &Component::OnFrame);
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
-    count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->runnable_) c->OnLateFrame();
-    }
+    CallEach(lateFramers_, &Component::OnLateFrame);
     for (auto& s : services_) s->OnDraw();
     routines_.inEndOfFrame = true;
     routines_.Resume(RoutineScheduler::enPhase::END_OF_FRAME);

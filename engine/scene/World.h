@@ -51,7 +51,7 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindRootByName(std::string_view name) const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const;  // live objects
 
     // Scenes. LoadScene inside a frame takes effect at the end of that frame, otherwise at once.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -96,17 +96,21 @@ public:
 private:
     void RunStartHooks();
     void RunFixedSteps();
+    static void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
     void TearDown(Component& component);  // the last hooks of a component, then its handle goes
     void DestroyRoots(bool keepMarked);
-    void RemoveDead();
+    void RemoveDead(bool force = false);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void LoadSceneNow(const std::string& name);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order, what the frame loop walks
+    std::vector<Component*> components_;                 // creation order, what finders walk
+    // The components overriding each per-frame hook, in creation order: what the loop walks.
+    std::vector<Component*> fixedSteppers_, framers_, lateFramers_;
+    std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed alone, freed at the next sweep
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
@@ -121,6 +125,7 @@ private:
     bool creating_ = false;  // a batch's creation hooks are running
     bool inFrame_ = false;
     bool needsCompaction_ = false;
+    std::size_t deadComponents_ = 0;  // destroyed since the last sweep
     int targetFrameRate_ = 0;
     RoutineScheduler routines_;
     Time::State time_;

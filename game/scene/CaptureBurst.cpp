@@ -19,7 +19,7 @@ void CaptureBurst::OnStart() {
 eng::ObjectTemplate CaptureBurstTemplate() {
     return [](eng::SceneObject& object) {
         object.SetName("CaptureEffect");
-        object.AddComponent<eng::CaptureEffect>();
+        object.AddComponent<eng::CaptureEffect>(16);  // one puff, then the object goes
         object.AddComponent<CaptureBurst>();
     };
 }

@@ -16,6 +16,9 @@
 //   7. The cars, each on its first link.
 //   8. Developer tools: the screenshot key, the never-sleep switch, the spinning sign on the tallest
 //      roof; with the debug-grid option a grid over the city (shown), a path client and its click.
+//   9. The interface: the overlay canvas with the joystick (full-screen touch area, background,
+//      knob) and, over it, each bot leader's marker and arrow (the leader gets its Indicator, which
+//      the population manager collects when the scene starts); then the frame-time display.
 #include "game/scene/MatchScene.h"
 
 #include <cassert>
@@ -69,6 +72,7 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     scene_detail::BuildPopulation(ctx, spawnPoints, player);
     scene_detail::BuildCars(ctx, wayPoints);
     scene_detail::BuildDeveloperTools(ctx);
+    scene_detail::BuildInterface(ctx, leaders);
     world.EndBatch();
 }
 

@@ -35,9 +35,11 @@ void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count,
     s = s * 1664525u + 1013904223u;
     return static_cast<float>(s >> 8) / 16777216.0f;
   };
+  if (count > 0) sinceLastEmit = 0.0f;
   for (int i = 0; i < count; ++i) {
     Particle& p = particles[next];
     next = (next + 1) % particles.size();
+    used = std::max(used, next == 0 ? particles.size() : next);
     const float angle = 6.2831853f * (static_cast<float>(i) + rand01()) / static_cast<float>(std::max(count, 1));
     const float out = 1.5f + 2.0f * rand01();
     p.position = at + glm::vec3(0, 0.8f, 0);
@@ -49,7 +51,11 @@ void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count,
 }
 
 void CaptureBurst::Update(float dt) {
-  for (Particle& p : particles) {
+  // Most frames nobody joined a crowd lately: nothing to move.
+  if (sinceLastEmit >= LIFETIME) return;
+  sinceLastEmit += dt;
+  for (size_t i = 0; i < used; ++i) {
+    Particle& p = particles[i];
     if (p.age >= LIFETIME) continue;
     p.age += dt;
     p.velocity.y -= GRAVITY * dt;

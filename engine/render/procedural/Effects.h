@@ -41,6 +41,8 @@ class CaptureBurst {
   std::vector<Particle> particles;
   std::vector<InstanceData> instances;
   size_t next = 0;
+  size_t used = 0;  // particles ever thrown, up to the capacity: the rest of the pool is untouched
+  float sinceLastEmit = LIFETIME;  // once it reaches LIFETIME every particle is dead
 };
 
 }  // namespace eng

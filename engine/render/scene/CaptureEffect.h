@@ -8,6 +8,9 @@ namespace eng {
 
 class CaptureEffect : public RenderComponent {
  public:
+  // capacity: particles alive at once; a one-shot burst needs one Emit's worth.
+  explicit CaptureEffect(size_t capacity = 512) : burst(capacity) {}
+
   void Emit(const glm::vec3& at, const glm::vec4& colour, int count = 16);
   size_t LiveParticles() const { return burst.LiveCount(); }
 

@@ -27,6 +27,13 @@ class RenderComponent : public Component {
 
  protected:
   RenderService* Service() const;
+
+ private:
+  friend class RenderService;
+  // Registration is a flag, so thousands of people coming and going cost no list searches; the
+  // service drops entries whose flag is off when it next walks its list.
+  bool registered = false;
+  bool listed = false;
 };
 
 }  // namespace eng

@@ -79,11 +79,12 @@ void RenderService::QueuePerson(int skin, const InstanceData& instance, float sh
 }
 
 void RenderService::Register(RenderComponent* c) {
-  if (std::find(drawables.begin(), drawables.end(), c) == drawables.end()) drawables.emplace_back(c);
+  c->registered = true;
+  if (c->listed) return;
+  c->listed = true;
+  drawables.emplace_back(c);
 }
-void RenderService::Unregister(RenderComponent* c) {
-  std::erase_if(drawables, [c](const Ref<RenderComponent>& r) { return !r || r.Get() == c; });
-}
+void RenderService::Unregister(RenderComponent* c) { c->registered = false; }
 void RenderService::Register(CameraComponent* c) {
   if (std::find(cameras.begin(), cameras.end(), c) == cameras.end()) cameras.emplace_back(c);
 }
@@ -116,7 +117,7 @@ void RenderService::BuildView(const Camera& camera, uint32_t cullingMask, bool w
                                           : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
   for (const Ref<RenderComponent>& ref : drawables) {
     RenderComponent* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->registered || !c->IsActiveAndEnabled()) continue;
     const int layer = c->Object().Layer();
     if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
     c->Submit(context);
@@ -150,8 +151,14 @@ void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, 
 
 void RenderService::OnDraw() {
   frameStats = {};
+  if (!drawing) return;
   std::erase_if(cameras, [](const Ref<CameraComponent>& r) { return !r; });
-  std::erase_if(drawables, [](const Ref<RenderComponent>& r) { return !r; });
+  std::erase_if(drawables, [](const Ref<RenderComponent>& r) {
+    if (!r) return true;
+    if (r->registered) return false;
+    r->listed = false;
+    return true;
+  });
   // Previews into textures first, in rising depth, so the window's frame can show them.
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Ref<CameraComponent>& a, const Ref<CameraComponent>& b) { return a->depth < b->depth; });

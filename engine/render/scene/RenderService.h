@@ -36,6 +36,11 @@ class RenderService : public WorldService {
   // Called after the main view's 3-D items, to add the user interface's screen quads.
   void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
 
+  // While off, the draw phase builds nothing: a headless run that shows no picture skips the
+  // work of a frame nobody sees. Screenshots still draw on demand.
+  void SetDrawing(bool on) { drawing = on; }
+  bool Drawing() const { return drawing; }
+
   // People drawn smaller than this on screen use the low-detail mesh.
   static constexpr float LOW_DETAIL_PIXELS = 90.0f;
 
@@ -73,6 +78,7 @@ class RenderService : public WorldService {
 
   std::unique_ptr<Renderer> renderer;
   int outputWidth = 540, outputHeight = 960;
+  bool drawing = true;
   DirectionalLight light;
   std::function<void(RenderQueue&)> overlay;
   std::vector<Ref<RenderComponent>> drawables;

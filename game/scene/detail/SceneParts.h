@@ -76,5 +76,7 @@ void BuildMainCamera(BuildContext& ctx, Team* player);
 void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
 void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoints);
 void BuildDeveloperTools(BuildContext& ctx);
+// The overlay canvas: the joystick, the bot leaders' indicators; the frame-time display.
+void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 
 }  // namespace game::scene_detail

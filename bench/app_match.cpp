@@ -1,0 +1,99 @@
+// Headless matches on the default city, as the autoplay plays them (1/60 s frames, no drawing):
+//  - BM_ClassicMatch: one whole classic match; reports simulated seconds per wall second.
+//  - BM_SimulatedSecond/N: the cost of one simulated second of a classic match with N people
+//    (maxNeutralOnScene), measured once the population has filled up.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/Autopilot.h"
+#include "app/AutoplaySession.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/PlatformPreferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/scene/World.h"
+#include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
+#include "game/scene/MatchScene.h"
+#include "game/scene/SceneData.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+
+// A world with the default city loaded, a fresh store and the autopilot, ready to start a match.
+class MatchBench {
+public:
+    explicit MatchBench(int people) {
+        eng::Log::SetQuiet(true);
+        folder_ = std::filesystem::temp_directory_path() / ("throng-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder_));
+        eng::PlatformPreferences().DeleteAll();
+        game::SaveManager::isDeleteObject = false;
+        eng::Random::InitState(11);
+        game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+        data_ = *loaded.data;
+        if (people >= 0) data_.population.maxNeutralOnScene = people;
+        world_ = std::make_unique<eng::World>();
+        world_->AddService<eng::RenderService>(eng::CreateNullRenderer()).SetDrawing(false);
+        game::RegisterMatchScene(*world_, data_);
+        world_->LoadScene(game::MATCH_SCENE);
+        world_->CreateObject("Autopilot")->AddComponent<app::Autopilot>();
+        world_->RunFrames(app::AutoplaySession::MENU_FRAMES, kFrame);
+        app::StartMatchWithoutScreens(*world_, app::enMatchMode::CLASSIC);
+    }
+    ~MatchBench() {
+        world_.reset();
+        eng::PlatformPreferences().Close();
+        std::filesystem::remove_all(folder_);
+    }
+    eng::World& World() { return *world_; }
+    bool Over() const {
+        auto state = game::GameStatManager::Instance()->curGameState;
+        return state == game::enGameState::WIN || state == game::enGameState::GAME_OVER ||
+               state == game::enGameState::TIME_OUT;
+    }
+
+private:
+    std::filesystem::path folder_;
+    game::SceneData data_;
+    std::unique_ptr<eng::World> world_;
+};
+
+void BM_ClassicMatch(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MatchBench bench(-1);
+        const double start = eng::Time::TimeSinceStart();
+        state.ResumeTiming();
+        while (!bench.Over()) bench.World().Step(kFrame);
+        state.PauseTiming();
+        simulated += eng::Time::TimeSinceStart() - start;
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ClassicMatch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_SimulatedSecond(benchmark::State& state) {
+    const int people = static_cast<int>(state.range(0));
+    MatchBench bench(people);
+    bench.World().RunFrames(2 * kFramesPerSecond, kFrame);  // the population fills up
+    for (auto _ : state) bench.World().RunFrames(kFramesPerSecond, kFrame);
+    state.counters["people"] = people;
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulatedSecond)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -27,9 +27,11 @@ bool Inside(enUiShape shape, const glm::vec2& p, float size) {
     case enUiShape::DISC: return d <= r;
     case enUiShape::RING: return d <= r && d >= r * 0.8f;
     case enUiShape::ARROW: {
-      // Tip at the top, a notch cut into the base: two triangles meeting on the middle line.
-      const glm::vec2 tip(c.x, 1.0f), right(size - 1.0f, size - 1.0f), left(1.0f, size - 1.0f), notch(c.x, size * 0.68f);
-      return InTriangle(p, tip, right, notch) || InTriangle(p, tip, notch, left);
+      // A wide head over a shaft, so the way it points reads at a glance whichever way it turns.
+      const float neck = size * 0.5f;
+      const glm::vec2 tip(c.x, 1.0f), right(size - 1.0f, neck), left(1.0f, neck);
+      const bool shaft = p.y >= neck && p.y <= size - 1.0f && std::abs(p.x - c.x) <= size * 0.19f;
+      return shaft || InTriangle(p, tip, right, left);
     }
     case enUiShape::COUNT: break;
   }

@@ -10,7 +10,7 @@ namespace eng {
 enum class enUiShape : uint8_t {
   DISC,   // a filled circle
   RING,   // a circle's outline, a tenth of the radius thick
-  ARROW,  // an arrowhead pointing up
+  ARROW,  // an arrow pointing up: a head over a shaft
   COUNT
 };
 

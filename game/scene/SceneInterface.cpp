@@ -20,7 +20,7 @@ constexpr glm::vec2 JOYSTICK_START{160.0f, 220.0f};  // the background's pivot (
 constexpr glm::vec2 KNOB_SIZE{130.0f, 130.0f};
 constexpr glm::vec2 MARKER_SIZE{130.0f, 60.0f};      // a ring seen at a slant, round the leader's feet
 constexpr glm::vec2 ARROW_SIZE{90.0f, 90.0f};
-constexpr float JOYSTICK_ALPHA = 0.45f;
+constexpr glm::vec4 JOYSTICK_COLOUR{0.12f, 0.14f, 0.2f, 0.35f};  // dark, so it shows on the light squares
 
 eng::SceneObject* UiObject(BuildContext& ctx, const char* name, eng::Transform& parent) {
     eng::SceneObject* o = ctx.world.CreateObject(name, &parent);
@@ -51,11 +51,11 @@ void BuildJoystick(BuildContext& ctx, eng::Transform& canvas) {
     // The input spans −1..1 across the background only with its pivot at the bottom-right corner.
     bgRect->SetFixed({0.5f, 0.0f}, JOYSTICK_SIZE, {1.0f, 0.0f});
     bgRect->anchoredPosition = {JOYSTICK_START, 0.0f};
-    joystick->ImgBg = Picture(*bg, ui.Shape(eng::enUiShape::RING), {1, 1, 1, JOYSTICK_ALPHA});
+    joystick->ImgBg = Picture(*bg, ui.Shape(eng::enUiShape::RING), JOYSTICK_COLOUR);
 
     eng::SceneObject* knob = UiObject(ctx, "JoystickHandle", bg->transform);
     knob->GetComponent<eng::RectTransform>()->SetFixed({0.5f, 0.5f}, KNOB_SIZE);
-    Picture(*knob, ui.Shape(eng::enUiShape::DISC), {1, 1, 1, JOYSTICK_ALPHA + 0.15f});
+    Picture(*knob, ui.Shape(eng::enUiShape::DISC), JOYSTICK_COLOUR + glm::vec4(0, 0, 0, 0.15f));
     knob->AddComponent<JoystickHandle>();
 }
 

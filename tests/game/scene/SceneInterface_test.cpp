@@ -1,0 +1,85 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiService.h"
+#include "game/control/Indicator.h"
+#include "game/control/JoysticController.h"
+#include "game/crowd/Team.h"
+#include "game/scene/MatchScene.h"
+#include "game/ui/FPSDisplay.h"
+#include "tests/support/FreshStore.h"
+
+namespace {
+
+const std::string CITY = THRONG_DATA_DIR "/city.json";
+
+// The default match scene in a headless world, built once for the suite.
+class MatchInterface : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        store = std::make_unique<testsupport::FreshStore>("scene-interface");
+        game::JoysticController::Instance = nullptr;
+        world = std::make_unique<eng::World>();
+        world->AddService<eng::RenderService>(eng::CreateNullRenderer());
+        ASSERT_EQ(game::LoadMatchScene(*world, CITY), "");
+        world->RunFrames(2);
+    }
+    static void TearDownTestSuite() {
+        world.reset();
+        store.reset();
+    }
+
+    static inline std::unique_ptr<testsupport::FreshStore> store;
+    static inline std::unique_ptr<eng::World> world;
+};
+
+TEST_F(MatchInterface, EveryBotLeaderHasItsMarkerAndArrowOnTheCanvas) {
+    const auto* canvas = world->FindFirstOfType<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    int bots = 0;
+    for (game::Team* team : world->FindAllOfType<game::Team>()) {
+        auto* indicator = team->GetComponent<game::Indicator>();
+        if (!team->isBot) {
+            EXPECT_EQ(indicator, nullptr);
+            continue;
+        }
+        ++bots;
+        ASSERT_NE(indicator, nullptr) << team->nick;
+        ASSERT_TRUE(indicator->OnScreenSprite && indicator->OffScreenSprite);
+        EXPECT_TRUE(indicator->OffScreenSprite->GetTransform().IsChildOf(canvas->GetTransform()));
+        // Placed this frame: either the arrow is hidden (on screen) or it sits at a screen edge.
+        const glm::vec3 arrow = indicator->OffScreenSprite->Rect()->Position();
+        if (indicator->OffScreenSprite->Enabled()) {
+            EXPECT_TRUE(arrow.x == 80 || arrow.x == 540 - 80 || arrow.y == 330 || arrow.y == 960 - 80)
+                << team->nick << " " << arrow.x << "," << arrow.y;
+        }
+        EXPECT_NE(indicator->OnScreenSprite->Enabled(), indicator->OffScreenSprite->Enabled()) << team->nick;
+    }
+    EXPECT_GT(bots, 0);
+    EXPECT_NE(world->FindFirstOfType<game::FPSDisplay>(), nullptr);
+}
+
+TEST_F(MatchInterface, APressAnywhereMovesTheJoystickAndADragSteers) {
+    game::JoysticController* joystick = game::JoysticController::Instance.Get();
+    ASSERT_NE(joystick, nullptr);
+    EXPECT_EQ(joystick->Object().Name(), "JoystickArea");
+    eng::Input::PushPointer({eng::enPointerPhase::DOWN, 0, {300, 200}});
+    world->RunFrames(1);
+    EXPECT_EQ(joystick->ImgBg->Rect()->Position(), glm::vec3(300, 200, 0));
+    // Half the background's width to the left of its bottom-right pivot, half its height up: centre.
+    const glm::vec2 size = joystick->ImgBg->Rect()->Size() * eng::UiService::Of(*world).Canvases()[0]->ScaleFactor();
+    eng::Input::PushPointer({eng::enPointerPhase::MOVE, 0, {300 - size.x / 2, 200 + size.y}});
+    world->RunFrames(1);
+    EXPECT_NEAR(joystick->InputVector().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(joystick->InputVector().z, 1.0f, 1e-4f);  // straight up
+    eng::Input::PushPointer({eng::enPointerPhase::UP, 0, {300 - size.x / 2, 200 + size.y}});
+    world->RunFrames(1);
+    EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
+#include "game/crowd/CharacterLook.h"
+#include "game/crowd/Team.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 
@@ -92,8 +94,22 @@ void GameManager::SetData() {
 
 void GameManager::SetChest() { UIManager::Instance()->ShowRoulete(); }
 
-// Dressing the player's leader in the chosen skin arrives with the character looks.
-void GameManager::SetPlayerSkin() {}
+void GameManager::SetPlayerSkin() {
+    const DataContainer* profile = DataContainer::Instance();
+    const int32_t index = profile->SkinIndex();
+    // A stored skin number the catalogue does not have (a shorter catalogue than when it was
+    // chosen) leaves the leader in its scene look rather than reading past the list.
+    if (index < 0 || static_cast<std::size_t>(index) >= profile->presets.size()) return;
+    const DataContainer::CharacterPreset& skin = profile->presets[static_cast<std::size_t>(index)];
+    if (playerTeam) {
+        playerTeam->teamMaterial = skin.material;
+        playerTeam->teamMesh = skin.mesh;
+    }
+    if (playerMesh) {
+        playerMesh->skin = skin.mesh;
+        playerMesh->tint = skin.material;
+    }
+}
 
 void GameManager::OnFrame() {
     GameStatManager* stats = GameStatManager::Instance();

@@ -9,6 +9,10 @@
 #include "engine/scene/Event.h"
 #include "game/core/Singleton.h"
 
+namespace eng {
+class SkinnedCharacter;
+}
+
 namespace game {
 
 class Team;
@@ -46,6 +50,7 @@ public:
     int32_t tutorialIsPassed = 0;
     eng::ObjectTemplate bloodEffect;  // played where a person joins a team
     eng::Ref<Team> playerTeam;
+    eng::Ref<eng::SkinnedCharacter> playerMesh;  // the drawn model of the player's leader
     bool playerDieFromCar = false;
 
     int32_t CountGames() const { return countGames; }

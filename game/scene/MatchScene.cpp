@@ -27,6 +27,7 @@
 #include "engine/physics/PhysicsService.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/render/procedural/CarBuilder.h"
+#include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/Team.h"
@@ -67,6 +68,7 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     const std::vector<Team*> leaders = scene_detail::BuildLeaders(ctx);
     Team* player = leaders[static_cast<std::size_t>(data.PlayerLeader())];
     managers.match->playerTeam = player;
+    managers.match->playerMesh = player->Object().GetComponentInChildren<eng::SkinnedCharacter>();  // "PlayerGFX/Mesh"
     managers.profile->playerTeam = player;
     scene_detail::BuildMainCamera(ctx, player);
     scene_detail::BuildPopulation(ctx, spawnPoints, player);

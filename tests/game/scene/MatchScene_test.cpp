@@ -16,7 +16,10 @@
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "game/control/PlayerMove.h"
+#include "game/core/DataContainer.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/ui/UIManager.h"
@@ -203,6 +206,27 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
     EXPECT_EQ(world.ObjectCount(), before);
     EXPECT_FALSE(world.HasScene(game::MATCH_SCENE));
     EXPECT_EQ(world.GetService<eng::NavMeshService>(), nullptr);
+}
+
+// The stored skin dresses the player's leader, and members who join later take it.
+TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
+    testsupport::FreshStore store("scene-skin");
+    game::SceneDataResult loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.error;
+    eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3);
+    eng::World world;
+    world.AddService<eng::RenderService>(eng::CreateNullRenderer());
+    game::RegisterMatchScene(world, *loaded.data);
+    world.LoadScene(game::MATCH_SCENE);
+    world.Step(1.0f / 60.0f);  // scene start
+
+    const game::DataContainer& profile = *game::DataContainer::Instance();
+    const game::GameManager& manager = *game::GameManager::Instance();
+    ASSERT_GT(profile.presets.size(), 3u);
+    ASSERT_TRUE(manager.playerMesh);
+    EXPECT_EQ(manager.playerMesh->skin, profile.presets[3].mesh);
+    EXPECT_EQ(manager.playerTeam->teamMesh, profile.presets[3].mesh);
+    EXPECT_EQ(manager.playerTeam->teamMaterial, profile.presets[3].material);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Option
     if (!gl) return nullptr;
     driver->render_ = &world.AddService<eng::RenderService>(std::move(gl));
     driver->render_->SetOutputSize(driver->window_->DrawableWidth(), driver->window_->DrawableHeight());
-    driver->window_->SetScreenSaverEnabled(false);  // a game being played keeps the screen awake
     driver->lastTime_ = Now();
     return driver;
 }

@@ -4,6 +4,10 @@
 //   BM_WindowedMatch/N/VIEW   N people (maxNeutralOnScene); VIEW 0 is the game's own camera, VIEW 1
 //                             pulls the camera back until the whole city, and so every person, is on
 //                             screen.
+//   BM_QueuedMatch/N/VIEW     the same frames with the null renderer and no window: what the draw
+//                             phase costs before GL (every component's submission, the people's
+//                             poses and batches, the interface's quads). draw_ms of the windowed
+//                             run minus this one's is the GL backend's share.
 // Counters, milliseconds a frame: fixed_ms (input, start hooks, fixed steps: physics, crowd rules),
 // services_ms (the services' frame-begin work, e.g. the user interface's event system),
 // update_ms (frame hooks, routines, late frame), draw_ms (the draw phase: scene and user interface
@@ -59,19 +63,8 @@ struct PhaseTotals {
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void BM_WindowedMatch(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
-        return;
-    }
-    std::string error;
-    auto window = eng::Window::Create(eng::WindowSettings{}, error);  // 540 × 960
-    auto renderer = window ? eng::CreateGlRenderer(error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+// Plays frames of a match on WINDOW's GL renderer, or with the null renderer when WINDOW is null.
+void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_ptr<eng::Renderer> renderer) {
     eng::Log::SetQuiet(true);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("throng-bench-window-" + std::to_string(::getpid()));
@@ -95,7 +88,7 @@ void BM_WindowedMatch(benchmark::State& state) {
         eng::World world;
         PhaseProbe& first = world.AddService<PhaseProbe>();
         eng::RenderService& render = world.AddService<eng::RenderService>(std::move(renderer));
-        render.SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
+        if (window != nullptr) render.SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
         game::RegisterMatchScene(world, data);
         world.LoadScene(game::MATCH_SCENE);
         PhaseProbe& last = world.AddService<PhaseProbe>();  // after every service the scene added
@@ -103,11 +96,11 @@ void BM_WindowedMatch(benchmark::State& state) {
         std::vector<eng::WindowEvent> events;
         auto frame = [&](PhaseTotals* totals) {
             events.clear();
-            window->PollEvents(events);
+            if (window != nullptr) window->PollEvents(events);
             const Clock::time_point start = Clock::now();
             world.Step(FRAME);
             const Clock::time_point stepped = Clock::now();
-            window->SwapBuffers();
+            if (window != nullptr) window->SwapBuffers();
             if (totals == nullptr) return;
             totals->fixed += Seconds(start, first.frameBegin);
             totals->services += Seconds(first.frameBegin, last.frameBegin);
@@ -147,13 +140,30 @@ void BM_WindowedMatch(benchmark::State& state) {
     eng::PlatformPreferences().Close();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WindowedMatch)
-    ->Args({500, 0})
-    ->Args({2000, 0})
-    ->Args({500, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(300);
+
+void BM_WindowedMatch(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
+        return;
+    }
+    std::string error;
+    auto window = eng::Window::Create(eng::WindowSettings{}, error);  // 540 × 960
+    auto renderer = window ? eng::CreateGlRenderer(error) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RunMatchFrames(state, window.get(), std::move(renderer));
+}
+
+void BM_QueuedMatch(benchmark::State& state) { RunMatchFrames(state, nullptr, eng::CreateNullRenderer()); }
+
+void MatchArgs(benchmark::internal::Benchmark* b) {
+    b->Args({500, 0})->Args({2000, 0})->Args({500, 1})->Args({2000, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+}
+BENCHMARK(BM_WindowedMatch)->Apply(MatchArgs);
+BENCHMARK(BM_QueuedMatch)->Apply(MatchArgs);
 
 }  // namespace

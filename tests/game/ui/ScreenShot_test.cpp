@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "engine/window/Window.h"
 
 namespace {
 
@@ -110,6 +112,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        window.reset();  // after the world: its renderer needs the window's GL context
         eng::LocalClock::Reset();
         eng::ScreenshotFolder::SetDataFolder({});
         std::filesystem::remove_all(dataFolder);
@@ -133,6 +136,7 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr LocalDateTime TIME{2026, 12, 22, 20, 25, 53, 1234567};
     std::filesystem::path dataFolder;
+    std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::World> world;
     eng::LogCapture log;
 };
@@ -152,6 +156,30 @@ TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
 
     world->Step(FRAME);  // a key held down takes one picture, not one a frame
     EXPECT_EQ(key.Taken(), 1);
+}
+
+// In a real window (needs a display: run under xvfb-run; skipped without one), the picture taken
+// in the middle of a frame is twice the window's drawable size and the window goes on drawing.
+TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display; run under xvfb-run to draw";
+    std::string error;
+    window = eng::Window::Create(eng::WindowSettings{}, error);
+    ASSERT_TRUE(window) << error;
+    std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
+    ASSERT_TRUE(gl) << error;
+    MakeScene(std::move(gl));
+    world->GetService<eng::RenderService>()->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
+    PressSpace();
+    window->SwapBuffers();
+    ASSERT_TRUE(std::filesystem::exists(Expected())) << log.Lines().back().message;
+    const auto [w, h] = PngSize(Expected());
+    EXPECT_EQ(w, static_cast<uint32_t>(window->DrawableWidth() * 2));
+    EXPECT_EQ(h, static_cast<uint32_t>(window->DrawableHeight() * 2));
+    world->Step(FRAME);
+    window->SwapBuffers();
+    EXPECT_TRUE(world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1, error))
+        << error;
 }
 
 TEST_F(ScreenShotKey, HeadlessRunReportsWhyNoPictureWasTaken) {

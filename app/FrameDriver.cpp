@@ -49,7 +49,7 @@ bool FrameDriver::Step() {
     for (const auto& e : events_) {
         if (e.type == eng::enWindowEventType::QUIT) return false;
     }
-    input_.Apply(events_, window_->Height());
+    input_.Apply(events_, window_->Height(), window_->DrawableScale());
     render_->SetOutputSize(window_->DrawableWidth(), window_->DrawableHeight());
     const double now = Now();
     const float elapsed = static_cast<float>(now - lastTime_);

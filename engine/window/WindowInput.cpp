@@ -39,7 +39,7 @@ float DeadZone(float v) {
 
 }  // namespace
 
-void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight) {
+void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, float pixelScale) {
   for (const WindowEvent& e : events) {
     switch (e.type) {
       case enWindowEventType::KEY_DOWN:
@@ -66,7 +66,7 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight) {
                   : e.type == enWindowEventType::POINTER_UP ? enPointerPhase::UP
                                                             : enPointerPhase::MOVE;
         p.pointerId = e.pointer.touch ? static_cast<int>(e.pointer.id & 0x7fffffff) : -1;
-        p.position = {e.pointer.x, static_cast<float>(windowHeight) - e.pointer.y};
+        p.position = glm::vec2(e.pointer.x, static_cast<float>(windowHeight) - e.pointer.y) * pixelScale;
         Input::PushPointer(p);
         break;
       }

@@ -10,8 +10,10 @@ namespace eng {
 
 class WindowInput {
  public:
-  // Call between frames with one poll's events. windowHeight flips pointer y to a bottom-left origin.
-  void Apply(std::span<const WindowEvent> events, int windowHeight);
+  // Call between frames with one poll's events. windowHeight flips pointer y to a bottom-left origin;
+  // pixelScale (drawable over window pixels) puts pointers in the framebuffer's pixels, where the
+  // user interface and the camera measure, also on HiDPI screens.
+  void Apply(std::span<const WindowEvent> events, int windowHeight, float pixelScale = 1.0f);
 
   static constexpr float STICK_DEAD_ZONE = 0.2f;  // stick travel ignored around the centre
 

@@ -28,8 +28,15 @@ void JoysticController::OnStart() {
 }
 
 void JoysticController::OnPointerDown(const eng::PointerEventData& pointer) {
-    if (eng::RectTransform* rect = ImgBg ? ImgBg->Rect() : nullptr)
-        rect->SetPosition({pointer.position.x, pointer.position.y, 0.0f});
+    eng::RectTransform* rect = ImgBg ? ImgBg->Rect() : nullptr;
+    if (!rect) return;
+    // The background's centre goes under the finger, where the input is zero: with its pivot there
+    // (a corner), the slightest move after a press would steer at full speed toward that corner.
+    rect->SetPosition({pointer.position.x, pointer.position.y, 0.0f});
+    const eng::RectFrame frame = rect->Frame();
+    const glm::vec2 centre = frame.Point((frame.Min() + frame.Max()) * 0.5f);
+    const glm::vec2 shifted = pointer.position + (pointer.position - centre);
+    rect->SetPosition({shifted.x, shifted.y, 0.0f});
 }
 
 void JoysticController::OnDrag(const eng::PointerEventData& pointer) {

@@ -77,21 +77,25 @@ protected:
     eng::RectTransform* background = nullptr;
 };
 
-TEST_F(Joystick, PressMovesTheBackgroundDragSteersReleaseStops) {
+TEST_F(Joystick, PressCentresTheBackgroundDragSteersReleaseStops) {
+    // The pivot is the bottom-right corner: half the size right of and below the press.
     joystick->OnPointerDown(At(400, 300));
-    EXPECT_EQ(BackgroundPosition(), glm::vec3(400, 300, 0));
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(500, 250, 0));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));  // a press alone does not steer
 
-    joystick->OnDrag(At(350, 325));  // local (−50, 25): u −0.25, v 0.25
-    EXPECT_NEAR(joystick->InputVector().x, 0.5f, 1e-5f);
-    EXPECT_NEAR(joystick->InputVector().z, -0.5f, 1e-5f);
+    joystick->OnDrag(At(400, 300));  // no move from the press: no input
+    EXPECT_NEAR(glm::length(joystick->InputVector()), 0.0f, 1e-5f);
 
-    joystick->OnPointerUp(At(350, 325));
+    joystick->OnDrag(At(450, 325));  // local (−50, 75): u −0.25, v 0.75
+    EXPECT_NEAR(joystick->InputVector().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(joystick->InputVector().z, 0.5f, 1e-5f);
+
+    joystick->OnPointerUp(At(450, 325));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
-    EXPECT_EQ(BackgroundPosition(), glm::vec3(400, 300, 0));  // the background stays
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(500, 250, 0));  // the background stays
 
     joystick->OnPointerDown(At(100, 100));  // a new press: moves it, still no input
-    EXPECT_EQ(BackgroundPosition(), glm::vec3(100, 100, 0));
+    EXPECT_EQ(BackgroundPosition(), glm::vec3(200, 50, 0));
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
 }
 
@@ -144,13 +148,13 @@ TEST_F(Joystick, TouchAndMouseReachItThroughTheEventSystem) {
         SCOPED_TRACE(id);
         eng::Input::PushPointer({eng::enPointerPhase::DOWN, id, {600, 500}});
         Frames(1);
-        EXPECT_EQ(BackgroundPosition(), glm::vec3(600, 500, 0));
+        EXPECT_EQ(BackgroundPosition(), glm::vec3(700, 450, 0));  // centred on the press
         EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
-        eng::Input::PushPointer({eng::enPointerPhase::MOVE, id, {550, 525}});  // local (−50, 25)
+        eng::Input::PushPointer({eng::enPointerPhase::MOVE, id, {650, 525}});  // local (−50, 75)
         Frames(1);
         EXPECT_NEAR(joystick->InputVector().x, 0.5f, 1e-5f);
-        EXPECT_NEAR(joystick->InputVector().z, -0.5f, 1e-5f);
-        eng::Input::PushPointer({eng::enPointerPhase::UP, id, {550, 525}});
+        EXPECT_NEAR(joystick->InputVector().z, 0.5f, 1e-5f);
+        eng::Input::PushPointer({eng::enPointerPhase::UP, id, {650, 525}});
         Frames(1);
         EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
     }

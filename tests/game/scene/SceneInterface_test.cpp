@@ -70,14 +70,16 @@ TEST_F(MatchInterface, APressAnywhereMovesTheJoystickAndADragSteers) {
     EXPECT_EQ(joystick->Object().Name(), "JoystickArea");
     eng::Input::PushPointer({eng::enPointerPhase::DOWN, 0, {300, 200}});
     world->RunFrames(1);
-    EXPECT_EQ(joystick->ImgBg->Rect()->Position(), glm::vec3(300, 200, 0));
-    // Half the background's width to the left of its bottom-right pivot, half its height up: centre.
+    // The background's centre sits under the press: its bottom-right pivot half its size away.
     const glm::vec2 size = joystick->ImgBg->Rect()->Size() * eng::UiService::Of(*world).Canvases()[0]->ScaleFactor();
-    eng::Input::PushPointer({eng::enPointerPhase::MOVE, 0, {300 - size.x / 2, 200 + size.y}});
+    const glm::vec3 pivot = joystick->ImgBg->Rect()->Position();
+    EXPECT_NEAR(pivot.x, 300 + size.x / 2, 1e-3f);
+    EXPECT_NEAR(pivot.y, 200 - size.y / 2, 1e-3f);
+    eng::Input::PushPointer({eng::enPointerPhase::MOVE, 0, {300, 200 + size.y / 2}});  // straight up to the top edge
     world->RunFrames(1);
     EXPECT_NEAR(joystick->InputVector().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(joystick->InputVector().z, 1.0f, 1e-4f);  // straight up
-    eng::Input::PushPointer({eng::enPointerPhase::UP, 0, {300 - size.x / 2, 200 + size.y}});
+    EXPECT_NEAR(joystick->InputVector().z, 1.0f, 1e-4f);
+    eng::Input::PushPointer({eng::enPointerPhase::UP, 0, {300, 200 + size.y / 2}});
     world->RunFrames(1);
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/audio/AudioService.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,9 @@ double Now() {
 
 std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Options& options, std::string& error) {
     std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
+    // Headless runs stay silent and never touch the sound device; a window plays sound when
+    // the machine has a device and runs silent otherwise.
+    world.AddService<eng::AudioService>(eng::AudioService::Options{!options.headless});
     if (options.headless) {
         driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
         driver->render_->SetDrawing(false);  // no window: nobody sees the frame

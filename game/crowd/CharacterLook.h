@@ -4,6 +4,7 @@
 // "Mesh"; the count above a leader is a 3-D text.
 #include <glm/vec4.hpp>
 
+#include "engine/render/RenderTypes.h"
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/render/scene/Text3D.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +13,7 @@ namespace game {
 
 using SkinMesh = int;              // index of a drawn person style
 using SkinMaterial = glm::vec4;    // tint over the style, white for its own colours
-using SkinPicture = int;           // the skin's picture in the menus: the style drawn as an icon
+using SkinPicture = eng::TextureHandle;  // the skin's picture in the menus, drawn from its model
 using TextLabel3D = eng::Text3D;
 using SkinnedMeshRenderer = eng::SkinnedCharacter;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEventManager.h"
@@ -52,8 +53,14 @@ SceneManagers BuildManagers(BuildContext& ctx) {
 
     DataContainer* profile = AddManager<DataContainer>(ctx.world);
     profile->presets = SkinPresets(data);
+    // Each skin's picture is its model drawn once at start-up; a world that draws nothing keeps
+    // empty pictures, one per skin, so the catalogue's numbering holds.
     profile->icons.clear();
-    for (const DataContainer::CharacterPreset& preset : profile->presets) profile->icons.push_back(preset.mesh);
+    const std::vector<eng::TextureHandle>* drawn = ctx.render ? &ctx.render->SkinIcons() : nullptr;
+    for (const DataContainer::CharacterPreset& preset : profile->presets) {
+        const auto style = static_cast<std::size_t>(preset.mesh);
+        profile->icons.push_back(drawn && style < drawn->size() ? (*drawn)[style] : eng::TextureHandle{});
+    }
     if (!data.botNames.empty()) profile->names = data.botNames;
 
     TeamOptions* options = AddManager<TeamOptions>(ctx.world);

@@ -167,6 +167,17 @@ TEST_F(DefaultCity, TheCameraLooksAtThePlayersLeader) {
     EXPECT_GT(seen.z, 0.0f);  // in front of the camera
 }
 
+TEST_F(DefaultCity, EverySkinHasItsOwnPictureDrawnFromItsModel) {
+    const game::DataContainer& profile = *game::DataContainer::Instance();
+    ASSERT_EQ(profile.icons.size(), profile.presets.size());
+    for (std::size_t i = 0; i < profile.icons.size(); ++i) {
+        EXPECT_TRUE(profile.icons[i]) << "skin " << i;
+        if (i > 0) {
+            EXPECT_NE(profile.icons[i], profile.icons[i - 1]);
+        }
+    }
+}
+
 TEST_F(DefaultCity, TheCityIsDrawn) {
     const eng::SceneObject* city = world->FindRootByName("City");
     ASSERT_NE(city, nullptr);

@@ -9,7 +9,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
-#include "app/AutoplaySession.h"
+#include "app/MatchSession.h"
 #include "app/FrameDriver.h"
 #include "game/scene/MatchScene.h"
 #include "game/scene/SceneData.h"
@@ -60,17 +60,16 @@ int RunProgram(const Options& options) {
     game::RegisterMatchScene(world, *scene.data, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
-    if (options.autoplay) {
-        AutoplaySession session(world, options, [&] { return driver->Step(); });
+    // Headless without autoplay has nobody to play: it runs a fixed number of frames.
+    if (options.headless && !options.autoplay) {
+        const long frames = options.frames >= 0 ? options.frames : 600;
+        for (long f = 0; f < frames; ++f) driver->Step();
+    } else {
+        MatchSession session(world, options, [&] { return driver->Step(); });
         session.Run([&](const MatchReport& report) {
             std::fputs((options.json ? FormatJson(report) + "\n" : FormatText(report)).c_str(), stdout);
             std::fflush(stdout);
         });
-    } else {
-        // Headless without autoplay runs a fixed number of frames; the window runs until closed.
-        const long frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-        for (long f = 0; frames < 0 || f < frames; ++f)
-            if (!driver->Step()) break;
     }
     if (options.screenshot && !driver->Screenshot(*options.screenshot, error))
         return Fail("cannot write the screenshot " + *options.screenshot + ": " + error);

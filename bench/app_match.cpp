@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "app/Autopilot.h"
-#include "app/AutoplaySession.h"
+#include "app/MatchSession.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -47,7 +47,7 @@ public:
         game::RegisterMatchScene(*world_, data_);
         world_->LoadScene(game::MATCH_SCENE);
         world_->CreateObject("Autopilot")->AddComponent<app::Autopilot>();
-        world_->RunFrames(app::AutoplaySession::MENU_FRAMES, kFrame);
+        world_->RunFrames(app::MatchSession::MENU_FRAMES, kFrame);
         app::StartMatchWithoutScreens(*world_, app::enMatchMode::CLASSIC);
     }
     ~MatchBench() {

@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 #include "app/Autopilot.h"
-#include "app/AutoplaySession.h"
+#include "app/MatchSession.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -110,7 +110,7 @@ void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_pt
             totals->swap += Seconds(stepped, Clock::now());
         };
         world.CreateObject("Autopilot")->AddComponent<app::Autopilot>();
-        for (int f = 0; f < app::AutoplaySession::MENU_FRAMES; ++f) frame(nullptr);
+        for (int f = 0; f < app::MatchSession::MENU_FRAMES; ++f) frame(nullptr);
         app::StartMatchWithoutScreens(world, app::enMatchMode::CLASSIC);
         for (int f = 0; f < 180; ++f) frame(nullptr);  // the population fills up
 

@@ -1,4 +1,4 @@
-#include "app/AutoplaySession.h"
+#include "app/MatchSession.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,15 +31,17 @@ const char* OutcomeName(game::enGameState state) {
 
 }  // namespace
 
-void AutoplaySession::Run(const std::function<void(const MatchReport&)>& sink) {
+void MatchSession::Run(const std::function<void(const MatchReport&)>& sink) {
     framesLeft_ = options_.frames;
-    for (int i = 1; i <= options_.matches && !quit_ && framesLeft_ != 0; ++i) {
+    const bool player = !options_.autoplay;
+    for (int i = 1; (player || i <= options_.matches) && !quit_ && framesLeft_ != 0; ++i) {
         if (i > 1) world_.ReloadScene();
         sink(PlayOne(i));
+        if (player) RunFrames(END_FRAMES);
     }
 }
 
-bool AutoplaySession::RunFrames(long count) {
+bool MatchSession::RunFrames(long count) {
     for (long f = 0; f < count; ++f) {
         if (framesLeft_ == 0 || quit_) return false;
         if (framesLeft_ > 0) --framesLeft_;
@@ -61,7 +63,7 @@ void StartMatchWithoutScreens(eng::World& world, enMatchMode mode) {
     if (auto* npcs = world.FindFirstOfType<game::NPCManager>()) npcs->LeadersSpawn();
 }
 
-MatchReport AutoplaySession::PlayOne(int index) {
+MatchReport MatchSession::PlayOne(int index) {
     MatchReport report;
     report.match = index;
     report.mode = options_.mode == enMatchMode::SOLO ? "solo" : "classic";
@@ -74,7 +76,7 @@ MatchReport AutoplaySession::PlayOne(int index) {
         return report;
     };
 
-    world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
+    if (options_.autoplay) world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
     if (!RunFrames(MENU_FRAMES)) return finish();
 
     game::UIManager::Instance()->onKillNotice = [&report](const std::string& killer, const std::string& victim) {

@@ -20,21 +20,22 @@ double Now() {
 
 std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Options& options, std::string& error) {
     std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
-    // Headless runs stay silent and never touch the sound device; a window plays sound when
-    // the machine has a device and runs silent otherwise.
-    world.AddService<eng::AudioService>(eng::AudioService::Options{!options.headless});
     if (options.headless) {
+        world.AddService<eng::AudioService>(eng::AudioService::Options{false});  // silent, no device
         driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
         driver->render_->SetDrawing(false);  // no window: nobody sees the frame
         return driver;
     }
-    driver->window_ = eng::Window::Create(eng::WindowSettings{}, error);
-    if (!driver->window_) {
+    auto withHint = [&error] {
         error += ". To play without a window run `throng --headless --autoplay`, or start it under `xvfb-run`.";
         return nullptr;
-    }
+    };
+    driver->window_ = eng::Window::Create(eng::WindowSettings{}, error);
+    if (!driver->window_) return withHint();
     std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
-    if (!gl) return nullptr;
+    if (!gl) return withHint();
+    // A window plays sound when the machine has a device, and runs silent otherwise.
+    world.AddService<eng::AudioService>(eng::AudioService::Options{true});
     driver->render_ = &world.AddService<eng::RenderService>(std::move(gl));
     driver->render_->SetOutputSize(driver->window_->DrawableWidth(), driver->window_->DrawableHeight());
     driver->lastTime_ = Now();

@@ -39,6 +39,14 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     error = std::string("no display to open a window on (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that draw where nobody can see; a player would
+  // get a game running in the dark.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   // A missing pad subsystem only means no pads; the window still works.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

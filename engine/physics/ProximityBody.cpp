@@ -13,20 +13,20 @@ void ProximityBody::SetRadius(float radius) {
 void ProximityBody::OnEnable() { Build(); }
 
 void ProximityBody::OnDisable() {
-    if (body_) PhysicsService::Of(GetWorld()).Physics().RemoveProximityBody(body_);
+    if (body_) physics_->RemoveProximityBody(body_);
     body_ = {};
 }
 
 void ProximityBody::OnFixedStep() {
-    if (body_) PhysicsService::Of(GetWorld()).Physics().SetProximityCenter(body_, GetTransform().TransformPoint(center_));
+    if (body_) physics_->SetProximityCenter(body_, GetTransform().TransformPoint(center_));
 }
 
 void ProximityBody::Build() {
     OnDisable();
-    body_ = PhysicsService::Of(GetWorld())
-                .Physics()
-                .AddProximityBody({GetTransform().TransformPoint(center_), radius_, Object().Layer(),
-                                   PhysicsService::UserIdOf(Object())});
+    // The service lives as long as the world, so the pointer outlives every body of it.
+    physics_ = &PhysicsService::Of(GetWorld()).Physics();
+    body_ = physics_->AddProximityBody(
+        {GetTransform().TransformPoint(center_), radius_, Object().Layer(), PhysicsService::UserIdOf(Object())});
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class PhysicsWorld;
+
 // A person as the cars see it: a sphere on its object's physics layer that follows the object at
 // every fixed step. Not a Bullet object; thousands cost a grid rebuild per step. Ray casts and
 // character controllers do not see it.
@@ -24,6 +26,7 @@ private:
     glm::vec3 center_{0.0f, 0.9f, 0.0f};  // local; about a person's waist
     float radius_ = 0.4f;
     ProximityId body_;
+    PhysicsWorld* physics_ = nullptr;  // the world's physics, found once when the body is built
 };
 
 }  // namespace eng

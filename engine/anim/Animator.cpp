@@ -72,7 +72,13 @@ int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use
         WarnNoController(use, name);
         return -1;
     }
-    const int index = controller_->FindParameter(name);
+    // Parameter names are unique in a controller, so a hint whose name matches is the answer,
+    // whichever controller it was found in.
+    int index = paramHint_;
+    if (index >= controller_->ParameterCount() || controller_->Parameter(index).name != name) {
+        index = controller_->FindParameter(name);
+        if (index >= 0) paramHint_ = index;
+    }
     if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
     const std::string key = "param:" + std::string(name);
     if (controller_->FirstComplaint(key)) {

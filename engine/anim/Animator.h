@@ -103,6 +103,7 @@ private:
     enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
     bool keepStateOnDisable_ = false;
     mutable bool warnedNoController_ = false;  // logged once per animator
+    mutable int paramHint_ = 0;  // the parameter found last: callers mostly ask for the same one
 
     AnimationEventTable events_;
     std::vector<int16_t> receivers_;  // controller event method -> events_ entry, -1 none

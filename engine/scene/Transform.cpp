@@ -75,8 +75,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPos = Position();
     glm::quat worldRot = Rotation();
     if (parent_) {
+        // A child is listed once, so the first match is the only one.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

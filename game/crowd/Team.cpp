@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include <glm/common.hpp>
@@ -97,8 +98,14 @@ void Team::AddMember(eng::SceneObject* _member) {
 void Team::RemoveMember(eng::SceneObject* _member) {
     if (!_member) return;
     const NPCComponent* person = _member->GetComponent<NPCComponent>();
-    auto at = std::find_if(team.begin(), team.end(), [person](const eng::Ref<NPCComponent>& m) { return m.Get() == person; });
-    if (at != team.end()) team.erase(at);
+    auto same = [person](const eng::Ref<NPCComponent>& m) { return m.Get() == person; };
+    if (person) {
+        // A live person is listed once, and the one taken is mostly the newest: search from the end.
+        auto at = std::find_if(team.rbegin(), team.rend(), same);
+        if (at != team.rend()) team.erase(std::next(at).base());
+    } else if (auto at = std::find_if(team.begin(), team.end(), same); at != team.end()) {
+        team.erase(at);  // no person: the first emptied entry goes
+    }
     if (!isBot) PlayerTeamChanged();
     UpdateCountText();
 }

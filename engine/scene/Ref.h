@@ -28,7 +28,9 @@ public:
 
     // Two refs are equal when they name the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // Against a pointer the address is compared first, so a search over many refs reads the
+    // handle table only at the match.
+    friend bool operator==(const Ref& a, const T* b) { return b ? a.ptr_ == b && bool(a) : !a; }
 
 private:
     T* ptr_ = nullptr;

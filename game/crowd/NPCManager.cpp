@@ -138,13 +138,13 @@ void NPCManager::SetTeamNames() {
 
 void NPCManager::RemoveNeutral(const NPCComponent* person) {
     auto at = std::find_if(neutralOnScene.begin(), neutralOnScene.end(),
-                           [person](const eng::Ref<NPCComponent>& n) { return n.Get() == person; });
+                           [person](const eng::Ref<NPCComponent>& n) { return n == person; });
     if (at != neutralOnScene.end()) neutralOnScene.erase(at);
 }
 
 void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
     if (!object) return;
-    auto at = std::find_if(npcs.begin(), npcs.end(), [object](const NpcEntry& e) { return e.object.Get() == object; });
+    auto at = std::find_if(npcs.begin(), npcs.end(), [object](const NpcEntry& e) { return e.object == object; });
     if (at != npcs.end()) npcs.erase(at);
 }
 

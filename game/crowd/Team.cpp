@@ -98,7 +98,7 @@ void Team::AddMember(eng::SceneObject* _member) {
 void Team::RemoveMember(eng::SceneObject* _member) {
     if (!_member) return;
     const NPCComponent* person = _member->GetComponent<NPCComponent>();
-    auto same = [person](const eng::Ref<NPCComponent>& m) { return m.Get() == person; };
+    auto same = [person](const eng::Ref<NPCComponent>& m) { return m == person; };
     if (person) {
         // A live person is listed once, and the one taken is mostly the newest: search from the end.
         auto at = std::find_if(team.rbegin(), team.rend(), same);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 
 #include <glm/common.hpp>
 
@@ -19,12 +18,12 @@
 #include "game/control/Extensions.h"
 #include "game/control/PlayerMove.h"
 #include "game/core/GameManager.h"
+#include "game/crowd/FormationSlots.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
 
 namespace game {
 namespace {
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 constexpr int INVINCIBLE_UNTIL = 16;   // a team of this many members is no longer invincible
 constexpr float RUN_DISTANCE = 0.7f;   // a member farther than this from its slot runs
 }  // namespace
@@ -34,10 +33,6 @@ void Team::OnCreate() {
         tableSquadSize = &table->Object();
         if (eng::Transform* text = table->Find("TeamCountText")) teamCountText = text->Object().GetComponent<TextLabel3D>();
     }
-    const TeamOptions* options = TeamOptions::Instance();
-    angle = options->Angle;
-    distance = options->Distance;
-    maxCountInCiclel = options->maxCountInCircle;
     UpdateCountText();
     npcManager = GetWorld().FindFirstOfType<NPCManager>();
     if (!isBot) invincible = false;
@@ -122,28 +117,11 @@ void Team::SquadFormation() {
     lastPosition = leader;
     if (team.empty()) return;
 
-    const TeamOptions* options = TeamOptions::Instance();
-    currentCircle = 0;
-    angle = options->saveAngle;
-    distance = options->saveDistance;
-    maxCountInCiclel = options->saveMaxCountInCicle;
-    angle *= DEG_TO_RAD;
-    int n = 0;
     const int count = TeamCount();
+    const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
     for (int i = 0; i < count; ++i) {
-        if (n < maxCountInCiclel) {
-            ++n;
-        } else {
-            // The next ring: wider, and twice the capacity up to the fourth ring.
-            ++currentCircle;
-            distance += options->addDistance;
-            if (currentCircle <= 3) maxCountInCiclel *= 2;
-            angle = options->saveAngle * DEG_TO_RAD;
-            n = 0;
-        }
-        // θ runs over the whole list, not the ring: two members of one ring may share a slot.
-        const float theta = angle / static_cast<float>(maxCountInCiclel) * static_cast<float>(i);
-        const glm::vec3 slot(leader.x + std::sin(theta) * distance, leader.y, leader.z + std::cos(theta) * distance);
+        const glm::vec2& offset = slots.Offset(i);
+        const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
         if (i == count - 1) lastPosition = slot;
         NPCComponent* member = team[static_cast<std::size_t>(i)].Get();
         if (!member) continue;

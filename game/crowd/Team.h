@@ -67,10 +67,6 @@ private:
     eng::Ref<NPCManager> npcManager;
     eng::Ref<eng::CameraComponent> mainCamera;
     eng::Ref<CameraController> cameraController;
-    float angle = 0.0f;
-    float distance = 0.0f;
-    int32_t maxCountInCiclel = 0;
-    int32_t currentCircle = 0;
     float minTimerValue = 0.01f;
     float currentTimerValue = 0.1f;
     float changeTimerValue = 0.01f;

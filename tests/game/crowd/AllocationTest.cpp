@@ -22,7 +22,9 @@ TEST_F(CrowdAllocation, FormationRulesTargetsAndSpreadAllocateNothing) {
     for (Team* t : {player, bot}) t->centerOfSphere = t->GetTransform().Position();
     npc->CenterChecK();
     world->TimeState().deltaTime = 1.0f / 60.0f;
-    npc->SetRandomDestination();  // warm-up: the path queue takes its size
+    // Warm-up: the path queue takes its size, the formation's slot table its length.
+    npc->SetRandomDestination();
+    npc->TeamLeaderSquadFormation();
 
     testsupport::StartCountingAllocations();
     for (int pass = 0; pass < 10; ++pass) {

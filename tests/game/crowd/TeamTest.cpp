@@ -59,6 +59,23 @@ TEST_F(Formation, TheSixthMemberStandsFourBehindWhateverWayTheLeaderFaces) {
     EXPECT_NEAR(offset.z, -4.0f, 1e-4f);
 }
 
+TEST_F(Formation, SlotsFollowChangedFormationConstants) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 18.0f;
+    Grow(bot, 4);
+    SnapFrame(*world, bot);  // the default rings first, so a stale table would show
+    TeamOptions* options = TeamOptions::Instance();
+    options->saveMaxCountInCicle = 3;
+    options->saveDistance = 1.0f;
+    SnapFrame(*world, bot);
+    // Ring one holds three at radius 1; the fourth opens ring two (radius 3, six places) at θ = π.
+    const glm::vec3 offset = bot->team[3]->GetTransform().Position();
+    EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(offset.z, -3.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(bot->team[0]->GetTransform().Position()), 1.0f, 1e-4f);
+}
+
 TEST_F(Formation, AnEmptyTeamsCentreTrailsTheLeaderAndItsLastPositionIsTheLeader) {
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Build();

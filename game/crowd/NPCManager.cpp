@@ -137,6 +137,11 @@ void NPCManager::SetTeamNames() {
 }
 
 void NPCManager::RemoveNeutral(const NPCComponent* person) {
+    // The capture sweep drops the person it is reading once it is done.
+    if (passReadAt_ != NO_PASS && neutralOnScene[passReadAt_] == person) {
+        leftInPass_.push_back(passReadAt_);
+        return;
+    }
     auto at = std::find_if(neutralOnScene.begin(), neutralOnScene.end(),
                            [person](const eng::Ref<NPCComponent>& n) { return n == person; });
     if (at != neutralOnScene.end()) neutralOnScene.erase(at);

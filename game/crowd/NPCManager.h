@@ -102,7 +102,13 @@ private:
     // Whether the leader is the last of the match and the player's.
     bool OnlyPlayerLeft() const;
 
+    static constexpr std::size_t NO_PASS = static_cast<std::size_t>(-1);
+
     std::vector<eng::Ref<Indicator>> indicators;
+    // The capture sweep of DistanceCheck: the index it is reading, and the people who left the
+    // neutral list during it, by index, in order.
+    std::size_t passReadAt_ = NO_PASS;
+    std::vector<std::size_t> leftInPass_;
     eng::Ref<eng::SceneObject> npcsParent;  // child "NpcParent"
     std::vector<float> massiveNUmbers = std::vector<float>(MIN_LEADER_SLOTS, 0.0f);
     const std::vector<eng::NavTile>* tiles = nullptr;

@@ -21,18 +21,36 @@ void NPCManager::DistanceCheck() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
     const float reach = TeamOptions::Instance()->distanceToCapture;
 
-    // Capture: after a capture the person moving up into index i meets only the teams still ahead
-    // in this inner loop.
-    for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
-        if (!neutralOnScene[i]) continue;
-        for (std::size_t t = 0; t < teamLeaders.size(); ++t) {
-            if (i >= neutralOnScene.size()) continue;
+    // Capture. A person who joins a team leaves the neutral list, and the one behind moves up into
+    // its place and meets only the teams still ahead in this pass. One sweep plays that out: the
+    // read index steps past a leaver instead of shifting the list, and leavers go at the end.
+    const std::size_t count = neutralOnScene.size();
+    leftInPass_.clear();
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!neutralOnScene[r]) continue;
+        for (std::size_t t = 0; t < teamLeaders.size() && r < count; ++t) {
             Team* team = teamLeaders[t].Get();
-            NPCComponent* person = neutralOnScene[i].Get();
+            NPCComponent* person = neutralOnScene[r].Get();
             if (!team || !person) continue;
             const float d = Extensions::GetDistance(nullptr, person->GetTransform().Position(), team->centerOfSphere);
-            if (reach > d - (Spread(t) - 1.0f)) team->AddMember(&person->Object());
+            if (!(reach > d - (Spread(t) - 1.0f))) continue;
+            passReadAt_ = r;
+            team->AddMember(&person->Object());
+            passReadAt_ = NO_PASS;
+            if (!leftInPass_.empty() && leftInPass_.back() == r) ++r;  // it left: the next one takes its place
         }
+    }
+    if (!leftInPass_.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t r = 0, next = 0; r < count; ++r) {
+            if (next < leftInPass_.size() && leftInPass_[next] == r) {
+                ++next;
+                continue;
+            }
+            if (kept != r) neutralOnScene[kept] = std::move(neutralOnScene[r]);
+            ++kept;
+        }
+        neutralOnScene.resize(kept);
     }
 
     if (GameManager::Instance()->invulnerbability) return;

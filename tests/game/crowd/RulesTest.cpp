@@ -33,6 +33,50 @@ TEST_F(Capture, APersonJoinsWhenCloserToTheCentreThanTheReachPlusTheSpreadLessOn
     }
 }
 
+// After a capture the next person moves up into the leaver's place and meets only the teams
+// after the capturing one in that pass; the pass then goes on past it.
+TEST_F(Capture, APersonMovingUpAfterACaptureMeetsOnlyTheTeamsStillAhead) {
+    enum { NONE = 0, A = 1, B = 2, BOTH = 3 };  // the crowds in reach of a person
+    struct Case {
+        const char* name;
+        int reach[3];
+        const char* joined;  // per person: 'a', 'b', or '-' for still neutral
+    };
+    const Case cases[] = {
+        {"all in reach of both: the third is passed over", {BOTH, BOTH, BOTH}, "ab-"},
+        {"the second moves up past A", {A, A, BOTH}, "a-a"},
+        {"a capture by the last team leaves the next person for the next pass", {NONE, B, B}, "-b-"},
+        {"the moved-up person is passed, the one after meets A", {B, BOTH, A}, "b-a"},
+    };
+    Team* a = Leader("A", true, {0.0f, 0.0f, 0.0f});
+    Team* b = Leader("B", true, {100.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    // Centres 3 units either side of the origin with spread 1 (reach 4): the origin is in reach of
+    // both, 6 units out on either side of one only.
+    a->centerOfSphere = {0.0f, 0.0f, 3.0f};
+    b->centerOfSphere = {0.0f, 0.0f, -3.0f};
+    for (Team* t : {a, b}) t->lastPosition = t->centerOfSphere + glm::vec3(1.0f, 0.0f, 0.0f);
+    npc->CenterChecK();
+    const glm::vec3 spot[] = {{0.0f, 0.0f, 500.0f}, {0.0f, 0.0f, 6.0f}, {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NPCComponent*> people;
+        for (int reach : c.reach) people.push_back(Neutral(spot[reach]));
+        npc->DistanceCheck();
+        std::string joined;
+        for (NPCComponent* p : people) joined += p->teamLeader() == a ? 'a' : p->teamLeader() == b ? 'b' : '-';
+        EXPECT_EQ(joined, c.joined);
+        std::vector<const NPCComponent*> neutral;
+        for (auto& n : npc->neutralOnScene) neutral.push_back(n.Get());
+        std::vector<const NPCComponent*> expected;
+        for (std::size_t i = 0; i < people.size(); ++i)
+            if (c.joined[i] == '-') expected.push_back(people[i]);
+        EXPECT_EQ(neutral, expected) << "the neutral list keeps the rest in order";
+        for (NPCComponent* p : people) npc->DeleteNpc(&p->Object());
+    }
+}
+
 TEST_F(Capture, DuringPeaceTimePeopleJoinButNoTeamTakesFromAnother) {
     Team* big = Leader("Big", false, {0.0f, 0.0f, 0.0f});
     Team* small = Leader("Small", true, {1.0f, 0.0f, 0.0f});

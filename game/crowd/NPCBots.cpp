@@ -40,6 +40,7 @@ eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
     Team* self = _main ? _main->GetComponent<Team>() : nullptr;
     if (!self) return nullptr;
     // The candidates are npcs without _main, walked in place.
+    const std::vector<NpcEntry>& npcs = Npcs();
     std::size_t mainAt = npcs.size();
     for (std::size_t i = 0; i < npcs.size(); ++i)
         if (npcs[i].object.Get() == _main) {

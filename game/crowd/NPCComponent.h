@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
@@ -28,6 +30,9 @@ public:
     eng::InterpolatingNavAgent* Agent() const { return agent_.Get(); }
     // Whether the person's object also carries a leader's Team (a scene error the wandering skips).
     bool CarriesTeam() const { return carriesTeam_; }
+
+    // Where the population manager registered the person (0: not registered).
+    uint64_t registration = 0;
 
     void OnCreate() override;
 

@@ -19,7 +19,7 @@ namespace game {
 void NPCManager::OnCreate() {
     if (eng::Transform* parent = GetTransform().Find("NpcParent")) npcsParent = &parent->Object();
     for (Team* leader : GetWorld().FindAllOfType<Team>()) {
-        npcs.push_back({&leader->Object(), leader, nullptr, leader->GetComponent<eng::SteeringNavAgent>()});
+        RegisterLeader(leader);
         teamLeaders.emplace_back(leader);
     }
     CenterChecK();
@@ -95,8 +95,9 @@ void NPCManager::IndicatorsUpdate() {
 
 void NPCManager::PathUpdate() {
     const float dt = eng::Time::DeltaTime();
-    for (std::size_t i = 0; i < npcs.size(); ++i)
-        if (eng::SteeringNavAgent* agent = npcs[i].steering.Get()) agent->MovementStep(dt);
+    // Marked entries hold no agent, so the walk needs no sweep first.
+    for (std::size_t i = 0; i < npcs_.size(); ++i)
+        if (eng::SteeringNavAgent* agent = npcs_[i].steering.Get()) agent->MovementStep(dt);
 }
 
 void NPCManager::CenterChecK() {
@@ -147,10 +148,38 @@ void NPCManager::RemoveNeutral(const NPCComponent* person) {
     if (at != neutralOnScene.end()) neutralOnScene.erase(at);
 }
 
+void NPCManager::RegisterLeader(Team* leader) {
+    npcs_.push_back({&leader->Object(), leader, nullptr, leader->GetComponent<eng::SteeringNavAgent>(), ++registrations_});
+}
+
+void NPCManager::RegisterPerson(NPCComponent* person) {
+    person->registration = ++registrations_;
+    npcs_.push_back({&person->Object(), nullptr, person, person->GetComponent<eng::SteeringNavAgent>(), registrations_});
+}
+
+const std::vector<NPCManager::NpcEntry>& NPCManager::Npcs() const {
+    if (removedNpcs_ > 0) {
+        std::erase_if(npcs_, [](const NpcEntry& e) { return e.removed; });
+        removedNpcs_ = 0;
+    }
+    return npcs_;
+}
+
 void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
     if (!object) return;
-    auto at = std::find_if(npcs.begin(), npcs.end(), [object](const NpcEntry& e) { return e.object == object; });
-    if (at != npcs.end()) npcs.erase(at);
+    auto at = npcs_.end();
+    // A person's entry is found by its registration; a leader's (or an unregistered object's) by a
+    // walk: the leaders are registered first.
+    const NPCComponent* person = object->GetComponent<NPCComponent>();
+    if (person && person->registration > 0) {
+        at = std::lower_bound(npcs_.begin(), npcs_.end(), person->registration,
+                              [](const NpcEntry& e, uint64_t serial) { return e.serial < serial; });
+        if (at != npcs_.end() && !(at->serial == person->registration && at->object == object)) at = npcs_.end();
+    }
+    if (at == npcs_.end()) at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
+    if (at == npcs_.end()) return;
+    *at = NpcEntry{.serial = at->serial, .removed = true};
+    ++removedNpcs_;
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ public:
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
         eng::Ref<eng::SteeringNavAgent> steering;  // set when the object steers (stepped every frame)
+        uint64_t serial = 0;   // counts registrations_, so a person's entry is found by halving
+        bool removed = false;  // taken out; dropped before the list is next read
     };
 
     static constexpr float SPAWN_PERIOD = 0.6f;
@@ -43,9 +45,6 @@ public:
     int32_t maxNeutralOnScene = 0;       // target number of neutral people
     eng::AnimatorControllerPtr neutralAnimator;  // look of a neutral person
     eng::AnimatorControllerPtr zombieAnimator;   // look of a team member
-    // Every leader and person registered, in registration order. People leave it when removed; a
-    // leader eliminated by another team stays as an empty entry.
-    std::vector<NpcEntry> npcs;
     std::vector<eng::Ref<NPCComponent>> neutralOnScene;
     // The leaders still in the match; the live leaderboard re-sorts it in place, largest first.
     std::vector<eng::Ref<Team>> teamLeaders;
@@ -82,6 +81,12 @@ public:
     void AddPlayerNpc();
     void AddBotNpc(eng::SceneObject* _bot);
 
+    // Every leader and person registered, in registration order. People leave it when removed; a
+    // leader eliminated by another team stays as an empty entry.
+    const std::vector<NpcEntry>& Npcs() const;
+    void RegisterLeader(Team* leader);
+    void RegisterPerson(NPCComponent* person);
+
     // The spread of the crowd at index i of teamLeaders, as last measured; 0 past the table.
     float Spread(std::size_t i) const { return i < massiveNUmbers.size() ? massiveNUmbers[i] : 0.0f; }
     // Takes a person off the neutral list (it joined a team).
@@ -101,6 +106,12 @@ private:
     void RaiseWinIfPlayerLast();
     // Whether the leader is the last of the match and the player's.
     bool OnlyPlayerLeft() const;
+
+    // Removal marks an entry; the marked ones leave in one sweep before the list is next read, so
+    // the cars' many kills do not each shift thousands of entries.
+    mutable std::vector<NpcEntry> npcs_;
+    mutable std::size_t removedNpcs_ = 0;
+    uint64_t registrations_ = 0;
 
     static constexpr std::size_t NO_PASS = static_cast<std::size_t>(-1);
 

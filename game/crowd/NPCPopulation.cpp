@@ -34,7 +34,7 @@ NPCComponent* NPCManager::MakePerson(const glm::vec3& position) {
         return nullptr;
     }
     if (eng::Animator* anim = person->Anim()) anim->SetController(neutralAnimator);
-    npcs.push_back({object, nullptr, person, object->GetComponent<eng::SteeringNavAgent>()});
+    RegisterPerson(person);
     neutralOnScene.emplace_back(person);
     return person;
 }

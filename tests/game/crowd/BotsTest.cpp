@@ -22,12 +22,12 @@ protected:
     // The nearest choice with the random start on farAway.
     eng::SceneObject* Choose() {
         int index = 0;
-        for (std::size_t i = 0, c = 0; i < npc->npcs.size(); ++i) {
-            if (npc->npcs[i].object.Get() == &bot->Object()) continue;
-            if (npc->npcs[i].object.Get() == &farAway->Object()) index = static_cast<int>(c);
+        for (std::size_t i = 0, c = 0; i < npc->Npcs().size(); ++i) {
+            if (npc->Npcs()[i].object.Get() == &bot->Object()) continue;
+            if (npc->Npcs()[i].object.Get() == &farAway->Object()) index = static_cast<int>(c);
             ++c;
         }
-        SeedFirstDraw(static_cast<int>(npc->npcs.size()) - 1, index);
+        SeedFirstDraw(static_cast<int>(npc->Npcs().size()) - 1, index);
         return npc->GetNearestNPC(&bot->Object());
     }
 
@@ -66,7 +66,7 @@ TEST_F(BotTargets, BiggerOrInvincibleTeamsAndTheBotsOwnMembersAreNoTargets) {
     bot->team[0]->GetTransform().SetPosition({0.2f, 0.0f, 0.0f});    // own member
     Team* rival = Leader("Rival", false, {0.0f, 0.0f, -1.0f});
     rival->Object().SetTag("Untagged");
-    npc->npcs.push_back({&rival->Object(), rival, nullptr});
+    npc->RegisterLeader(rival);
     Grow(rival, 4);                                                    // as big as the bot
     NPCComponent* neutral = Neutral({7.0f, 0.0f, 0.0f});
     EXPECT_EQ(Choose(), &neutral->Object());

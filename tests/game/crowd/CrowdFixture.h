@@ -90,7 +90,7 @@ protected:
         eng::SceneObject* o = world->Instantiate(npc->personTemplate, at, glm::quat(1, 0, 0, 0),
                                                  &npcManagerObject->transform.Find("NpcParent")->Object().transform);
         auto* person = o->GetComponent<game::NPCComponent>();
-        npc->npcs.push_back({o, nullptr, person});
+        npc->RegisterPerson(person);
         npc->neutralOnScene.emplace_back(person);
         return person;
     }

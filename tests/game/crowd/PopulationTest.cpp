@@ -38,7 +38,7 @@ TEST_F(Spawning, TopsUpToTheTargetAtMeshNodesOtherThanATilesLast) {
     for (int i = 0; i < 3; ++i) bot->AddMember(&npc->neutralOnScene.front()->Object());
     npc->SpawnNeutral();
     EXPECT_EQ(npc->neutralOnScene.size(), 40u) << "exactly the three captured are replaced";
-    EXPECT_EQ(npc->npcs.size(), 1u + 43u);
+    EXPECT_EQ(npc->Npcs().size(), 1u + 43u);
 }
 
 TEST_F(Spawning, WithoutANavigationMeshNobodySpawnsAndNothingHangs) {
@@ -167,7 +167,7 @@ TEST_F(MatchStart, ASoloMatchDropsEveryBotTeamSilentlyAndPutsThePlayerOnThePoint
     EXPECT_EQ(player->GetTransform().Position(), glm::vec3(5.0f, 0.0f, 5.0f));
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(stats->curGameState, enGameState::GAME) << "no win in a solo match";
-    EXPECT_EQ(npc->npcs.size(), 1u);
+    EXPECT_EQ(npc->Npcs().size(), 1u);
 }
 
 TEST_F(MatchStart, WithoutSpawnPointsTheLeadersStayWhereTheyStand) {

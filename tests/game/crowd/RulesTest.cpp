@@ -144,7 +144,7 @@ TEST_F(Fight, TenAgainstThreeTakesTheNewestMemberEachPassAndEliminatesOnTheFourt
     ASSERT_EQ(npc->teamLeaders.size(), 2u);
     EXPECT_EQ(npc->teamLeaders[0].Get(), a);
     EXPECT_EQ(npc->teamLeaders[1].Get(), far);
-    EXPECT_EQ(npc->npcs.size(), 3u + 13u) << "the eliminated leader keeps an empty entry";
+    EXPECT_EQ(npc->Npcs().size(), 3u + 13u) << "the eliminated leader keeps an empty entry";
     EXPECT_EQ(notices, std::vector<std::string>{"Ten>Three"});
     EXPECT_EQ(stats->curGameState, enGameState::GAME) << "another bot is left";
 }
@@ -160,7 +160,7 @@ TEST_F(Fight, BotsLeaveAnInvincibleBotAloneButThePlayerTakesItApart) {
     EXPECT_EQ(bigBot->TeamCount(), 20);
 
     Team* player = Leader("You", false, {0.5f, 0.0f, 0.0f});  // joins after the scene: registered by hand
-    npc->npcs.push_back({&player->Object(), player, nullptr});
+    npc->RegisterLeader(player);
     npc->teamLeaders.emplace_back(player);
     Grow(player, 20);
     SetSpread(player, 2.0f);
@@ -265,10 +265,14 @@ TEST_F(Removal, ACarHitOnALeaderWithMembersKillsOneOfThemInItsPlace) {
     bot->team[0]->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
     bot->team[1]->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
     bot->team[2]->GetTransform().SetPosition({7.0f, 0.0f, 0.0f});
-    const std::size_t registered = npc->npcs.size();
+    const std::size_t registered = npc->Npcs().size();
     npc->DeleteNpc(&bot->Object());
     EXPECT_EQ(bot->TeamCount(), 2);
-    EXPECT_EQ(npc->npcs.size(), registered - 1);
+    EXPECT_EQ(npc->Npcs().size(), registered - 1);
+    std::vector<const eng::SceneObject*> left, expected{&bot->Object()};
+    for (const auto& entry : npc->Npcs()) left.push_back(entry.object.Get());
+    for (auto& member : bot->team) expected.push_back(&member->Object());
+    EXPECT_EQ(left, expected) << "the victim's entry alone goes; the rest keep their order";
     const float x = bot->GetTransform().Position().x;
     EXPECT_TRUE(x == 5.0f || x == 6.0f || x == 7.0f) << "the leader stands where the victim stood";
     for (auto& member : bot->team) EXPECT_NE(member->GetTransform().Position().x, x);

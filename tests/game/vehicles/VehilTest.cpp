@@ -222,7 +222,7 @@ protected:
         eng::SceneObject* o = world->CreateObject("Person");
         o->transform.SetPosition(at);
         auto* person = o->AddComponent<game::NPCComponent>();
-        manager->npcs.push_back({o, nullptr, person});
+        manager->RegisterPerson(person);
         return o;
     }
     void Join(game::Team* team, glm::vec3 at) {

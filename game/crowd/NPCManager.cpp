@@ -55,6 +55,7 @@ eng::Routine NPCManager::SpawnRoutine() {
 eng::Routine NPCManager::RulesRoutine() {
     while (!MatchIsOver()) {
         co_await eng::WaitForSeconds(RULES_PERIOD);
+        SweepRemoved();  // the register stays short even when no bot reads it
         SetRandomDestination();
         DistanceCheck();
         SetNearlyNPCFounded();
@@ -158,11 +159,14 @@ void NPCManager::RegisterPerson(NPCComponent* person) {
 }
 
 const std::vector<NPCManager::NpcEntry>& NPCManager::Npcs() const {
-    if (removedNpcs_ > 0) {
-        std::erase_if(npcs_, [](const NpcEntry& e) { return e.removed; });
-        removedNpcs_ = 0;
-    }
+    SweepRemoved();
     return npcs_;
+}
+
+void NPCManager::SweepRemoved() const {
+    if (removedNpcs_ == 0) return;
+    std::erase_if(npcs_, [](const NpcEntry& e) { return e.removed; });
+    removedNpcs_ = 0;
 }
 
 void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {

@@ -101,6 +101,7 @@ private:
     bool RandomNodePosition(glm::vec3& out) const;
     NPCComponent* MakePerson(const glm::vec3& position);
     void RemoveFromNpcs(const eng::SceneObject* object);
+    void SweepRemoved() const;
     void RecordRunnerUp(const Team& team);
     void RaisePlayerDie(float delay);
     void RaiseWinIfPlayerLast();

@@ -16,33 +16,38 @@ Material ShadowMaterial();
 MeshData BuildParticleCube();
 
 // A burst of particles thrown up and out, falling back and shrinking. Fixed capacity: bursts beyond
-// it replace the oldest particles, so a busy frame never allocates.
+// it replace the oldest particles, so a busy frame never allocates. A particle's flight is a
+// function of its age, worked out only when the burst is drawn: Update just moves the clock, so
+// thousands of bursts in a headless match cost next to nothing.
 class CaptureBurst {
  public:
   explicit CaptureBurst(size_t capacity = 512);
 
   // Throws `count` particles from `at` in `colour`; `seed` varies the pattern.
   void Emit(const glm::vec3& at, const glm::vec4& colour, int count = 16, uint32_t seed = 0);
-  void Update(float dt);
+  void Update(float dt) { clock += dt; }
   // Live particles as instances of the particle cube (valid until the next Update or Emit).
   std::span<const InstanceData> Instances();
   size_t LiveCount() const;
 
   static constexpr float LIFETIME = 0.8f;  // seconds a particle lives
   static constexpr float GRAVITY = 9.0f;   // units per second squared
+  static constexpr float FLOOR = 0.05f;    // particles come to rest this high above the ground
+  static constexpr float SPIN_RATE = 8.0f; // radians per second
 
  private:
   struct Particle {
-    glm::vec3 position{0}, velocity{0};
+    glm::vec3 start{0}, velocity{0};
     glm::vec4 colour{1};
-    float age = LIFETIME;  // dead once it reaches LIFETIME
-    float spin = 0;
+    double born = -1e9;  // on the burst's clock; long dead until thrown
+    float spin = 0;      // at the throw
   };
+  float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
+
   std::vector<Particle> particles;
   std::vector<InstanceData> instances;
   size_t next = 0;
-  size_t used = 0;  // particles ever thrown, up to the capacity: the rest of the pool is untouched
-  float sinceLastEmit = LIFETIME;  // once it reaches LIFETIME every particle is dead
+  double clock = 0.0;  // seconds of updates since the burst was made
 };
 
 }  // namespace eng

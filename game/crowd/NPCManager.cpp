@@ -22,6 +22,7 @@ void NPCManager::OnCreate() {
         RegisterLeader(leader);
         teamLeaders.emplace_back(leader);
     }
+    passTeams_.reserve(teamLeaders.size());  // the leaders only ever leave
     CenterChecK();
 }
 

@@ -119,6 +119,12 @@ private:
     std::vector<eng::Ref<Indicator>> indicators;
     // The capture sweep of DistanceCheck: the index it is reading, and the people who left the
     // neutral list during it, by index, in order.
+    struct PassTeam {
+        Team* team;
+        glm::vec3 centre;
+        float spreadLessOne;
+    };
+    std::vector<PassTeam> passTeams_;
     std::size_t passReadAt_ = NO_PASS;
     std::vector<std::size_t> leftInPass_;
     eng::Ref<eng::SceneObject> npcsParent;  // child "NpcParent"

@@ -24,20 +24,31 @@ void NPCManager::DistanceCheck() {
     // Capture. A person who joins a team leaves the neutral list, and the one behind moves up into
     // its place and meets only the teams still ahead in this pass. One sweep plays that out: the
     // read index steps past a leaver instead of shifting the list, and leavers go at the end.
+    // A capture moves nobody and changes no centre or spread, so both are read once per pass.
+    passTeams_.clear();
+    for (std::size_t t = 0; t < teamLeaders.size(); ++t) {
+        Team* team = teamLeaders[t].Get();
+        passTeams_.push_back({team, team ? team->centerOfSphere : glm::vec3(0.0f), Spread(t) - 1.0f});
+    }
     const std::size_t count = neutralOnScene.size();
     leftInPass_.clear();
     for (std::size_t r = 0; r < count; ++r) {
         if (!neutralOnScene[r]) continue;
-        for (std::size_t t = 0; t < teamLeaders.size() && r < count; ++t) {
-            Team* team = teamLeaders[t].Get();
-            NPCComponent* person = neutralOnScene[r].Get();
-            if (!team || !person) continue;
-            const float d = Extensions::GetDistance(nullptr, person->GetTransform().Position(), team->centerOfSphere);
-            if (!(reach > d - (Spread(t) - 1.0f))) continue;
+        NPCComponent* person = neutralOnScene[r].Get();
+        glm::vec3 at = person->GetTransform().Position();
+        for (std::size_t t = 0; t < passTeams_.size() && r < count; ++t) {
+            const PassTeam& reaching = passTeams_[t];
+            if (!reaching.team || !person) continue;
+            const float d = Extensions::GetDistance(nullptr, at, reaching.centre);
+            if (!(reach > d - reaching.spreadLessOne)) continue;
             passReadAt_ = r;
-            team->AddMember(&person->Object());
+            reaching.team->AddMember(&person->Object());
             passReadAt_ = NO_PASS;
-            if (!leftInPass_.empty() && leftInPass_.back() == r) ++r;  // it left: the next one takes its place
+            if (!leftInPass_.empty() && leftInPass_.back() == r && ++r < count) {
+                // It left: the next one takes its place.
+                person = neutralOnScene[r].Get();
+                if (person) at = person->GetTransform().Position();
+            }
         }
     }
     if (!leftInPass_.empty()) {

@@ -9,18 +9,33 @@
 
 namespace eng {
 
+void Transform::OnIdentityChanged(bool identity) {
+    identity_ = identity;
+    for (Transform* child : children_) child->RefreshSolidAncestor();
+}
+
+void Transform::RefreshSolidAncestor() {
+    Transform* now = !parent_ ? nullptr : parent_->identity_ ? parent_->solidAncestor_ : parent_;
+    if (now == solidAncestor_) return;
+    solidAncestor_ = now;
+    // A child of a non-identity transform names this one, which has not changed.
+    if (identity_)
+        for (Transform* child : children_) child->RefreshSolidAncestor();
+}
+
 glm::vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
+    return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+    SetLocalPosition(solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
     glm::quat r = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        if (!t->identity_) r = t->localRotation_ * r;
+    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) r = t->localRotation_ * r;
     return r;
 }
 
@@ -34,11 +49,9 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m(1.0f);
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (t->identity_) continue;
+    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_)
         m = glm::translate(glm::mat4(1.0f), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
             glm::scale(glm::mat4(1.0f), t->localScale_) * m;
-    }
     return m;
 }
 
@@ -46,13 +59,12 @@ glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWor
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     glm::vec3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
-        if (!t->identity_) p = t->localRotation_ * (p * t->localScale_) + t->localPosition_;
+    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
     return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    glm::vec3 inParent = solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world;
     if (identity_) return inParent;
     glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     return unrotated / localScale_;
@@ -81,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshSolidAncestor();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);

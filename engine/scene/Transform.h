@@ -73,9 +73,15 @@ private:
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space
     // conversions step over them instead of multiplying by one.
     void RefreshIdentity() {
-        identity_ = localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-                    localScale_ == glm::vec3(1.0f);
+        const bool identity = localPosition_ == glm::vec3(0.0f) &&
+                              localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+        if (identity != identity_) OnIdentityChanged(identity);
     }
+    void OnIdentityChanged(bool identity);
+    // Recomputes solidAncestor_ and hands a change down through identity children.
+    void RefreshSolidAncestor();
+    // This transform's local values applied to a point in its own space.
+    glm::vec3 ApplyLocal(const glm::vec3& p) const { return localRotation_ * (p * localScale_) + localPosition_; }
 
     SceneObject& object_;
     glm::vec3 localPosition_{0.0f};
@@ -83,6 +89,9 @@ private:
     glm::vec3 localScale_{1.0f};
     bool identity_ = true;
     Transform* parent_ = nullptr;
+    // The nearest ancestor that is not an identity: the chain of these is all that world-space
+    // conversions apply, so a person under identity holders reads its world pose directly.
+    Transform* solidAncestor_ = nullptr;
     std::vector<Transform*> children_;
 };
 

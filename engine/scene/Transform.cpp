@@ -11,7 +11,8 @@ namespace eng {
 
 void Transform::OnIdentityChanged(bool identity) {
     identity_ = identity;
-    for (Transform* child : children_) child->RefreshSolidAncestor();
+    for (Transform* child : children_)
+        if (child) child->RefreshSolidAncestor();
 }
 
 void Transform::RefreshSolidAncestor() {
@@ -20,7 +21,8 @@ void Transform::RefreshSolidAncestor() {
     solidAncestor_ = now;
     // A child of a non-identity transform names this one, which has not changed.
     if (identity_)
-        for (Transform* child : children_) child->RefreshSolidAncestor();
+        for (Transform* child : children_)
+            if (child) child->RefreshSolidAncestor();
 }
 
 glm::vec3 Transform::Position() const {
@@ -84,15 +86,14 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
-    glm::vec3 worldPos = Position();
-    glm::quat worldRot = Rotation();
-    if (parent_) {
-        // A child is listed once, so the first match is the only one.
-        auto& siblings = parent_->children_;
-        if (auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
-    }
+    const glm::vec3 worldPos = keepWorld ? Position() : glm::vec3(0.0f);
+    const glm::quat worldRot = keepWorld ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (parent_) parent_->RemoveChild(*this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        indexInParent_ = parent_->children_.size();
+        parent_->children_.push_back(this);
+    }
     RefreshSolidAncestor();
     if (keepWorld) {
         SetPosition(worldPos);
@@ -101,10 +102,32 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     object_.OnParentChanged();
 }
 
+void Transform::RemoveChild(Transform& child) {
+    children_[child.indexInParent_] = nullptr;
+    ++holes_;
+    // Leaving from the end (as a holder's children are destroyed) shortens the list instead.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ * 2 > children_.size()) CloseHoles();
+}
+
+void Transform::CloseHoles() const {
+    std::size_t kept = 0;
+    for (Transform* child : children_) {
+        if (!child) continue;
+        child->indexInParent_ = kept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     for (Transform* child : children_) {
-        if (child->object_.Name() != head) continue;
+        if (!child || child->object_.Name() != head) continue;
         if (head.size() == path.size()) return child;
         return child->Find(path.substr(head.size() + 1));
     }

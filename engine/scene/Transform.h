@@ -60,8 +60,12 @@ public:
     Transform* Parent() const { return parent_; }
     // Re-parents; with keepWorld the world pose is kept, otherwise the local values are.
     void SetParent(Transform* parent, bool keepWorld = true);
-    int ChildCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+    int ChildCount() const { return static_cast<int>(children_.size() - holes_); }
+    // Children in the order they were added.
+    Transform* GetChild(int index) const {
+        if (holes_ != 0) CloseHoles();
+        return children_[static_cast<std::size_t>(index)];
+    }
     // Finds a direct child by name; "a/b" walks down one name per level. Null when absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -80,6 +84,11 @@ private:
     void OnIdentityChanged(bool identity);
     // Recomputes solidAncestor_ and hands a change down through identity children.
     void RefreshSolidAncestor();
+    // A leaving child leaves a null in its slot, so a parent of thousands loses one without
+    // shifting the rest; the nulls go when a child is next read by index, or once they are half
+    // the list. Order is the order of adding either way.
+    void RemoveChild(Transform& child);
+    void CloseHoles() const;
     // This transform's local values applied to a point in its own space.
     glm::vec3 ApplyLocal(const glm::vec3& p) const { return localRotation_ * (p * localScale_) + localPosition_; }
 
@@ -92,7 +101,9 @@ private:
     // The nearest ancestor that is not an identity: the chain of these is all that world-space
     // conversions apply, so a person under identity holders reads its world pose directly.
     Transform* solidAncestor_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;  // null where a child left
+    mutable std::size_t holes_ = 0;             // nulls in children_
+    std::size_t indexInParent_ = 0;              // slot in the parent's children_
 };
 
 }  // namespace eng

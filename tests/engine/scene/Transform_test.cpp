@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/World.h"
 
@@ -118,6 +120,69 @@ TEST(TransformPose, SettingTheWorldPoseUnderHoldersRoundTrips) {
     c.outer->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
     c.person->transform.SetPosition({1, 2, 3});
     EXPECT_EQ(c.person->transform.LocalPosition(), glm::vec3(1, 2, 3)) << "identity holders pass the pose through";
+}
+
+std::vector<std::string> ChildNames(const Transform& t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t.ChildCount(); ++i) names.push_back(t.GetChild(i)->Object().Name());
+    return names;
+}
+
+struct RemovalCase {
+    const char* what;
+    std::vector<int> leaving;  // indices into the children as first added, in the order they leave
+    std::vector<std::string> expected;
+};
+
+class ChildrenAfterRemovals : public ::testing::TestWithParam<RemovalCase> {};
+
+// Children a..h under one holder; some leave, then "x" and the first one to leave come back.
+TEST_P(ChildrenAfterRemovals, KeepTheOrderOfAdding) {
+    const RemovalCase& c = GetParam();
+    World world;
+    auto* holder = world.CreateObject("holder");
+    std::vector<SceneObject*> children;
+    for (char name = 'a'; name <= 'h'; ++name) children.push_back(world.CreateObject({name}, &holder->transform));
+    for (int i : c.leaving) children[static_cast<std::size_t>(i)]->transform.SetParent(nullptr);
+    world.CreateObject("x", &holder->transform);
+    if (!c.leaving.empty()) children[static_cast<std::size_t>(c.leaving[0])]->transform.SetParent(&holder->transform);
+    EXPECT_EQ(ChildNames(holder->transform), c.expected) << c.what;
+    for (int i = 0; i < holder->transform.ChildCount(); ++i) {
+        Transform* child = holder->transform.GetChild(i);
+        EXPECT_EQ(holder->transform.Find(child->Object().Name()), child) << c.what;
+        EXPECT_EQ(child->Parent(), &holder->transform) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, ChildrenAfterRemovals,
+    ::testing::Values(
+        RemovalCase{"none leave", {}, {"a", "b", "c", "d", "e", "f", "g", "h", "x"}},
+        RemovalCase{"one from the middle", {3}, {"a", "b", "c", "e", "f", "g", "h", "x", "d"}},
+        RemovalCase{"the last ones, newest first", {7, 6}, {"a", "b", "c", "d", "e", "f", "x", "h"}},
+        RemovalCase{"the last one with a gap before it", {5, 7}, {"a", "b", "c", "d", "e", "g", "x", "f"}},
+        RemovalCase{"most of them, scattered", {0, 2, 4, 6, 1}, {"d", "f", "h", "x", "a"}},
+        RemovalCase{"all of them", {0, 1, 2, 3, 4, 5, 6, 7}, {"x", "a"}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(ChildrenAfterRemovals, DestroyingAHolderTakesTheRemainingChildrenNewestFirst) {
+    std::vector<std::string> destroyed;  // outlives the world, whose teardown still writes to it
+    World world;
+    struct Witness : eng::Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override { log->push_back(Object().Name()); }
+    };
+    auto* holder = world.CreateObject("holder");
+    std::vector<SceneObject*> children;
+    for (char name = 'a'; name <= 'f'; ++name) {
+        children.push_back(world.CreateObject({name}, &holder->transform));
+        children.back()->AddComponent<Witness>()->log = &destroyed;
+    }
+    children[1]->transform.SetParent(nullptr);
+    children[4]->transform.SetParent(nullptr);
+    world.Destroy(holder);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"f", "d", "c", "a"}));
+    EXPECT_EQ(world.ObjectCount(), 2u);
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use
         if (index >= 0) paramHint_ = index;
     }
     if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
+    return Misused(index, name, use);
+}
+
+int Animator::Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const {
+    if (!controller_) {
+        WarnNoController(use, key.Name());
+        return -1;
+    }
+    const int index = controller_->FindParameter(key);
+    if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
+    return Misused(index, key.Name(), use);
+}
+
+// A lookup that found no parameter (index -1) or one of another kind: logged once per controller
+// and name; always -1.
+int Animator::Misused(int index, std::string_view name, const char* use) const {
     const std::string key = "param:" + std::string(name);
     if (controller_->FirstComplaint(key)) {
         const std::string why = index < 0 ? "has no parameter" : "has a parameter of another kind named";
@@ -124,6 +140,42 @@ float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
     return i >= 0 ? values_[i].f : 0.0f;
 }
+void Animator::SetBool(const AnimParamKey& key, bool value) {
+    if (const int i = Param(key, enAnimParamKind::BOOL, "SetBool"); i >= 0) values_[i].i = value ? 1 : 0;
+}
+bool Animator::GetBool(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::BOOL, "GetBool");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetTrigger(const AnimParamKey& key) {
+    if (const int i = Param(key, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) values_[i].i = 1;
+}
+void Animator::ResetTrigger(const AnimParamKey& key) {
+    if (const int i = Param(key, enAnimParamKind::TRIGGER, "ResetTrigger"); i >= 0) values_[i].i = 0;
+}
+bool Animator::GetTrigger(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::TRIGGER, "GetTrigger");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetInteger(const AnimParamKey& key, int value) {
+    if (const int i = Param(key, enAnimParamKind::INT, "SetInteger"); i >= 0) values_[i].i = value;
+}
+int Animator::GetInteger(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::INT, "GetInteger");
+    return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetFloat(const AnimParamKey& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("anim", "\"" + Object().Name() + "\": SetFloat \"" + key.Name() + "\" ignores a non-finite value");
+        return;
+    }
+    if (const int i = Param(key, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) values_[i].f = value;
+}
+float Animator::GetFloat(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::FLOAT, "GetFloat");
+    return i >= 0 ? values_[i].f : 0.0f;
+}
+
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
 }

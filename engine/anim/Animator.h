@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimParamKey.h"
 #include "engine/anim/AnimationEventTable.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
@@ -44,6 +45,17 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // The same by key, for code that touches a parameter every frame: no string is compared, and
+    // misuse is logged as by name.
+    void SetBool(const AnimParamKey& key, bool value);
+    bool GetBool(const AnimParamKey& key) const;
+    void SetTrigger(const AnimParamKey& key);
+    void ResetTrigger(const AnimParamKey& key);
+    bool GetTrigger(const AnimParamKey& key) const;
+    void SetInteger(const AnimParamKey& key, int value);
+    int GetInteger(const AnimParamKey& key) const;
+    void SetFloat(const AnimParamKey& key, float value);
+    float GetFloat(const AnimParamKey& key) const;
 
     // Jumps to a state at a normalized time (0 = start; 1.5 = halfway through a looping clip's
     // second pass). Events from that time on fire from the next update. Unknown names are
@@ -90,6 +102,8 @@ private:
     bool Holds(const AnimTransition& t) const;
     void RefreshReceivers();
     int Param(std::string_view name, enAnimParamKind kind, const char* use) const;
+    int Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const;
+    int Misused(int index, std::string_view name, const char* use) const;
     void WarnNoController(const char* use, std::string_view name) const;
 
     AnimatorControllerPtr controller_;

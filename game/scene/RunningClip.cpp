@@ -5,6 +5,9 @@
 #include "engine/scene/SceneObject.h"
 
 namespace game {
+namespace {
+const eng::AnimParamKey RUNNING("Running");
+}  // namespace
 
 void RunningClip::OnCreate() {
     drawn_ = GetComponent<eng::SkinnedCharacter>();
@@ -15,7 +18,7 @@ void RunningClip::OnCreate() {
 void RunningClip::OnLateFrame() {
     eng::SkinnedCharacter* drawn = drawn_.Get();
     const eng::Animator* animator = animator_.Get();
-    if (drawn && animator) drawn->SetClip(animator->GetBool("Running") ? eng::enPersonClip::RUN : eng::enPersonClip::IDLE);
+    if (drawn && animator) drawn->SetClip(animator->GetBool(RUNNING) ? eng::enPersonClip::RUN : eng::enPersonClip::IDLE);
 }
 
 }  // namespace game

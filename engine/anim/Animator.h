@@ -99,7 +99,9 @@ private:
     bool FireUntil(double phase);
     bool FireEvent(const AnimationEvent& event);
     void TakeTransitions();
-    bool Holds(const AnimTransition& t) const;
+    bool Holds(const AnimTransition& t) const;  // its conditions, exit time aside
+    void Write(int index, int32_t value);
+    void Write(int index, float value);
     void RefreshReceivers();
     int Param(std::string_view name, enAnimParamKind kind, const char* use) const;
     int Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const;
@@ -113,6 +115,11 @@ private:
     int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
     uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
+    // Transitions are tested again once normalized time reaches this: after a test that took none,
+    // nothing they depend on changes before the earliest exit time not yet reached, unless a
+    // parameter changes or a state is entered, which set it to RETEST_NOW.
+    static constexpr double RETEST_NOW = -1.0;
+    double retestFrom_ = RETEST_NOW;
     float speed_ = 1.0f;
     enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
     bool keepStateOnDisable_ = false;

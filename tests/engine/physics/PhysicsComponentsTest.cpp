@@ -125,6 +125,32 @@ TEST(PhysicsComponents, ProximitySpheresFollowTheirObjectsAsOthersComeAndGo) {
     EXPECT_EQ(PhysicsService::Of(town.world).FollowerCount(), 3u);
 }
 
+TEST(PhysicsComponents, AParkedCarIsMetByWalkersAndFollowsItsObjectWhenItDrivesOff) {
+    Town town;
+    PhysicsService& service = PhysicsService::Of(town.world);
+    HitRecorder* car = town.Car({0, 0, 0});
+    SceneObject* person = town.Person("Walker", {0, 0, 6});
+    for (int frame = 0; frame < 60; ++frame) {  // the car stands; the walker comes at 5 per second
+        person->transform.SetPosition({0, 0, 6.0f - frame * FRAME * 5.0f});
+        town.world.Step(FRAME);
+    }
+    ASSERT_EQ(car->hits.size(), 1u);
+    EXPECT_NEAR(car->hits[0].contacts[0].z, 2.0f, 0.15f) << "met at the parked car's nose";
+
+    auto roofAt = [&](float x) {
+        const auto hit = service.RayCast({x, 10, 0}, {0, -1, 0}, 20);
+        return hit && hit->object.Get() == &car->Object();
+    };
+    EXPECT_TRUE(roofAt(0.0f));
+    car->GetTransform().SetPosition({30, 0, 0});
+    town.world.Step(FRAME);
+    EXPECT_FALSE(roofAt(0.0f));
+    EXPECT_TRUE(roofAt(30.0f));
+    car->GetTransform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+    town.world.Step(FRAME);  // turned across: 4 long on x now
+    EXPECT_TRUE(roofAt(31.8f));
+}
+
 TEST(PhysicsComponents, LeaderWalksOnCollidersAndIsHitByACar) {
     Town town;
     SceneObject* leader = town.world.CreateObject("Leader");

@@ -50,4 +50,17 @@ void BM_SetBoolByName(benchmark::State& state) {
 }
 BENCHMARK(BM_SetBoolByName);
 
+// The same by key, found once.
+void BM_SetBoolByKey(benchmark::State& state) {
+    static const eng::AnimParamKey running("Running");
+    eng::World world;
+    auto* a = world.CreateObject("person")->AddComponent<eng::Animator>(PeopleController());
+    bool on = false;
+    for (auto _ : state) {
+        if (a->GetBool(running) != on) a->SetBool(running, on);
+        on = !on;
+    }
+}
+BENCHMARK(BM_SetBoolByKey);
+
 }  // namespace

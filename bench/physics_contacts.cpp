@@ -1,12 +1,17 @@
 // One fixed step of the cars' contact pass over a crowd: every person moves a little (its
 // proximity centre is updated), 20 cars drive, then Step() rebuilds the grid and finds touches.
-// Also one character-controller move through a 7 × 7 block city.
+// The same through the scene: people with proximity-body components on moving objects, cars with
+// car bodies, one world frame of one fixed step. Also one character-controller move through a
+// 7 × 7 block city.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/CarBody.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/ProximityBody.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -64,6 +69,49 @@ void BM_CarContactStep(benchmark::State& state) {
     state.counters["contacts_per_step"] = double(contacts) / double(frame);
 }
 BENCHMARK(BM_CarContactStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneCrowdStep(benchmark::State& state) {
+    constexpr float FRAME = 0.02f;  // the fixed step: one per frame
+    const int crowdSize = int(state.range(0));
+    World world;
+    PhysicsWorld& physics = PhysicsService::Of(world).Physics();
+    const int people = *physics.Layers().Define("People");
+    const int carLayer = *physics.Layers().Define("Cars");
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
+    std::vector<Transform*> crowd;
+    for (int i = 0; i < crowdSize; ++i) {
+        SceneObject* person = world.CreateObject("Person");
+        person->SetLayer(people);
+        person->transform.SetPosition({coord(rng), 0, coord(rng)});
+        person->AddComponent<ProximityBody>();
+        crowd.push_back(&person->transform);
+    }
+    std::vector<Transform*> cars;
+    for (int c = 0; c < 20; ++c) {
+        SceneObject* car = world.CreateObject("Car");
+        car->SetLayer(carLayer);
+        car->AddComponent<CarBody>()->SetContactMask(LayerBit(people));
+        cars.push_back(&car->transform);
+    }
+    long frame = 0;
+    for (auto _ : state) {
+        // Everyone steps to and fro: cheap to compute, so the pass itself is what is measured.
+        const float sway = frame % 2 ? 0.05f : -0.05f;
+        for (Transform* person : crowd) person->SetPosition(person->Position() + glm::vec3(sway, 0, sway));
+        for (int c = 0; c < 20; ++c) {
+            const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
+            const float street = -87.5f + (c % 8) * 25.0f;
+            cars[c]->SetPosition(c % 2 ? glm::vec3(along, 0, street) : glm::vec3(street, 0, along));
+        }
+        world.Step(FRAME);
+        ++frame;
+    }
+    state.counters["people"] = crowdSize;
+    state.counters["ns_per_person"] =
+        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneCrowdStep)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_CharacterMove(benchmark::State& state) {
     PhysicsWorld world;

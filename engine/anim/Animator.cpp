@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -58,6 +59,7 @@ void Animator::EnterState(int state, double normalizedTime) {
                                         [](const AnimationEvent& e, double t) { return e.normalizedTime < t; });
     eventCursor_ = static_cast<uint32_t>(first - clip.events.begin());
     ++stateSerial_;
+    retestFrom_ = RETEST_NOW;
 }
 
 void Animator::WarnNoController(const char* use, std::string_view name) const {
@@ -80,6 +82,22 @@ int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use
         if (index >= 0) paramHint_ = index;
     }
     if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
+    return Misused(index, name, use);
+}
+
+int Animator::Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const {
+    if (!controller_) {
+        WarnNoController(use, key.Name());
+        return -1;
+    }
+    const int index = controller_->FindParameter(key);
+    if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
+    return Misused(index, key.Name(), use);
+}
+
+// A lookup that found no parameter (index -1) or one of another kind: logged once per controller
+// and name; always -1.
+int Animator::Misused(int index, std::string_view name, const char* use) const {
     const std::string key = "param:" + std::string(name);
     if (controller_->FirstComplaint(key)) {
         const std::string why = index < 0 ? "has no parameter" : "has a parameter of another kind named";
@@ -89,25 +107,38 @@ int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use
     return -1;
 }
 
+void Animator::Write(int index, int32_t value) {
+    if (values_[index].i == value) return;
+    values_[index].i = value;
+    retestFrom_ = RETEST_NOW;
+}
+
+void Animator::Write(int index, float value) {
+    // Conditions only compare, and 0 and -0 compare alike, so only a value that compares
+    // differently can change what holds; the exact bits are kept all the same.
+    if (values_[index].f != value) retestFrom_ = RETEST_NOW;
+    values_[index].f = value;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Param(name, enAnimParamKind::BOOL, "SetBool"); i >= 0) values_[i].i = value ? 1 : 0;
+    if (const int i = Param(name, enAnimParamKind::BOOL, "SetBool"); i >= 0) Write(i, value ? 1 : 0);
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::BOOL, "GetBool");
     return i >= 0 && values_[i].i != 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = Param(name, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) values_[i].i = 1;
+    if (const int i = Param(name, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) Write(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = Param(name, enAnimParamKind::TRIGGER, "ResetTrigger"); i >= 0) values_[i].i = 0;
+    if (const int i = Param(name, enAnimParamKind::TRIGGER, "ResetTrigger"); i >= 0) Write(i, 0);
 }
 bool Animator::GetTrigger(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::TRIGGER, "GetTrigger");
     return i >= 0 && values_[i].i != 0;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (const int i = Param(name, enAnimParamKind::INT, "SetInteger"); i >= 0) values_[i].i = value;
+    if (const int i = Param(name, enAnimParamKind::INT, "SetInteger"); i >= 0) Write(i, static_cast<int32_t>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::INT, "GetInteger");
@@ -118,12 +149,48 @@ void Animator::SetFloat(std::string_view name, float value) {
         Log::Warning("anim", "\"" + Object().Name() + "\": SetFloat \"" + std::string(name) + "\" ignores a non-finite value");
         return;
     }
-    if (const int i = Param(name, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) values_[i].f = value;
+    if (const int i = Param(name, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) Write(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
     return i >= 0 ? values_[i].f : 0.0f;
 }
+void Animator::SetBool(const AnimParamKey& key, bool value) {
+    if (const int i = Param(key, enAnimParamKind::BOOL, "SetBool"); i >= 0) Write(i, value ? 1 : 0);
+}
+bool Animator::GetBool(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::BOOL, "GetBool");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetTrigger(const AnimParamKey& key) {
+    if (const int i = Param(key, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) Write(i, 1);
+}
+void Animator::ResetTrigger(const AnimParamKey& key) {
+    if (const int i = Param(key, enAnimParamKind::TRIGGER, "ResetTrigger"); i >= 0) Write(i, 0);
+}
+bool Animator::GetTrigger(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::TRIGGER, "GetTrigger");
+    return i >= 0 && values_[i].i != 0;
+}
+void Animator::SetInteger(const AnimParamKey& key, int value) {
+    if (const int i = Param(key, enAnimParamKind::INT, "SetInteger"); i >= 0) Write(i, static_cast<int32_t>(value));
+}
+int Animator::GetInteger(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::INT, "GetInteger");
+    return i >= 0 ? values_[i].i : 0;
+}
+void Animator::SetFloat(const AnimParamKey& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("anim", "\"" + Object().Name() + "\": SetFloat \"" + key.Name() + "\" ignores a non-finite value");
+        return;
+    }
+    if (const int i = Param(key, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) Write(i, value);
+}
+float Animator::GetFloat(const AnimParamKey& key) const {
+    const int i = Param(key, enAnimParamKind::FLOAT, "GetFloat");
+    return i >= 0 ? values_[i].f : 0.0f;
+}
+
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
 }
@@ -227,7 +294,6 @@ void Animator::Advance(double step) {
 }
 
 bool Animator::Holds(const AnimTransition& t) const {
-    if (t.exitTime >= 0.0f && normalized_ < t.exitTime) return false;
     for (const AnimCondition& c : controller_->Conditions(t)) {
         const AnimValue& v = values_[c.parameter];
         bool ok = false;
@@ -244,21 +310,35 @@ bool Animator::Holds(const AnimTransition& t) const {
 }
 
 void Animator::TakeTransitions() {
+    // Whether a transition holds depends on the state, the parameters and whether the state's
+    // time has reached the transition's exit time. When none holds, the earliest exit time not yet
+    // reached is the first moment the answer can change while the state and parameters stay.
+    double reopens = std::numeric_limits<double>::infinity();
+    auto takes = [&](const AnimTransition& t) {
+        if (t.exitTime >= 0.0f && normalized_ < t.exitTime) {
+            reopens = std::min(reopens, static_cast<double>(t.exitTime));
+            return false;
+        }
+        return Holds(t);
+    };
     const AnimTransition* taken = nullptr;
     for (const AnimTransition& t : controller_->AnyStateTransitions()) {
         if (t.to == state_ && !t.toSelf) continue;
-        if (Holds(t)) {
+        if (takes(t)) {
             taken = &t;
             break;
         }
     }
     if (!taken)
         for (const AnimTransition& t : controller_->TransitionsFrom(state_))
-            if (Holds(t)) {
+            if (takes(t)) {
                 taken = &t;
                 break;
             }
-    if (!taken) return;
+    if (!taken) {
+        retestFrom_ = reopens;
+        return;
+    }
     for (const AnimCondition& c : controller_->Conditions(*taken))
         if (c.mode == AnimCondition::enMode::TRIGGER_SET) values_[c.parameter].i = 0;
     EnterState(taken->to, taken->offset);
@@ -269,7 +349,8 @@ void Animator::Update(float deltaSeconds) {
     if (!controller_) return;
     const double step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / CurrentClipLength();
     if (step > 0.0) Advance(step);
-    if (controller_) TakeTransitions();
+    // Written as "not below" so that a time that is not a number still tests.
+    if (controller_ && !(normalized_ < retestFrom_)) TakeTransitions();
 }
 
 void Animator::OnFrame() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimParamKey.h"
 #include "engine/anim/AnimationEventTable.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
@@ -44,6 +45,17 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // The same by key, for code that touches a parameter every frame: no string is compared, and
+    // misuse is logged as by name.
+    void SetBool(const AnimParamKey& key, bool value);
+    bool GetBool(const AnimParamKey& key) const;
+    void SetTrigger(const AnimParamKey& key);
+    void ResetTrigger(const AnimParamKey& key);
+    bool GetTrigger(const AnimParamKey& key) const;
+    void SetInteger(const AnimParamKey& key, int value);
+    int GetInteger(const AnimParamKey& key) const;
+    void SetFloat(const AnimParamKey& key, float value);
+    float GetFloat(const AnimParamKey& key) const;
 
     // Jumps to a state at a normalized time (0 = start; 1.5 = halfway through a looping clip's
     // second pass). Events from that time on fire from the next update. Unknown names are
@@ -87,9 +99,13 @@ private:
     bool FireUntil(double phase);
     bool FireEvent(const AnimationEvent& event);
     void TakeTransitions();
-    bool Holds(const AnimTransition& t) const;
+    bool Holds(const AnimTransition& t) const;  // its conditions, exit time aside
+    void Write(int index, int32_t value);
+    void Write(int index, float value);
     void RefreshReceivers();
     int Param(std::string_view name, enAnimParamKind kind, const char* use) const;
+    int Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const;
+    int Misused(int index, std::string_view name, const char* use) const;
     void WarnNoController(const char* use, std::string_view name) const;
 
     AnimatorControllerPtr controller_;
@@ -99,6 +115,11 @@ private:
     int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
     uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
+    // Transitions are tested again once normalized time reaches this: after a test that took none,
+    // nothing they depend on changes before the earliest exit time not yet reached, unless a
+    // parameter changes or a state is entered, which set it to RETEST_NOW.
+    static constexpr double RETEST_NOW = -1.0;
+    double retestFrom_ = RETEST_NOW;
     float speed_ = 1.0f;
     enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
     bool keepStateOnDisable_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimParamKey.h"
 
 namespace eng {
 
@@ -72,6 +73,11 @@ public:
     int ParameterCount() const { return static_cast<int>(params_.size()); }
     const AnimParam& Parameter(int index) const { return params_[index]; }
     int FindParameter(std::string_view name) const;  // -1 when there is none
+    int FindParameter(const AnimParamKey& key) const {
+        for (std::size_t i = 0; i < paramIds_.size(); ++i)
+            if (paramIds_[i] == key.Id()) return static_cast<int>(i);
+        return -1;
+    }
 
     int StateCount() const { return static_cast<int>(states_.size()); }
     const AnimState& State(int index) const { return states_[index]; }
@@ -102,6 +108,7 @@ private:
 
     std::string name_;
     std::vector<AnimParam> params_;
+    std::vector<uint32_t> paramIds_;  // AnimParamKey numbers of params_' names, searched by key
     std::vector<AnimState> states_;
     std::vector<AnimTransition> transitions_;  // any-state ones first, then grouped by source state
     std::vector<AnimCondition> conditions_;

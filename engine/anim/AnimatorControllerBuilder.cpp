@@ -157,6 +157,7 @@ AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
     std::shared_ptr<AnimatorController> c(new AnimatorController());
     c->name_ = name_;
     c->params_ = params_;
+    for (const AnimParam& p : params_) c->paramIds_.push_back(AnimParamKey::IdOf(p.name));
     c->states_ = states_;
 
     if (!defaultState_.empty()) {

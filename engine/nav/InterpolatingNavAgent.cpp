@@ -7,10 +7,9 @@
 namespace eng {
 
 void InterpolatingNavAgent::OnFrame() {
-    BeginStep();
+    const glm::vec3 from = BeginStep();
     if (!CanWalk()) return;
     const float dt = Time::DeltaTime();
-    const glm::vec3 from = GetTransform().Position();
     const glm::vec3 to = FollowPath(from, speed * dt);
     Place(to);
     if (enableRotation) TurnToward(GetTransform(), to - from, rotationSpeed * dt);

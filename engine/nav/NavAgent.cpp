@@ -68,11 +68,12 @@ void NavAgent::Place(const glm::vec3& position) {
     placed_ = position;
 }
 
-void NavAgent::BeginStep() {
-    PathRequester* requester = requester_.Get();
-    if (!requester) return;
+glm::vec3 NavAgent::BeginStep() {
     const glm::vec3 here = GetTransform().Position();
-    if (glm::distance(here, placed_) > MOVED_ELSEWHERE) {
+    PathRequester* requester = requester_.Get();
+    if (!requester) return here;
+    // Most frames the object stands exactly where this agent put it: no distance to take.
+    if (here != placed_ && glm::distance(here, placed_) > MOVED_ELSEWHERE) {
         // Moved by the game (a leader put in a member's place): carry on from there.
         requester->ResetCorridor();
         placed_ = here;
@@ -80,7 +81,8 @@ void NavAgent::BeginStep() {
     }
     if (canSearch && HasDestination() && !requester->IsPending() && Time::TimeSinceStart() - lastSearch_ >= repathRate)
         SearchPath();
-    TakeAnswer();
+    TakeAnswer(*requester);
+    return here;
 }
 
 void NavAgent::Replan() {
@@ -91,8 +93,7 @@ void NavAgent::Replan() {
 
 bool NavAgent::CanWalk() const { return canMove && hasPath_ && !reachedEnd_ && !(stale_ && PathPending()); }
 
-void NavAgent::TakeAnswer() {
-    const PathRequester& requester = *requester_.Get();
+void NavAgent::TakeAnswer(const PathRequester& requester) {
     if (requester.AnswerCount() == seenAnswers_) return;
     seenAnswers_ = requester.AnswerCount();
     stale_ = false;
@@ -124,18 +125,21 @@ void NavAgent::ReadFurther(const glm::vec3& position) {
     // The path was cut after a few corners: read the next ones from the corridor at once.
     Place(position);
     requester->FindPathNow(requester->End());
-    TakeAnswer();
+    TakeAnswer(*requester);
 }
 
 glm::vec3 NavAgent::FollowPath(glm::vec3 position, float distance) {
     // Two rounds at most: the corners in hand, then those read further.
     for (int round = 0; round < 2 && hasPath_ && !reachedEnd_; ++round) {
-        while (const glm::vec3* corner = NextCorner()) {
-            const float d = glm::distance(position, *corner);
-            if (d > distance) return position + (*corner - position) * (distance / d);
-            position = *corner;
+        const PathRequester* requester = requester_.Get();
+        if (!requester) break;
+        const std::vector<glm::vec3>& corners = requester->Path().corners;
+        for (; corner_ < static_cast<int>(corners.size()); PassCorner()) {
+            const glm::vec3& corner = corners[static_cast<size_t>(corner_)];
+            const float d = glm::distance(position, corner);
+            if (d > distance) return position + (corner - position) * (distance / d);
+            position = corner;
             distance -= d;
-            PassCorner();
         }
         ReadFurther(position);
     }

@@ -37,8 +37,8 @@ public:
 
 protected:
     // Start of every movement step: notices a move made by someone else, asks for paths when due
-    // and takes a new answer.
-    void BeginStep();
+    // and takes a new answer. Returns where the object stands (the step does not move it).
+    glm::vec3 BeginStep();
     // Whether the agent has corners to walk that belong to where it stands.
     bool CanWalk() const;
     // Walks up to `distance` along the path's corners from `position`; returns the new position
@@ -55,7 +55,7 @@ protected:
     PathRequester* Requester() const { return requester_.Get(); }
 
 private:
-    void TakeAnswer();
+    void TakeAnswer(const PathRequester& requester);
     // Asks for a path from a new place; the old corners are not walked until it comes.
     void Replan();
     void ReadFurther(const glm::vec3& position);

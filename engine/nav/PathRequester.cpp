@@ -9,15 +9,20 @@ void PathRequester::StartPath(const glm::vec3& end) {
     end_ = end;
     if (pending_) return;
     pending_ = true;
-    NavMeshService::Of(GetWorld()).Enqueue(*this);
+    Service().Enqueue(*this);
 }
 
 enPathStatus PathRequester::FindPathNow(const glm::vec3& end) {
     end_ = end;
     pending_ = false;
-    status_ = corridor_.Request(NavMeshService::Of(GetWorld()).Mesh(), GetTransform().Position(), end_, path_);
+    status_ = corridor_.Request(Service().Mesh(), GetTransform().Position(), end_, path_);
     ++answers_;
     return status_;
+}
+
+NavMeshService& PathRequester::Service() {
+    if (!service_) service_ = &NavMeshService::Of(GetWorld());
+    return *service_;
 }
 
 void PathRequester::Process(NavMesh& mesh) {

@@ -10,6 +10,7 @@
 namespace eng {
 
 class NavMesh;
+class NavMeshService;
 
 // Finds paths for the agent on its object, from the object's position, and keeps the agent's
 // corridor so that asking again toward the same destination is cheap. Requests are answered by
@@ -38,12 +39,17 @@ public:
     void OnDisable() override { CancelPath(); }
 
 private:
+    // The world's service, looked up on first use: a world keeps its services as long as it has
+    // objects.
+    NavMeshService& Service();
+
     NavCorridor corridor_;
     NavPath path_;
     glm::vec3 end_{0.0f};
     enPathStatus status_ = enPathStatus::NO_MESH;
     uint32_t answers_ = 0;
     bool pending_ = false;
+    NavMeshService* service_ = nullptr;
 };
 
 }  // namespace eng

@@ -17,9 +17,8 @@ void SimpleNavAgent::OnFrame() {
         searchDue_ = false;
         SearchPath();
     }
-    BeginStep();
+    const glm::vec3 from = BeginStep();
     if (!CanWalk()) return;
-    const glm::vec3 from = GetTransform().Position();
     if (stoppingDistance > 0.0f && glm::distance(from, Destination()) <= stoppingDistance) return;
     const glm::vec3 to = FollowPath(from, speed * Time::DeltaTime());
     Place(to);

@@ -42,8 +42,7 @@ glm::vec3 SteeringNavAgent::DesiredVelocity(const glm::vec3& position) {
 
 void SteeringNavAgent::MovementStep(float deltaTime) {
     if (deltaTime <= 0.0f) return;
-    BeginStep();
-    const glm::vec3 position = GetTransform().Position();
+    const glm::vec3 position = BeginStep();
     const glm::vec3 change = DesiredVelocity(position) - velocity_;
     const float most = acceleration * deltaTime;
     const float len = glm::length(change);

@@ -1,5 +1,7 @@
 #include "engine/physics/CarBody.h"
 
+#include <cstring>
+
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/detail/ObjectPose.h"
 #include "engine/scene/SceneObject.h"
@@ -18,28 +20,36 @@ void CarBody::SetSize(const glm::vec3& localSize) {
 
 void CarBody::SetContactMask(LayerMask mask) {
     contactMask_ = mask;
-    if (body_) PhysicsService::Of(GetWorld()).Physics().SetCarContactMask(body_, mask);
+    if (body_) physics_->SetCarContactMask(body_, mask);
 }
 
 void CarBody::OnEnable() { Build(); }
 
 void CarBody::OnDisable() {
-    if (body_) PhysicsService::Of(GetWorld()).Physics().RemoveCar(body_);
+    if (body_) physics_->RemoveCar(body_);
     body_ = {};
 }
 
 void CarBody::OnFixedStep() {
     if (!body_) return;
     const auto pose = physics_detail::PoseOf(GetTransform(), center_);
-    PhysicsService::Of(GetWorld()).Physics().SetCarPose(body_, pose.position, pose.rotation);
+    // Bit for bit the pose set last time: setting it again would change nothing.
+    if (posed_ && std::memcmp(&pose.position, &placedPosition_, sizeof placedPosition_) == 0 &&
+        std::memcmp(&pose.rotation, &placedRotation_, sizeof placedRotation_) == 0)
+        return;
+    posed_ = true;
+    placedPosition_ = pose.position;
+    placedRotation_ = pose.rotation;
+    physics_->SetCarPose(body_, pose.position, pose.rotation);
 }
 
 void CarBody::Build() {
     OnDisable();
     const auto pose = physics_detail::PoseOf(GetTransform(), center_);
-    body_ = PhysicsService::Of(GetWorld())
-                .Physics()
-                .AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
+    // The service lives as long as the world, so the pointer outlives every body of it.
+    physics_ = &PhysicsService::Of(GetWorld()).Physics();
+    posed_ = false;  // a new body takes its first pose from the next step, as it always has
+    body_ = physics_->AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
                          contactMask_, PhysicsService::UserIdOf(Object())},
                         [this](const CarContact& contact) { Deliver(contact); });
 }

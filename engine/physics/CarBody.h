@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class PhysicsWorld;
+
 // A car's box: kinematic, on its object's physics layer, following the object at every fixed
 // step. Each new touch with a person's proximity body or a character on a layer in the contact
 // mask reaches every enabled component of this object through OnCollisionEnter, once per touch,
@@ -30,6 +32,11 @@ private:
     glm::vec3 size_{2.0f, 1.5f, 4.0f};  // full local size
     LayerMask contactMask_ = 0;
     CarId body_;
+    PhysicsWorld* physics_ = nullptr;  // the world's physics, found once when the body is built
+    // The pose last handed to the physics by a step: a car standing still is not moved again.
+    glm::vec3 placedPosition_{0.0f};
+    glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool posed_ = false;
     Collision collision_;  // reused, so deliveries do not allocate after the first
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
@@ -7,7 +8,9 @@
 
 namespace eng {
 
+class ProximityBody;
 class SceneObject;
+class Transform;
 class World;
 
 // A ray hit mapped back to the scene object whose collider, character or car was hit.
@@ -20,7 +23,8 @@ struct SceneRayHit {
 };
 
 // The physics of a scene world: owns the PhysicsWorld and runs its contact pass on every fixed
-// step, after the components' fixed-step hooks (which push their poses into it). The physics
+// step, after the components' fixed-step hooks (which push their poses into it) and after moving
+// every started proximity body to its object in one pass. The physics
 // components find it through Of(), which adds it on first use. Body user ids are the owning
 // SceneObject's address; components remove their bodies when disabled, so an id never outlives
 // its object.
@@ -39,8 +43,26 @@ public:
     static uint64_t UserIdOf(SceneObject& object) { return reinterpret_cast<uintptr_t>(&object); }
     static SceneObject* ObjectOf(uint64_t userId) { return reinterpret_cast<SceneObject*>(uintptr_t(userId)); }
 
+    // Proximity bodies whose spheres follow their objects at every fixed step; ProximityBody
+    // keeps itself listed while it is started and has a body.
+    void Follow(ProximityBody& body);
+    void UpdateFollower(const ProximityBody& body);
+    void Unfollow(ProximityBody& body);
+    std::size_t FollowerCount() const { return followers_.size(); }
+
 private:
+    // What the follow pass reads, packed so that it touches no component.
+    struct Follower {
+        const Transform* transform;
+        glm::vec3 center;  // local
+        ProximityId id;
+        ProximityBody* body;
+    };
+
+    void MoveFollowers();
+
     PhysicsWorld physics_;
+    std::vector<Follower> followers_;
 };
 
 }  // namespace eng

@@ -5,6 +5,11 @@
 
 namespace eng {
 
+void ProximityBody::SetCenter(const glm::vec3& localCenter) {
+    center_ = localCenter;
+    if (following_) service_->UpdateFollower(*this);
+}
+
 void ProximityBody::SetRadius(float radius) {
     radius_ = radius;
     if (body_) Build();
@@ -12,21 +17,25 @@ void ProximityBody::SetRadius(float radius) {
 
 void ProximityBody::OnEnable() { Build(); }
 
-void ProximityBody::OnDisable() {
-    if (body_) physics_->RemoveProximityBody(body_);
-    body_ = {};
+void ProximityBody::OnStart() {
+    started_ = true;
+    if (body_) service_->Follow(*this);
 }
 
-void ProximityBody::OnFixedStep() {
-    if (body_) physics_->SetProximityCenter(body_, GetTransform().TransformPoint(center_));
+void ProximityBody::OnDisable() {
+    if (!body_) return;
+    if (following_) service_->Unfollow(*this);
+    service_->Physics().RemoveProximityBody(body_);
+    body_ = {};
 }
 
 void ProximityBody::Build() {
     OnDisable();
     // The service lives as long as the world, so the pointer outlives every body of it.
-    physics_ = &PhysicsService::Of(GetWorld()).Physics();
-    body_ = physics_->AddProximityBody(
+    service_ = &PhysicsService::Of(GetWorld());
+    body_ = service_->Physics().AddProximityBody(
         {GetTransform().TransformPoint(center_), radius_, Object().Layer(), PhysicsService::UserIdOf(Object())});
+    if (body_ && started_) service_->Follow(*this);
 }
 
 }  // namespace eng

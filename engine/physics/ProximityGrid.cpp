@@ -11,10 +11,6 @@ ProximityGrid::ProximityGrid(float cellSize) : cellSize_(cellSize), invCellSize_
 
 void ProximityGrid::Clear() { added_.clear(); }
 
-void ProximityGrid::Add(uint32_t item, const glm::vec3& center) {
-    added_.push_back({item, CellOf(center.x), CellOf(center.z), 0});
-}
-
 void ProximityGrid::Build() {
     // About two buckets per item keeps shared buckets rare; a power of two makes the hash a mask.
     uint32_t buckets = 64;

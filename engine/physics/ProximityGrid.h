@@ -17,7 +17,8 @@ public:
     explicit ProximityGrid(float cellSize = 2.0f);
 
     void Clear();
-    void Add(uint32_t item, const glm::vec3& center);
+    // Inline: the physics step adds every body of the crowd in one loop.
+    void Add(uint32_t item, const glm::vec3& center) { added_.push_back({item, CellOf(center.x), CellOf(center.z), 0}); }
     void Build();
 
     // Calls visit(item) once for every item whose centre cell overlaps the ground-plane box

@@ -9,18 +9,35 @@
 
 namespace eng {
 
+void Transform::OnIdentityChanged(bool identity) {
+    identity_ = identity;
+    for (Transform* child : children_)
+        if (child) child->RefreshSolidAncestor();
+}
+
+void Transform::RefreshSolidAncestor() {
+    Transform* now = !parent_ ? nullptr : parent_->identity_ ? parent_->solidAncestor_ : parent_;
+    if (now == solidAncestor_) return;
+    solidAncestor_ = now;
+    // A child of a non-identity transform names this one, which has not changed.
+    if (identity_)
+        for (Transform* child : children_)
+            if (child) child->RefreshSolidAncestor();
+}
+
 glm::vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
+    return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+    SetLocalPosition(solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
     glm::quat r = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        if (!t->identity_) r = t->localRotation_ * r;
+    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) r = t->localRotation_ * r;
     return r;
 }
 
@@ -34,11 +51,9 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m(1.0f);
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (t->identity_) continue;
+    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_)
         m = glm::translate(glm::mat4(1.0f), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
             glm::scale(glm::mat4(1.0f), t->localScale_) * m;
-    }
     return m;
 }
 
@@ -46,13 +61,12 @@ glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWor
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     glm::vec3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
-        if (!t->identity_) p = t->localRotation_ * (p * t->localScale_) + t->localPosition_;
+    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
     return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    glm::vec3 inParent = solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world;
     if (identity_) return inParent;
     glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     return unrotated / localScale_;
@@ -72,15 +86,15 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
-    glm::vec3 worldPos = Position();
-    glm::quat worldRot = Rotation();
-    if (parent_) {
-        // A child is listed once, so the first match is the only one.
-        auto& siblings = parent_->children_;
-        if (auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
-    }
+    const glm::vec3 worldPos = keepWorld ? Position() : glm::vec3(0.0f);
+    const glm::quat worldRot = keepWorld ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (parent_) parent_->RemoveChild(*this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        indexInParent_ = parent_->children_.size();
+        parent_->children_.push_back(this);
+    }
+    RefreshSolidAncestor();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -88,10 +102,32 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     object_.OnParentChanged();
 }
 
+void Transform::RemoveChild(Transform& child) {
+    children_[child.indexInParent_] = nullptr;
+    ++holes_;
+    // Leaving from the end (as a holder's children are destroyed) shortens the list instead.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ * 2 > children_.size()) CloseHoles();
+}
+
+void Transform::CloseHoles() const {
+    std::size_t kept = 0;
+    for (Transform* child : children_) {
+        if (!child) continue;
+        child->indexInParent_ = kept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     for (Transform* child : children_) {
-        if (child->object_.Name() != head) continue;
+        if (!child || child->object_.Name() != head) continue;
         if (head.size() == path.size()) return child;
         return child->Find(path.substr(head.size() + 1));
     }

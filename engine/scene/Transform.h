@@ -60,8 +60,12 @@ public:
     Transform* Parent() const { return parent_; }
     // Re-parents; with keepWorld the world pose is kept, otherwise the local values are.
     void SetParent(Transform* parent, bool keepWorld = true);
-    int ChildCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+    int ChildCount() const { return static_cast<int>(children_.size() - holes_); }
+    // Children in the order they were added.
+    Transform* GetChild(int index) const {
+        if (holes_ != 0) CloseHoles();
+        return children_[static_cast<std::size_t>(index)];
+    }
     // Finds a direct child by name; "a/b" walks down one name per level. Null when absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -73,9 +77,20 @@ private:
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space
     // conversions step over them instead of multiplying by one.
     void RefreshIdentity() {
-        identity_ = localPosition_ == glm::vec3(0.0f) && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-                    localScale_ == glm::vec3(1.0f);
+        const bool identity = localPosition_ == glm::vec3(0.0f) &&
+                              localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+        if (identity != identity_) OnIdentityChanged(identity);
     }
+    void OnIdentityChanged(bool identity);
+    // Recomputes solidAncestor_ and hands a change down through identity children.
+    void RefreshSolidAncestor();
+    // A leaving child leaves a null in its slot, so a parent of thousands loses one without
+    // shifting the rest; the nulls go when a child is next read by index, or once they are half
+    // the list. Order is the order of adding either way.
+    void RemoveChild(Transform& child);
+    void CloseHoles() const;
+    // This transform's local values applied to a point in its own space.
+    glm::vec3 ApplyLocal(const glm::vec3& p) const { return localRotation_ * (p * localScale_) + localPosition_; }
 
     SceneObject& object_;
     glm::vec3 localPosition_{0.0f};
@@ -83,7 +98,12 @@ private:
     glm::vec3 localScale_{1.0f};
     bool identity_ = true;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // The nearest ancestor that is not an identity: the chain of these is all that world-space
+    // conversions apply, so a person under identity holders reads its world pose directly.
+    Transform* solidAncestor_ = nullptr;
+    mutable std::vector<Transform*> children_;  // null where a child left
+    mutable std::size_t holes_ = 0;             // nulls in children_
+    std::size_t indexInParent_ = 0;              // slot in the parent's children_
 };
 
 }  // namespace eng

@@ -305,7 +305,11 @@ void World::RunStartHooks() {
 void World::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
+    // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
+    // few steps ahead while this one runs.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (c->runnable_) (c->*hook)();
     }

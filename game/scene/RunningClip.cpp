@@ -1,10 +1,12 @@
 #include "game/scene/RunningClip.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
+namespace {
+const eng::AnimParamKey RUNNING("Running");
+}  // namespace
 
 void RunningClip::OnCreate() {
     drawn_ = GetComponent<eng::SkinnedCharacter>();
@@ -12,10 +14,25 @@ void RunningClip::OnCreate() {
         animator_ = t->Object().GetComponent<eng::Animator>();
 }
 
-void RunningClip::OnLateFrame() {
-    eng::SkinnedCharacter* drawn = drawn_.Get();
+void RunningClip::OnStart() {
+    started_ = true;
+    Answer(true);
+}
+
+void RunningClip::OnEnable() {
+    if (started_) Answer(true);
+}
+
+void RunningClip::OnDisable() { Answer(false); }
+
+void RunningClip::Answer(bool on) {
+    if (eng::SkinnedCharacter* drawn = drawn_.Get()) drawn->SetClipSource(on ? this : nullptr);
+}
+
+eng::enPersonClip RunningClip::DrawnClip(eng::enPersonClip showing) const {
     const eng::Animator* animator = animator_.Get();
-    if (drawn && animator) drawn->SetClip(animator->GetBool("Running") ? eng::enPersonClip::RUN : eng::enPersonClip::IDLE);
+    if (!animator) return showing;
+    return animator->GetBool(RUNNING) ? eng::enPersonClip::RUN : eng::enPersonClip::IDLE;
 }
 
 }  // namespace game

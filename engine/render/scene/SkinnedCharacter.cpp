@@ -23,6 +23,7 @@ float SkinnedCharacter::ClipTime() const { return static_cast<float>(Time::TimeS
 PersonPose SkinnedCharacter::CurrentPose() const { return EvaluatePersonClip(clip, ClipTime(), phase, clipSpeed); }
 
 void SkinnedCharacter::Submit(DrawContext& context) {
+  if (clipSource) SetClip(clipSource->DrawnClip(clip));
   InstanceData inst;
   inst.model = GetTransform().LocalToWorldMatrix();
   inst.tint = tint;

@@ -7,6 +7,17 @@
 
 namespace eng {
 
+// Decides a character's clip from state kept elsewhere (its animation state, say). The character
+// asks it each time it is drawn, so a run that draws nothing asks nothing.
+class PersonClipSource {
+ public:
+  // The clip to show, given the one showing now.
+  virtual enPersonClip DrawnClip(enPersonClip showing) const = 0;
+
+ protected:
+  ~PersonClipSource() = default;
+};
+
 class SkinnedCharacter : public RenderComponent {
  public:
   static constexpr int NEUTRAL_SKIN = -1;
@@ -22,6 +33,9 @@ class SkinnedCharacter : public RenderComponent {
   void SetClip(enPersonClip next);
   // Seconds into the current clip.
   float ClipTime() const;
+  // While set, every draw first switches to the clip the source names (as SetClip). The source
+  // unsets itself before it goes.
+  void SetClipSource(const PersonClipSource* source) { clipSource = source; }
   PersonPose CurrentPose() const;
 
   void OnCreate() override;
@@ -31,6 +45,7 @@ class SkinnedCharacter : public RenderComponent {
   enPersonClip clip = enPersonClip::IDLE;
   double clipStart = 0;
   float phase = 0;  // per person, so a crowd does not move in lock step
+  const PersonClipSource* clipSource = nullptr;
 };
 
 }  // namespace eng

@@ -55,6 +55,76 @@ TEST_F(AnimatorParameters, UnknownNamesAndWrongKindsAreLoggedOnceAndChangeNothin
     EXPECT_TRUE(a.HasParameter("Running"));
 }
 
+TEST_F(AnimatorParameters, KeysFindTheirParameterInControllersOfAnyOrder) {
+    static const eng::AnimParamKey running("Running");
+    static const eng::AnimParamKey lean("Lean");
+    static const eng::AnimParamKey cheer("Cheer");
+    static const eng::AnimParamKey step("Step");
+    EXPECT_EQ(running.Name(), "Running");
+    EXPECT_EQ(eng::AnimParamKey("Running").Id(), running.Id()) << "one name, one number";
+    EXPECT_NE(lean.Id(), running.Id());
+
+    auto& a = Make(AnimatorController::Builder("a")
+                       .Bool("Running")
+                       .Float("Lean", 0.5f)
+                       .Trigger("Cheer")
+                       .Int("Step", 2)
+                       .State("A")
+                       .Build());
+    auto* b = world.CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
+                                                                        .Int("Step", 7)
+                                                                        .Trigger("Cheer")
+                                                                        .Float("Lean", -1.0f)
+                                                                        .Bool("Running", true)
+                                                                        .State("B")
+                                                                        .Build()
+                                                                        .controller);
+    // Alternate between the two so nothing found in one can stand in for the other.
+    for (eng::Animator* x : {&a, b, &a, b}) {
+        const bool wasRunning = x->GetBool(running);
+        x->SetBool(running, !wasRunning);
+        EXPECT_EQ(x->GetBool(running), !wasRunning);
+        EXPECT_EQ(x->GetBool("Running"), !wasRunning) << "keys and names reach the same value";
+    }
+    EXPECT_FALSE(a.GetBool(running));
+    EXPECT_TRUE(b->GetBool(running));
+    EXPECT_FLOAT_EQ(a.GetFloat(lean), 0.5f);
+    EXPECT_FLOAT_EQ(b->GetFloat(lean), -1.0f);
+    EXPECT_EQ(a.GetInteger(step), 2);
+    EXPECT_EQ(b->GetInteger(step), 7);
+
+    b->SetFloat(lean, 3.0f);
+    b->SetInteger(step, -2);
+    b->SetTrigger(cheer);
+    EXPECT_FLOAT_EQ(b->GetFloat("Lean"), 3.0f);
+    EXPECT_EQ(b->GetInteger("Step"), -2);
+    EXPECT_TRUE(b->GetTrigger(cheer));
+    EXPECT_FALSE(a.GetTrigger(cheer));
+    b->ResetTrigger(cheer);
+    EXPECT_FALSE(b->GetTrigger("Cheer"));
+}
+
+TEST_F(AnimatorParameters, KeysAreCheckedAsNamesAre) {
+    static const eng::AnimParamKey running("Running");
+    static const eng::AnimParamKey missing("Runing");
+    auto& a = Make(RunningController());
+    eng::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        a.SetBool(missing, true);
+        a.SetTrigger(running);  // a bool, not a trigger
+        a.SetFloat(running, 1.0f);
+    }
+    EXPECT_FALSE(a.GetBool(running));
+    EXPECT_FALSE(a.GetBool(missing));
+    EXPECT_EQ(log.Count("no parameter \"Runing\""), 1u);
+    EXPECT_EQ(log.Count("another kind named \"Running\""), 1u) << "once per controller and name";
+
+    auto* bare = world.CreateObject("empty")->AddComponent<eng::Animator>();
+    bare->SetBool(running, true);
+    EXPECT_FALSE(bare->GetBool(running));
+    EXPECT_EQ(log.Count("\"Running\" on an animator without a controller"), 1u);
+}
+
 TEST_F(AnimatorParameters, AnimatorWithoutControllerIsHarmless) {
     object = world.CreateObject("empty");
     auto* a = object->AddComponent<eng::Animator>();

@@ -86,6 +86,71 @@ TEST(PhysicsComponents, SomeoneRemovedByOneCarIsNotHitByTheNextInTheSameStep) {
     EXPECT_EQ(first->hits.size() + second->hits.size(), 1u);
 }
 
+TEST(PhysicsComponents, ProximitySpheresFollowTheirObjectsAsOthersComeAndGo) {
+    Town town;
+    std::vector<SceneObject*> people;
+    for (int i = 0; i < 4; ++i) people.push_back(town.Person("Walker", {float(i) * 10.0f, 0, 50}));
+    HitRecorder* car = town.Car({0, 0, 0});
+    town.world.Step(FRAME);
+    // Leavers ahead of others in the list: the others must still follow their own objects.
+    town.world.Destroy(people[0]);
+    people[1]->GetComponent<ProximityBody>()->SetEnabled(false);
+    town.world.Step(FRAME);
+    people[1]->GetComponent<ProximityBody>()->SetEnabled(true);
+    people[3]->GetComponent<ProximityBody>()->SetCenter({0, 0.9f, 3});  // the sphere sits 3 ahead
+
+    struct Case {
+        int person;
+        glm::vec3 feet;  // where the object is put, the car standing at the origin
+        bool hit;
+    } cases[] = {
+        {3, {0, 0, -3}, true},   // its sphere reaches the car at z = 0
+        {3, {0, 0, 3}, false},   // the object at the car's nose, its sphere 3 further
+        {1, {0, 0, 1.5f}, true},
+        {2, {0, 0, -1.5f}, true},
+        {2, {30, 0, 50}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.person);
+        car->hits.clear();
+        people[static_cast<std::size_t>(c.person)]->transform.SetPosition(c.feet);
+        town.world.Step(FRAME);
+        ASSERT_EQ(car->hits.size(), c.hit ? 1u : 0u);
+        if (c.hit) {
+            EXPECT_EQ(car->hits[0].other.Get(), people[static_cast<std::size_t>(c.person)]);
+        }
+        people[static_cast<std::size_t>(c.person)]->transform.SetPosition({0, 0, 80});  // out of reach again
+        town.world.Step(FRAME);
+    }
+    EXPECT_EQ(PhysicsService::Of(town.world).FollowerCount(), 3u);
+}
+
+TEST(PhysicsComponents, AParkedCarIsMetByWalkersAndFollowsItsObjectWhenItDrivesOff) {
+    Town town;
+    PhysicsService& service = PhysicsService::Of(town.world);
+    HitRecorder* car = town.Car({0, 0, 0});
+    SceneObject* person = town.Person("Walker", {0, 0, 6});
+    for (int frame = 0; frame < 60; ++frame) {  // the car stands; the walker comes at 5 per second
+        person->transform.SetPosition({0, 0, 6.0f - frame * FRAME * 5.0f});
+        town.world.Step(FRAME);
+    }
+    ASSERT_EQ(car->hits.size(), 1u);
+    EXPECT_NEAR(car->hits[0].contacts[0].z, 2.0f, 0.15f) << "met at the parked car's nose";
+
+    auto roofAt = [&](float x) {
+        const auto hit = service.RayCast({x, 10, 0}, {0, -1, 0}, 20);
+        return hit && hit->object.Get() == &car->Object();
+    };
+    EXPECT_TRUE(roofAt(0.0f));
+    car->GetTransform().SetPosition({30, 0, 0});
+    town.world.Step(FRAME);
+    EXPECT_FALSE(roofAt(0.0f));
+    EXPECT_TRUE(roofAt(30.0f));
+    car->GetTransform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+    town.world.Step(FRAME);  // turned across: 4 long on x now
+    EXPECT_TRUE(roofAt(31.8f));
+}
+
 TEST(PhysicsComponents, LeaderWalksOnCollidersAndIsHitByACar) {
     Town town;
     SceneObject* leader = town.world.CreateObject("Leader");

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+using eng::SceneObject;
+using eng::Transform;
+using eng::World;
+
+namespace {
+
+bool IsIdentity(const Transform& t) {
+    return t.LocalPosition() == glm::vec3(0.0f) && t.LocalRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           t.LocalScale() == glm::vec3(1.0f);
+}
+
+// The world pose worked out from the local values by walking every ancestor, to hold a
+// transform's shortcuts against after the hierarchy changed under it.
+glm::vec3 WalkedPoint(const Transform* from, glm::vec3 p) {
+    for (const Transform* a = from; a; a = a->Parent())
+        if (!IsIdentity(*a)) p = a->LocalRotation() * (p * a->LocalScale()) + a->LocalPosition();
+    return p;
+}
+
+glm::quat WalkedRotation(const Transform& t) {
+    glm::quat r = t.LocalRotation();
+    for (const Transform* a = t.Parent(); a; a = a->Parent())
+        if (!IsIdentity(*a)) r = a->LocalRotation() * r;
+    return r;
+}
+
+// A person under two holders under a root: root / outer / inner / person / body.
+struct Chain {
+    World world;
+    SceneObject* root = world.CreateObject("root");
+    SceneObject* outer = world.CreateObject("outer", &root->transform);
+    SceneObject* inner = world.CreateObject("inner", &outer->transform);
+    SceneObject* person = world.CreateObject("person", &inner->transform);
+    SceneObject* body = world.CreateObject("body", &person->transform);
+    Chain() {
+        person->transform.SetLocalPosition({3, 0, 4});
+        person->transform.SetLocalRotation(Transform::FromEuler({0, 30, 0}));
+        body->transform.SetLocalPosition({0, 1, 0});
+    }
+};
+
+struct HierarchyCase {
+    const char* what;
+    std::function<void(Chain&)> change;
+};
+
+class WorldPoseAfterChange : public ::testing::TestWithParam<HierarchyCase> {};
+
+TEST_P(WorldPoseAfterChange, MatchesAWalkOverEveryAncestor) {
+    Chain c;
+    GetParam().change(c);
+    for (SceneObject* o : {c.outer, c.inner, c.person, c.body}) {
+        const Transform& t = o->transform;
+        const glm::vec3 local(1, 2, 3);
+        EXPECT_EQ(t.Position(), WalkedPoint(t.Parent(), t.LocalPosition())) << GetParam().what << ": " << o->Name();
+        EXPECT_EQ(t.Rotation(), WalkedRotation(t)) << GetParam().what << ": " << o->Name();
+        EXPECT_EQ(t.TransformPoint(local), WalkedPoint(&t, local)) << GetParam().what << ": " << o->Name();
+        const glm::vec3 byMatrix = t.LocalToWorldMatrix() * glm::vec4(local, 1.0f);
+        EXPECT_LT(glm::length(byMatrix - WalkedPoint(&t, local)), 1e-4f) << GetParam().what << ": " << o->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, WorldPoseAfterChange,
+    ::testing::Values(
+        HierarchyCase{"all holders at the origin", [](Chain&) {}},
+        HierarchyCase{"the root moves away", [](Chain& c) { c.root->transform.SetLocalPosition({10, 0, 0}); }},
+        HierarchyCase{"a holder moves away and back",
+                      [](Chain& c) {
+                          c.outer->transform.SetLocalPosition({0, 5, 0});
+                          c.outer->transform.SetLocalPosition({0, 0, 0});
+                      }},
+        HierarchyCase{"the inner holder turns and the root scales",
+                      [](Chain& c) {
+                          c.inner->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+                          c.root->transform.SetLocalScale({2, 2, 2});
+                      }},
+        HierarchyCase{"the person leaves for a moved parent keeping its world pose",
+                      [](Chain& c) {
+                          auto* elsewhere = c.world.CreateObject("elsewhere");
+                          elsewhere->transform.SetLocalPosition({-7, 0, 2});
+                          c.person->transform.SetParent(&elsewhere->transform);
+                      }},
+        HierarchyCase{"the inner holder moves under a turned root, then the root comes back",
+                      [](Chain& c) {
+                          c.root->transform.SetLocalRotation(Transform::FromEuler({0, 45, 0}));
+                          c.inner->transform.SetParent(&c.root->transform, false);
+                          c.root->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                      }},
+        HierarchyCase{"a moved holder is put between the person and its parent",
+                      [](Chain& c) {
+                          auto* mid = c.world.CreateObject("mid");
+                          mid->transform.SetLocalPosition({1, 1, 1});
+                          mid->transform.SetParent(&c.inner->transform, false);
+                          c.person->transform.SetParent(&mid->transform, false);
+                      }},
+        HierarchyCase{"the person becomes a root", [](Chain& c) {
+                          c.root->transform.SetLocalPosition({4, 0, 0});
+                          c.person->transform.SetParent(nullptr);
+                      }}));
+
+TEST(TransformPose, SettingTheWorldPoseUnderHoldersRoundTrips) {
+    Chain c;
+    c.outer->transform.SetLocalPosition({2, 0, 0});
+    c.outer->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+    c.body->transform.SetPosition({5, 6, 7});
+    const glm::vec3 p = c.body->transform.Position();
+    EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 6.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-5f);
+    c.outer->transform.SetLocalPosition({0, 0, 0});
+    c.outer->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    c.person->transform.SetPosition({1, 2, 3});
+    EXPECT_EQ(c.person->transform.LocalPosition(), glm::vec3(1, 2, 3)) << "identity holders pass the pose through";
+}
+
+std::vector<std::string> ChildNames(const Transform& t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t.ChildCount(); ++i) names.push_back(t.GetChild(i)->Object().Name());
+    return names;
+}
+
+struct RemovalCase {
+    const char* what;
+    std::vector<int> leaving;  // indices into the children as first added, in the order they leave
+    std::vector<std::string> expected;
+};
+
+class ChildrenAfterRemovals : public ::testing::TestWithParam<RemovalCase> {};
+
+// Children a..h under one holder; some leave, then "x" and the first one to leave come back.
+TEST_P(ChildrenAfterRemovals, KeepTheOrderOfAdding) {
+    const RemovalCase& c = GetParam();
+    World world;
+    auto* holder = world.CreateObject("holder");
+    std::vector<SceneObject*> children;
+    for (char name = 'a'; name <= 'h'; ++name) children.push_back(world.CreateObject({name}, &holder->transform));
+    for (int i : c.leaving) children[static_cast<std::size_t>(i)]->transform.SetParent(nullptr);
+    world.CreateObject("x", &holder->transform);
+    if (!c.leaving.empty()) children[static_cast<std::size_t>(c.leaving[0])]->transform.SetParent(&holder->transform);
+    EXPECT_EQ(ChildNames(holder->transform), c.expected) << c.what;
+    for (int i = 0; i < holder->transform.ChildCount(); ++i) {
+        Transform* child = holder->transform.GetChild(i);
+        EXPECT_EQ(holder->transform.Find(child->Object().Name()), child) << c.what;
+        EXPECT_EQ(child->Parent(), &holder->transform) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, ChildrenAfterRemovals,
+    ::testing::Values(
+        RemovalCase{"none leave", {}, {"a", "b", "c", "d", "e", "f", "g", "h", "x"}},
+        RemovalCase{"one from the middle", {3}, {"a", "b", "c", "e", "f", "g", "h", "x", "d"}},
+        RemovalCase{"the last ones, newest first", {7, 6}, {"a", "b", "c", "d", "e", "f", "x", "h"}},
+        RemovalCase{"the last one with a gap before it", {5, 7}, {"a", "b", "c", "d", "e", "g", "x", "f"}},
+        RemovalCase{"most of them, scattered", {0, 2, 4, 6, 1}, {"d", "f", "h", "x", "a"}},
+        RemovalCase{"all of them", {0, 1, 2, 3, 4, 5, 6, 7}, {"x", "a"}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(ChildrenAfterRemovals, DestroyingAHolderTakesTheRemainingChildrenNewestFirst) {
+    std::vector<std::string> destroyed;  // outlives the world, whose teardown still writes to it
+    World world;
+    struct Witness : eng::Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override { log->push_back(Object().Name()); }
+    };
+    auto* holder = world.CreateObject("holder");
+    std::vector<SceneObject*> children;
+    for (char name = 'a'; name <= 'f'; ++name) {
+        children.push_back(world.CreateObject({name}, &holder->transform));
+        children.back()->AddComponent<Witness>()->log = &destroyed;
+    }
+    children[1]->transform.SetParent(nullptr);
+    children[4]->transform.SetParent(nullptr);
+    world.Destroy(holder);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"f", "d", "c", "a"}));
+    EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/control/JoysticController.h"
+#include "game/control/RunningFlag.h"
 #include "game/core/GameStatManager.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void PlayerMove::OnFrame() {
     eng::Transform& self = GetTransform();
     moveVector = self.Rotation() * glm::vec3(h, 0.0f, v);
     moveVector *= moveSpeed;
-    if (anim) anim->SetBool("Running", glm::dot(moveVector, moveVector) > 0.0f);
+    if (anim) anim->SetBool(RUNNING, glm::dot(moveVector, moveVector) > 0.0f);
 
     if (characterController) {
         // The vertical speed starts from zero every frame: a constant fall, no acceleration.

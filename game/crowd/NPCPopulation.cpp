@@ -2,6 +2,7 @@
 // diagonal and the test keys that add people to teams.
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/control/RunningFlag.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
 #include "engine/nav/InterpolatingNavAgent.h"
@@ -53,7 +54,7 @@ void NPCManager::SetRandomDestination() {
         if (!person || person->teamLeader()) continue;
         eng::InterpolatingNavAgent* agent = person->Agent();
         if (!agent || person->CarriesTeam()) continue;
-        if (eng::Animator* anim = person->Anim()) anim->SetBool("Running", agent->speed > 0.1f);
+        if (eng::Animator* anim = person->Anim()) anim->SetBool(RUNNING, agent->speed > 0.1f);
         if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
             // On the way: redraw the target it heads for on arrival, and ask again toward the current one.
             glm::vec3 next;

@@ -17,6 +17,7 @@
 #include "game/control/CameraController.h"
 #include "game/control/Extensions.h"
 #include "game/control/PlayerMove.h"
+#include "game/control/RunningFlag.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/FormationSlots.h"
 #include "game/crowd/NPCManager.h"
@@ -128,10 +129,10 @@ void Team::SquadFormation() {
         eng::Transform& body = member->GetTransform();
         const glm::vec3 here = body.Position();
         if (eng::Animator* anim = member->Anim()) {
-            const bool running = anim->GetBool("Running");
+            const bool running = anim->GetBool(RUNNING);
             const float d = Extensions::NetDistance(&body, slot, here);
-            if (d > RUN_DISTANCE && !running) anim->SetBool("Running", true);
-            else if (d <= RUN_DISTANCE && running) anim->SetBool("Running", false);
+            if (d > RUN_DISTANCE && !running) anim->SetBool(RUNNING, true);
+            else if (d <= RUN_DISTANCE && running) anim->SetBool(RUNNING, false);
         }
         const glm::vec3 moved = glm::mix(here, slot, k);
         body.SetPosition(moved);
@@ -143,8 +144,8 @@ void Team::CheckSpeed() {
     if (!isBot) return;
     auto* anim = GetComponent<eng::Animator>();
     if (!anim) return;
-    if (LeaderSpeed() > 0.0f) anim->SetBool("Running", true);
-    else if (anim->GetBool("Running")) anim->SetBool("Running", false);
+    if (LeaderSpeed() > 0.0f) anim->SetBool(RUNNING, true);
+    else if (anim->GetBool(RUNNING)) anim->SetBool(RUNNING, false);
 }
 
 void Team::TextLookPlayer() {

@@ -35,7 +35,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller_) {
         Reset();
     } else {
-        values_.clear();
+        values_ = inlineValues_;
         state_ = -1;
         normalized_ = 0.0;
         ++stateSerial_;
@@ -44,7 +44,12 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::Reset() {
     const int count = controller_->ParameterCount();
-    values_.resize(count);
+    if (count <= INLINE_VALUES) {
+        values_ = inlineValues_;
+    } else {
+        moreValues_.resize(count);
+        values_ = moreValues_.data();
+    }
     for (int i = 0; i < count; ++i) values_[i] = controller_->Parameter(i).defaultValue;
     EnterState(controller_->DefaultState(), 0.0);
 }

@@ -109,7 +109,12 @@ private:
     void WarnNoController(const char* use, std::string_view name) const;
 
     AnimatorControllerPtr controller_;
-    std::vector<AnimValue> values_;  // one per controller parameter
+    // One value per controller parameter. The few a character's controller has live in the
+    // animator itself, so reading one touches no other memory; more go to moreValues_.
+    static constexpr int INLINE_VALUES = 4;
+    AnimValue* values_ = inlineValues_;
+    AnimValue inlineValues_[INLINE_VALUES];
+    std::vector<AnimValue> moreValues_;
     int state_ = -1;
     double normalized_ = 0.0;  // normalized time in the current state
     int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to

@@ -117,7 +117,7 @@ private:
     std::vector<AnimValue> moreValues_;
     int state_ = -1;
     double normalized_ = 0.0;  // normalized time in the current state
-    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to
+    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to (kept for clips with events)
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
     uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
     // Transitions are tested again once normalized time reaches this: after a test that took none,

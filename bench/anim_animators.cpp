@@ -1,6 +1,8 @@
 // Cost of running the people's animators: every person has one, so a frame runs thousands.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
 
@@ -37,6 +39,28 @@ void BM_AnimatorFrame(benchmark::State& state) {
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The crowd's pass over its people: read every person's "Running" by key, as the formation and the
+// drawn clips do, with the animators spread over memory as a match leaves them.
+void BM_ReadRunningAcross(benchmark::State& state) {
+    static const eng::AnimParamKey running("Running");
+    eng::World world;
+    const auto controller = PeopleController();
+    std::vector<eng::Animator*> animators;
+    for (int i = 0; i < state.range(0); ++i) {
+        eng::SceneObject* person = world.CreateObject("person");
+        world.CreateObject("mesh", &person->transform);  // other objects between the animators
+        animators.push_back(person->AddComponent<eng::Animator>(controller));
+        animators.back()->SetBool(running, i % 3 == 0);
+    }
+    int count = 0;
+    for (auto _ : state)
+        for (const eng::Animator* a : animators) count += a->GetBool(running) ? 1 : 0;
+    benchmark::DoNotOptimize(count);
+    state.counters["ns_per_animator"] = benchmark::Counter(
+        static_cast<double>(animators.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadRunningAcross)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The formation's pattern: read "Running" and write it when it changes, every person every frame.
 void BM_SetBoolByName(benchmark::State& state) {

@@ -35,7 +35,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller_) {
         Reset();
     } else {
-        values_.clear();
+        values_ = inlineValues_;
         state_ = -1;
         normalized_ = 0.0;
         ++stateSerial_;
@@ -44,7 +44,12 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::Reset() {
     const int count = controller_->ParameterCount();
-    values_.resize(count);
+    if (count <= INLINE_VALUES) {
+        values_ = inlineValues_;
+    } else {
+        moreValues_.resize(count);
+        values_ = moreValues_.data();
+    }
     for (int i = 0; i < count; ++i) values_[i] = controller_->Parameter(i).defaultValue;
     EnterState(controller_->DefaultState(), 0.0);
 }
@@ -276,10 +281,6 @@ void Animator::Advance(double step) {
         FireUntil(std::min(next, 1.0));
         return;
     }
-    if (clip.events.empty()) {
-        pass_ = static_cast<int64_t>(std::floor(next));
-        return;
-    }
     // Finish every pass the step crosses, then fire the new pass up to the phase reached.
     for (int passes = 0; next >= static_cast<double>(pass_ + 1); ++passes) {
         if (!FireUntil(1.0)) return;
@@ -347,8 +348,13 @@ void Animator::TakeTransitions() {
 
 void Animator::Update(float deltaSeconds) {
     if (!controller_) return;
-    const double step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / CurrentClipLength();
-    if (step > 0.0) Advance(step);
+    const AnimationClip& clip = controller_->State(state_).clip;
+    const double step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
+    // A clip without events only moves on (its pass count is read by event walks alone).
+    if (step > 0.0) {
+        if (clip.events.empty()) normalized_ += step;
+        else Advance(step);
+    }
     // Written as "not below" so that a time that is not a number still tests.
     if (controller_ && !(normalized_ < retestFrom_)) TakeTransitions();
 }

@@ -109,10 +109,15 @@ private:
     void WarnNoController(const char* use, std::string_view name) const;
 
     AnimatorControllerPtr controller_;
-    std::vector<AnimValue> values_;  // one per controller parameter
+    // One value per controller parameter. The few a character's controller has live in the
+    // animator itself, so reading one touches no other memory; more go to moreValues_.
+    static constexpr int INLINE_VALUES = 4;
+    AnimValue* values_ = inlineValues_;
+    AnimValue inlineValues_[INLINE_VALUES];
+    std::vector<AnimValue> moreValues_;
     int state_ = -1;
     double normalized_ = 0.0;  // normalized time in the current state
-    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to
+    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to (kept for clips with events)
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
     uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
     // Transitions are tested again once normalized time reaches this: after a test that took none,

@@ -40,6 +40,25 @@ TEST_F(AnimatorParameters, EveryKindStartsAtItsDefaultAndKeepsWhatIsSet) {
     EXPECT_FALSE(a.GetTrigger("Next"));
 }
 
+TEST_F(AnimatorParameters, ManyParametersKeepTheirOwnValuesAcrossControllerSwaps) {
+    const char* names[] = {"P0", "P1", "P2", "P3", "P4", "P5", "P6"};
+    auto many = AnimatorController::Builder("many");
+    for (int i = 0; i < 7; ++i) many.Int(names[i], 10 + i);
+    const auto manyBuilt = many.State("A").Build();
+    ASSERT_TRUE(manyBuilt) << manyBuilt.error;
+    auto& a = Make(manyBuilt);
+    for (int i = 0; i < 7; ++i) a.SetInteger(names[i], 100 * i);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(a.GetInteger(names[i]), 100 * i) << names[i];
+
+    a.SetController(RunningController().controller);
+    a.SetBool("Running", true);
+    EXPECT_TRUE(a.GetBool("Running"));
+    a.SetController(manyBuilt.controller);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(a.GetInteger(names[i]), 10 + i) << names[i] << " starts at its default";
+    a.SetController(RunningController().controller);
+    EXPECT_FALSE(a.GetBool("Running")) << "the few live apart from the many";
+}
+
 TEST_F(AnimatorParameters, UnknownNamesAndWrongKindsAreLoggedOnceAndChangeNothing) {
     auto& a = Make(RunningController());
     eng::LogCapture log;

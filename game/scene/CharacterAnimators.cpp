@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/anim/AnimatorControllerBuilder.h"
+#include "game/control/RunningFlag.h"
 
 namespace game {
 
@@ -10,11 +11,11 @@ namespace {
 
 eng::AnimatorControllerPtr IdleRun(const char* name, float runSeconds, bool withDance) {
     eng::AnimatorControllerBuilder b(name);
-    b.Bool("Running").State("Idle", eng::AnimationClip::Looping("idle", 1.6f));
+    b.Bool(RUNNING.Name()).State("Idle", eng::AnimationClip::Looping("idle", 1.6f));
     b.State("Run", eng::AnimationClip::Looping("run", runSeconds));
     if (withDance) b.Bool("Show").State("Dance", eng::AnimationClip::Looping("dance", 1.2f));
-    b.Transition("Idle", "Run").WhenBool("Running", true);
-    b.Transition("Run", "Idle").WhenBool("Running", false);
+    b.Transition("Idle", "Run").WhenBool(RUNNING.Name(), true);
+    b.Transition("Run", "Idle").WhenBool(RUNNING.Name(), false);
     if (withDance) {
         b.AnyTransition("Dance").WhenBool("Show", true);
         b.Transition("Dance", "Idle").WhenBool("Show", false);

@@ -2,12 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "game/control/RunningFlag.h"
 
 namespace game {
-namespace {
-const eng::AnimParamKey RUNNING("Running");
-}  // namespace
-
 void RunningClip::OnCreate() {
     drawn_ = GetComponent<eng::SkinnedCharacter>();
     for (eng::Transform* t = &GetTransform(); t && !animator_; t = t->Parent())

@@ -20,7 +20,8 @@ void Autopilot::OnDisable() { Steer(glm::vec3(0.0f)); }
 
 void Autopilot::OnFrame() {
     game::GameManager* manager = game::GameManager::Instance();
-    game::NPCManager* npcs = GetWorld().FindFirstOfType<game::NPCManager>();
+    if (!npcManager) npcManager = GetWorld().FindFirstOfType<game::NPCManager>();
+    game::NPCManager* npcs = npcManager.Get();
     if (game::GameStatManager::Instance()->curGameState != game::enGameState::GAME || !npcs ||
         !manager->playerTeam) {
         Steer(glm::vec3(0.0f));

@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
 class Team;
@@ -25,6 +26,7 @@ private:
     glm::vec3 ChooseHeading(const game::Team& player, const game::NPCManager& npcs) const;
     void Steer(const glm::vec3& heading);
 
+    eng::Ref<game::NPCManager> npcManager;  // found once per scene
     glm::vec3 lastPosition{0.0f};
     float stuckTime = 0.0f;
     float detourTime = 0.0f;

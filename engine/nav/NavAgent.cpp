@@ -133,7 +133,7 @@ glm::vec3 NavAgent::FollowPath(glm::vec3 position, float distance) {
     for (int round = 0; round < 2 && hasPath_ && !reachedEnd_; ++round) {
         const PathRequester* requester = requester_.Get();
         if (!requester) break;
-        const std::vector<glm::vec3>& corners = requester->Path().corners;
+        const auto& corners = requester->Path().corners;
         for (; corner_ < static_cast<int>(corners.size()); PassCorner()) {
             const glm::vec3& corner = corners[static_cast<size_t>(corner_)];
             const float d = glm::distance(position, corner);

@@ -1,6 +1,7 @@
 #include "engine/nav/NavCorridor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <DetourPathCorridor.h>
 
@@ -36,11 +37,44 @@ struct CorridorState {
     dtPolyRef polys[NavPath::MAX_CORNERS + 1]{};
 };
 
-NavCorridor::NavCorridor() : state_(std::make_unique<CorridorState>()) {
-    state_->corridor.init(DetourMesh::MAX_PATH_POLYS);
+namespace {
+
+// States of corridors that are gone, kept for the next ones: a crowd that loses and gains people
+// every second would otherwise allocate and free two buffers per person. A state is taken as it
+// was left; a corridor reads nothing of it before its first search fills it.
+constexpr std::size_t SPARE_STATES = 1024;
+
+std::vector<std::unique_ptr<CorridorState>>& SpareStates() {
+    // Never destroyed: corridors owned by static objects may go after it at exit. Reserved, so
+    // keeping a state never allocates. Corridors live on the main thread, as queries do.
+    static auto* spare = [] {
+        auto* states = new std::vector<std::unique_ptr<CorridorState>>();
+        states->reserve(SPARE_STATES);
+        return states;
+    }();
+    return *spare;
 }
 
-NavCorridor::~NavCorridor() = default;
+std::unique_ptr<CorridorState> TakeState() {
+    auto& spare = SpareStates();
+    if (spare.empty()) {
+        auto state = std::make_unique<CorridorState>();
+        state->corridor.init(DetourMesh::MAX_PATH_POLYS);
+        return state;
+    }
+    std::unique_ptr<CorridorState> state = std::move(spare.back());
+    spare.pop_back();
+    return state;
+}
+
+}  // namespace
+
+NavCorridor::NavCorridor() : state_(TakeState()) {}
+
+NavCorridor::~NavCorridor() {
+    auto& spare = SpareStates();
+    if (spare.size() < SPARE_STATES) spare.push_back(std::move(state_));
+}
 
 void NavCorridor::Reset() {
     valid_ = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,17 +20,39 @@ inline bool PathFound(enPathStatus status) {
 }
 const char* ToString(enPathStatus status);
 
+// Up to CAPACITY corners held in place: a path's corners sit in its owner's memory, where the
+// agent walking them reads them every frame, and filling them never allocates.
+template <int CAPACITY>
+class NavCornerList {
+public:
+    void push_back(const glm::vec3& corner) {
+        assert(size_ < CAPACITY);
+        items_[size_++] = corner;
+    }
+    void clear() { size_ = 0; }
+
+    std::size_t size() const { return static_cast<std::size_t>(size_); }
+    bool empty() const { return size_ == 0; }
+    const glm::vec3& operator[](std::size_t i) const { return items_[i]; }
+    const glm::vec3& front() const { return items_[0]; }
+    const glm::vec3& back() const { return items_[size_ - 1]; }
+    const glm::vec3* begin() const { return items_; }
+    const glm::vec3* end() const { return items_ + size_; }
+
+private:
+    int size_ = 0;
+    glm::vec3 items_[CAPACITY];
+};
+
 // A straight path: the corners still ahead of the start, in walking order. When `complete`, the
 // last corner is the path's end; otherwise the path goes on past the last corner (it was cut at
-// MAX_CORNERS) and is asked for again when that corner is reached. Sized once, so refilling it
-// does not allocate.
+// MAX_CORNERS) and is asked for again when that corner is reached.
 struct NavPath {
     static constexpr int MAX_CORNERS = 32;
 
-    std::vector<glm::vec3> corners;
     bool complete = false;
+    NavCornerList<MAX_CORNERS> corners;
 
-    NavPath() { corners.reserve(MAX_CORNERS); }
     void Clear() {
         corners.clear();
         complete = false;

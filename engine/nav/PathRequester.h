@@ -43,13 +43,14 @@ private:
     // objects.
     NavMeshService& Service();
 
-    NavCorridor corridor_;
-    NavPath path_;
-    glm::vec3 end_{0.0f};
+    // What an agent reads every frame first, so the state and the first corners share lines.
     enPathStatus status_ = enPathStatus::NO_MESH;
     uint32_t answers_ = 0;
     bool pending_ = false;
+    NavPath path_;
+    glm::vec3 end_{0.0f};
     NavMeshService* service_ = nullptr;
+    NavCorridor corridor_;
 };
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -56,9 +55,14 @@ private:
     };
 
     int32_t CellOf(float v) const {
-        // Clamped so far-off or non-finite coordinates still give a valid cell.
-        const float c = std::floor(v * invCellSize_);
-        return c >= 1e9f ? int32_t(1e9) : c > -1e9f ? static_cast<int32_t>(c) : int32_t(-1e9);
+        // Clamped so far-off or non-finite coordinates still give a valid cell (NaN: the lowest).
+        const float x = v * invCellSize_;
+        if (!(x > -1e9f)) return int32_t(-1e9);
+        if (x >= 1e9f) return int32_t(1e9);
+        // floor by truncation, which rounds toward zero: one less for a negative fraction. Exact
+        // in this range, and cheaper than std::floor without SSE4.1.
+        const int32_t t = static_cast<int32_t>(x);
+        return t - (x < static_cast<float>(t) ? 1 : 0);
     }
     uint32_t BucketOf(int32_t cx, int32_t cz) const {
         const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;

@@ -6,9 +6,6 @@
 
 namespace eng {
 
-Transform& Component::GetTransform() const { return object_->transform; }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -41,11 +41,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     RoutineId id = nextId_++;
-    entries_.push_back({handle, owner.GetHandle(), &owner, id, false});
+    const std::size_t at = entries_.size();
+    entries_.push_back({handle, {}, owner.GetHandle(), &owner, id, false});
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
     if (handle.done()) Stop(id);  // dropped at the end of the next resume pass
+    else entries_[at].wait = handle.promise().wait;  // no compaction while running_: still at `at`
     return id;
 }
 
@@ -90,10 +92,11 @@ void RoutineScheduler::Resume(enPhase phase) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (IsDead(e) || !IsDue(e.handle.promise().wait, phase)) continue;
+        if (IsDead(e) || !IsDue(e.wait, phase)) continue;
         Routine::Handle handle = e.handle;
         handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
         if (handle.done()) entries_[i].stopped = true;
+        else entries_[i].wait = handle.promise().wait;
     }
     --running_;
     if (running_ == 0) Compact();

@@ -36,6 +36,9 @@ public:
 private:
     struct Entry {
         Routine::Handle handle;
+        // The routine's wait, copied out of its frame each time it suspends (only the routine
+        // itself changes it), so a pass over thousands of waiting routines stays in this list.
+        RoutineWait wait;
         Handle owner;
         const Component* ownerPtr = nullptr;
         RoutineId id = 0;

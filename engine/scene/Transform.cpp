@@ -25,24 +25,20 @@ void Transform::RefreshSolidAncestor() {
             if (child) child->RefreshSolidAncestor();
 }
 
-glm::vec3 Transform::Position() const {
+glm::vec3 Transform::PositionThroughAncestors() const {
     glm::vec3 p = localPosition_;
     for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
     return p;
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world);
-}
-
-glm::quat Transform::Rotation() const {
+glm::quat Transform::RotationThroughAncestors() const {
     glm::quat r = localRotation_;
     for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) r = t->localRotation_ * r;
     return r;
 }
 
-void Transform::SetRotation(const glm::quat& world) {
-    const glm::quat parentRotation = parent_ ? parent_->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+void Transform::SetRotationThroughAncestors(const glm::quat& world) {
+    const glm::quat parentRotation = parent_->Rotation();
     SetLocalRotation(parentRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(parentRotation) * world);
 }
 

@@ -37,10 +37,16 @@ public:
         RefreshIdentity();
     }
 
-    glm::vec3 Position() const;
-    void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
-    void SetRotation(const glm::quat& world);
+    // Under identity ancestors only, as the people are, the world pose is the local one.
+    glm::vec3 Position() const { return solidAncestor_ ? PositionThroughAncestors() : localPosition_; }
+    void SetPosition(const glm::vec3& world) {
+        SetLocalPosition(solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world);
+    }
+    glm::quat Rotation() const { return solidAncestor_ ? RotationThroughAncestors() : localRotation_; }
+    void SetRotation(const glm::quat& world) {
+        if (solidAncestor_) SetRotationThroughAncestors(world);
+        else SetLocalRotation(world);
+    }
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
 
@@ -82,6 +88,9 @@ private:
         if (identity != identity_) OnIdentityChanged(identity);
     }
     void OnIdentityChanged(bool identity);
+    glm::vec3 PositionThroughAncestors() const;
+    glm::quat RotationThroughAncestors() const;
+    void SetRotationThroughAncestors(const glm::quat& world);
     // Recomputes solidAncestor_ and hands a change down through identity children.
     void RefreshSolidAncestor();
     // A leaving child leaves a null in its slot, so a parent of thousands loses one without

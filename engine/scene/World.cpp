@@ -145,14 +145,13 @@ void World::Destroy(SceneObject* object) {
     if (!object || object->beingDestroyed_) return;
     pendingDestroyObjects_.push_back(object);
     // Mark the subtree now so finders stop returning it; hooks run at the end of the frame.
-    std::vector<SceneObject*> stack{object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->beingDestroyed_ = true;
-        for (int i = 0; i < o->transform.ChildCount(); ++i) stack.push_back(&o->transform.GetChild(i)->Object());
-    }
+    MarkBeingDestroyed(*object);
     if (!inFrame_ && batchDepth_ == 0) FlushDestroys();
+}
+
+void World::MarkBeingDestroyed(SceneObject& object) {
+    object.beingDestroyed_ = true;
+    for (int i = 0; i < object.transform.ChildCount(); ++i) MarkBeingDestroyed(object.transform.GetChild(i)->Object());
 }
 
 void World::Destroy(Component* component) {
@@ -189,8 +188,11 @@ void World::TearDown(Component& c) {
 void World::FlushDestroys() {
     // Destroying may ask for more destruction; keep going until nothing is left.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
+        // Each round works on its own list (a hook run here may flush again, outside a frame);
+        // an emptied list goes back as the pending one when nothing new came in, so the
+        // capacity is reused frame after frame.
+        std::vector<Ref<Component>> components;
+        components.swap(pendingDestroyComponents_);
         for (auto& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -202,14 +204,18 @@ void World::FlushDestroys() {
             graveyard_.push_back(std::move(*it));
             own.erase(it);
         }
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
+        components.clear();
+        if (pendingDestroyComponents_.empty()) pendingDestroyComponents_.swap(components);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingDestroyObjects_);
         for (auto& ref : objects) {
             SceneObject* o = ref.Get();
             if (!o) continue;
             DestroyNow(o);
             o->transform.SetParent(nullptr, false);
         }
+        objects.clear();
+        if (pendingDestroyObjects_.empty()) pendingDestroyObjects_.swap(objects);
     }
     RemoveDead();
 }

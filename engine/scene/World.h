@@ -99,6 +99,7 @@ private:
     static void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
+    static void MarkBeingDestroyed(SceneObject& object);  // the object and its subtree
     void TearDown(Component& component);  // the last hooks of a component, then its handle goes
     void DestroyRoots(bool keepMarked);
     void RemoveDead(bool force = false);

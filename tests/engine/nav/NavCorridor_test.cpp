@@ -93,5 +93,22 @@ TEST_F(NavCorridorOneBuilding, FailedRequestReportsAndKeepsNoCorridor) {
     EXPECT_EQ(corridor.Request(empty, start, end, reused), enPathStatus::NO_MESH);
 }
 
+TEST_F(NavCorridorOneBuilding, ACorridorMadeAfterOthersWentStartsFresh) {
+    // Corridors that are gone leave their buffers to new ones; nothing of their paths may show.
+    for (int i = 0; i < 3; ++i) {
+        NavCorridor gone;
+        ASSERT_EQ(gone.Request(mesh, start, end, reused), enPathStatus::COMPLETE);
+        ASSERT_EQ(gone.Request(mesh, start + glm::vec3(0.2f, 0.0f, 0.0f), end, reused), enPathStatus::COMPLETE);
+    }
+    const glm::vec3 from = end + glm::vec3(0.0f, 0.0f, -3.0f);
+    const glm::vec3 to = start + glm::vec3(0.0f, 0.0f, 3.0f);
+    NavCorridor next;
+    EXPECT_FALSE(next.HasCorridor());
+    ASSERT_EQ(next.Request(mesh, from, to, reused), enPathStatus::COMPLETE);
+    EXPECT_FALSE(next.LastRequestReused());
+    ASSERT_EQ(mesh.FindPath(from, to, fresh), enPathStatus::COMPLETE);
+    ExpectSameCorners(reused, fresh);
+}
+
 }  // namespace
 }  // namespace eng

@@ -90,7 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                      w.Step(0.02f);
                  },
                  {"p:fixed", "c:fixed", "p:frame", "c:frame", "asked", "p:late", "c:late", "c:disable", "c:destroy",
-                  "p:disable", "p:destroy"}}),
+                  "p:disable", "p:destroy"}},
+        HookCase{"outside a frame, what a destroy hook destroys goes inside that hook; later destroys still go",
+                 0.02f,
+                 [](World& w, Journal& j) {
+                     struct Chained : HookRecorder {
+                         using HookRecorder::HookRecorder;
+                         eng::SceneObject* next = nullptr;
+                         void OnDestroy() override {
+                             HookRecorder::OnDestroy();
+                             if (next) GetWorld().Destroy(next);
+                             Note("after");
+                         }
+                     };
+                     auto* a = w.CreateObject("a");
+                     auto* b = w.CreateObject("b");
+                     auto* c = w.CreateObject("c");
+                     a->AddComponent<Chained>(j, "a")->next = b;
+                     b->AddComponent<HookRecorder>(j, "b");
+                     c->AddComponent<HookRecorder>(j, "c");
+                     j.clear();
+                     w.Destroy(a);
+                     j.push_back("--");
+                     w.Destroy(c);
+                 },
+                 {"a:disable", "a:destroy", "b:disable", "b:destroy", "a:after", "--", "c:disable", "c:destroy"}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {

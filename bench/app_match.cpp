@@ -1,7 +1,9 @@
 // Headless matches on the default city, as the autoplay plays them (1/60 s frames, no drawing):
 //  - BM_ClassicMatch: one whole classic match; reports simulated seconds per wall second.
 //  - BM_SimulatedSecond/N: the cost of one simulated second of a classic match with N people
-//    (maxNeutralOnScene), measured once the population has filled up.
+//    (maxNeutralOnScene), measured over the same five seconds of every run (seconds 2 to 7, once
+//    the population has filled up): a match grows its crowds as it goes, so a run that went on
+//    longer would measure a different match.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -94,6 +96,12 @@ void BM_SimulatedSecond(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulatedSecond)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulatedSecond)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -43,12 +43,13 @@ void Team::OnCreate() {
 bool Team::IsPlayerLeader() const { return Object().Tag() == "Player"; }
 
 float Team::LeaderSpeed() const {
+    // Both are asked for every frame: found once, and again only while missing.
     if (isBot) {
-        const auto* agent = GetComponent<eng::NavAgent>();
-        return agent ? agent->speed : 0.0f;
+        if (!leaderAgent) leaderAgent = GetComponent<eng::NavAgent>();
+        return leaderAgent ? leaderAgent->speed : 0.0f;
     }
-    const auto* move = GetComponent<PlayerMove>();
-    return move ? move->moveSpeed : 0.0f;
+    if (!leaderMove) leaderMove = GetComponent<PlayerMove>();
+    return leaderMove ? leaderMove->moveSpeed : 0.0f;
 }
 
 void Team::AddMember(eng::SceneObject* _member) {
@@ -142,7 +143,8 @@ void Team::SquadFormation() {
 
 void Team::CheckSpeed() {
     if (!isBot) return;
-    auto* anim = GetComponent<eng::Animator>();
+    if (!leaderAnim) leaderAnim = GetComponent<eng::Animator>();
+    eng::Animator* anim = leaderAnim.Get();
     if (!anim) return;
     if (LeaderSpeed() > 0.0f) anim->SetBool(RUNNING, true);
     else if (anim->GetBool(RUNNING)) anim->SetBool(RUNNING, false);

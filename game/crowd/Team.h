@@ -11,12 +11,17 @@
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/CharacterLook.h"
 
-namespace eng { class CameraComponent; }
+namespace eng {
+class Animator;
+class CameraComponent;
+class NavAgent;
+}  // namespace eng
 
 namespace game {
 
 class NPCManager;
 class CameraController;
+class PlayerMove;
 
 // A crowd: the leader this sits on and the people who follow it, in the order they joined.
 // Every frame the members walk into rings around the leader (SquadFormation); the count label
@@ -67,6 +72,9 @@ private:
     eng::Ref<NPCManager> npcManager;
     eng::Ref<eng::CameraComponent> mainCamera;
     eng::Ref<CameraController> cameraController;
+    mutable eng::Ref<eng::NavAgent> leaderAgent;  // a bot's
+    mutable eng::Ref<PlayerMove> leaderMove;      // the player's
+    eng::Ref<eng::Animator> leaderAnim;           // a bot's
     float minTimerValue = 0.01f;
     float currentTimerValue = 0.1f;
     float changeTimerValue = 0.01f;

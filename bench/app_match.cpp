@@ -3,9 +3,13 @@
 //  - BM_SimulatedSecond/N: the cost of one simulated second of a classic match with N people
 //    (maxNeutralOnScene), measured over the same five seconds of every run (seconds 2 to 7, once
 //    the population has filled up): a match grows its crowds as it goes, so a run that went on
-//    longer would measure a different match.
+//    longer would measure a different match. The crowds keep absorbing the neutral people, who
+//    are replaced, so the people in the match grow well past N (ten times past it at 10,000):
+//    `people_alive` is their mean over the measured seconds, and `ns_per_person_frame` the wall
+//    time of one person's frame, the figure that shows whether the cost grows linearly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
+#include "game/crowd/NPCManager.h"
 #include "game/scene/MatchScene.h"
 #include "game/scene/SceneData.h"
 
@@ -58,6 +63,15 @@ public:
         std::filesystem::remove_all(folder_);
     }
     eng::World& World() { return *world_; }
+    // Neutral people and team members, leaders aside.
+    std::size_t PeopleAlive() const {
+        const auto* npcs = world_->FindFirstOfType<game::NPCManager>();
+        if (!npcs) return 0;
+        std::size_t alive = npcs->neutralOnScene.size();
+        for (const auto& leader : npcs->teamLeaders)
+            if (leader) alive += static_cast<std::size_t>(leader->TeamCount());
+        return alive;
+    }
     bool Over() const {
         auto state = game::GameStatManager::Instance()->curGameState;
         return state == game::enGameState::WIN || state == game::enGameState::GAME_OVER ||
@@ -91,10 +105,24 @@ void BM_SimulatedSecond(benchmark::State& state) {
     const int people = static_cast<int>(state.range(0));
     MatchBench bench(people);
     bench.World().RunFrames(2 * kFramesPerSecond, kFrame);  // the population fills up
-    for (auto _ : state) bench.World().RunFrames(kFramesPerSecond, kFrame);
+    double personSeconds = 0.0;  // people alive x simulated seconds, from the count at each second's ends
+    double wallSeconds = 0.0;
+    std::size_t before = bench.PeopleAlive();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bench.World().RunFrames(kFramesPerSecond, kFrame);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        const std::size_t after = bench.PeopleAlive();
+        personSeconds += 0.5 * static_cast<double>(before + after);
+        before = after;
+        state.ResumeTiming();
+    }
+    const double seconds = static_cast<double>(state.iterations());
     state.counters["people"] = people;
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+    state.counters["people_alive"] = personSeconds / seconds;
+    state.counters["ns_per_person_frame"] = wallSeconds * 1e9 / (personSeconds * kFramesPerSecond);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulatedSecond)
     ->Arg(500)

@@ -55,7 +55,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::TransformPointThroughAncestors(const glm::vec3& local) const {
     glm::vec3 p = local;
     for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
     return p;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -99,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::RemoveChild(Transform& child) {
+    assert(children_[child.indexInParent_] == &child);
     children_[child.indexInParent_] = nullptr;
     ++holes_;
     // Leaving from the end (as a holder's children are destroyed) shortens the list instead.

@@ -1,8 +1,11 @@
 // The world's frame loop over 10,000 objects with three components each, against a plain loop
-// making the same virtual calls on a vector. The ratio of the two is the loop's overhead.
+// making the same virtual calls on a vector. The ratio of the two is the loop's overhead. The
+// loop after churn walks the same number after many have died and been replaced, so the
+// components lie scattered on the heap as in a match.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -30,6 +33,32 @@ void BM_WorldFrameLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects * 3);
 }
 BENCHMARK(BM_WorldFrameLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldFrameLoopAfterChurn(benchmark::State& state) {
+    eng::World world;
+    std::vector<eng::SceneObject*> alive;
+    auto spawn = [&] {
+        auto* o = world.CreateObject("o");
+        for (int c = 0; c < 3; ++c) o->AddComponent<Ticker>();
+        alive.push_back(o);
+    };
+    for (int i = 0; i < kObjects; ++i) spawn();
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        for (int k = 0; k < kObjects / 10; ++k) {
+            const std::size_t at = rng() % alive.size();
+            world.Destroy(alive[at]);
+            alive[at] = alive.back();
+            alive.pop_back();
+        }
+        world.Step(0.02f);
+        while (alive.size() < static_cast<std::size_t>(kObjects)) spawn();
+    }
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);
+    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+}
+BENCHMARK(BM_WorldFrameLoopAfterChurn)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVectorLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<eng::Component>> owned;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,7 +56,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::TransformPointThroughAncestors(const glm::vec3& local) const {
     glm::vec3 p = local;
     for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
     return p;
@@ -99,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::RemoveChild(Transform& child) {
+    assert(children_[child.indexInParent_] == &child);
     children_[child.indexInParent_] = nullptr;
     ++holes_;
     // Leaving from the end (as a holder's children are destroyed) shortens the list instead.

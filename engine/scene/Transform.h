@@ -52,7 +52,10 @@ public:
 
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        if (solidAncestor_) return TransformPointThroughAncestors(local);
+        return identity_ ? local : ApplyLocal(local);
+    }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
 
@@ -90,6 +93,7 @@ private:
     void OnIdentityChanged(bool identity);
     glm::vec3 PositionThroughAncestors() const;
     glm::quat RotationThroughAncestors() const;
+    glm::vec3 TransformPointThroughAncestors(const glm::vec3& local) const;
     void SetRotationThroughAncestors(const glm::quat& world);
     // Recomputes solidAncestor_ and hands a change down through identity children.
     void RefreshSolidAncestor();

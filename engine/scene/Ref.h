@@ -25,6 +25,10 @@ public:
         return ptr_;
     }
     T& operator*() const { return *operator->(); }
+    // Asks the processor to start loading the target while other work goes on. Only a hint: the
+    // target is not read, so it is safe on a destroyed target too. Loops over thousands of
+    // scattered objects call it a few items ahead.
+    void Prefetch() const { __builtin_prefetch(ptr_); }
 
     // Two refs are equal when they name the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

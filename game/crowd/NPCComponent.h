@@ -28,6 +28,13 @@ public:
     // and the wandering step ask for them every frame and every pass.
     eng::Animator* Anim() const { return anim_.Get(); }
     eng::InterpolatingNavAgent* Agent() const { return agent_.Get(); }
+    // Starts loading what the formation reads of the person: its transform and its animator.
+    void PrefetchBody() const {
+        const char* body = reinterpret_cast<const char*>(&GetTransform());
+        __builtin_prefetch(body);
+        __builtin_prefetch(body + 64);
+        anim_.Prefetch();
+    }
     // Whether the person's object also carries a leader's Team (a scene error the wandering skips).
     bool CarriesTeam() const { return carriesTeam_; }
 

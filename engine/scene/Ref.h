@@ -28,7 +28,9 @@ public:
     // Asks the processor to start loading the target while other work goes on. Only a hint: the
     // target is not read, so it is safe on a destroyed target too. Loops over thousands of
     // scattered objects call it a few items ahead.
-    void Prefetch() const { __builtin_prefetch(ptr_); }
+    void Prefetch(int cacheLines = 1) const {
+        for (int line = 0; line < cacheLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(ptr_) + 64 * line);
+    }
 
     // Two refs are equal when they name the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -8,6 +8,9 @@
 #include "engine/nav/DestinationSetter.h"
 
 namespace game {
+namespace {
+constexpr std::size_t PREFETCH_AHEAD = 8;  // candidates between a load's start and its use
+}  // namespace
 
 void NPCManager::SetNearlyNPCFounded() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
@@ -60,6 +63,11 @@ eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
     const glm::vec3 from = _main->transform.Position();
     float bestDistance = Extensions::GetDistance(nullptr, best->transform.Position(), from);
     for (std::size_t i = 0; i < npcs.size(); ++i) {
+        if (i + PREFETCH_AHEAD < npcs.size()) {
+            // Start loading a candidate a few entries ahead: its object (the transform comes first) and person.
+            npcs[i + PREFETCH_AHEAD].object.Prefetch(2);
+            npcs[i + PREFETCH_AHEAD].person.Prefetch();
+        }
         const NpcEntry& entry = npcs[i];
         eng::SceneObject* c = entry.object.Get();
         if (!c || c == _main) continue;

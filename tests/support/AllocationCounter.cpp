@@ -1,12 +1,17 @@
 #include "tests/support/AllocationCounter.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "engine/platform/SlabAllocator.h"
 
 namespace {
 std::atomic<bool> armed{false};
 std::atomic<long> allocations{0};
+// Scene objects and components bypass the global operator new: their blocks count too.
+std::uint64_t slabBlocksAtStart = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -25,12 +30,13 @@ namespace testsupport {
 
 void StartCountingAllocations() {
     allocations = 0;
+    slabBlocksAtStart = eng::SlabAllocator::BlocksHandedOut();
     armed = true;
 }
 
 long StopCountingAllocations() {
     armed = false;
-    return allocations.load();
+    return allocations.load() + static_cast<long>(eng::SlabAllocator::BlocksHandedOut() - slabBlocksAtStart);
 }
 
 }  // namespace testsupport

@@ -1,0 +1,99 @@
+#include "engine/platform/SlabAllocator.h"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <type_traits>
+
+#include <sys/mman.h>
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kClasses = SlabAllocator::kLargestPooled / SlabAllocator::kGranule;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Slabs {
+    std::mutex mutex;
+    FreeBlock* freeLists[kClasses] = {};
+    char* cursor = nullptr;  // the uncut rest of the newest chunk
+    char* end = nullptr;
+    std::size_t chunks = 0;
+    std::atomic<std::uint64_t> handedOut{0};
+};
+// Blocks may be freed by static destructors that run after this file's, so the state must need
+// no destructor of its own.
+static_assert(std::is_trivially_destructible_v<Slabs>);
+constinit Slabs slabs;
+
+constexpr std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / SlabAllocator::kGranule; }
+
+// A 2 MB-aligned chunk (so it can be one huge page): map twice the size and trim both ends.
+char* MapChunk() {
+    constexpr std::size_t bytes = SlabAllocator::kChunkBytes;
+    void* raw = ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + bytes - 1) & ~(std::uintptr_t{bytes} - 1);
+    if (aligned > start) ::munmap(raw, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * bytes - (aligned + bytes)) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);  // only a hint: works without
+    return reinterpret_cast<char*>(aligned);
+}
+
+}  // namespace
+
+void* SlabAllocator::Allocate(std::size_t size) {
+#if !THRONG_SLABS
+    return ::operator new(size);
+#else
+    if (size > kLargestPooled) return ::operator new(size);
+    const std::size_t cls = ClassOf(size);
+    std::lock_guard lock(slabs.mutex);
+    void* block;
+    if (FreeBlock* reused = slabs.freeLists[cls]) {
+        slabs.freeLists[cls] = reused->next;
+        block = reused;
+    } else {
+        const std::size_t bytes = (cls + 1) * kGranule;
+        if (static_cast<std::size_t>(slabs.end - slabs.cursor) < bytes) {
+            slabs.cursor = MapChunk();  // the old chunk's short tail is left unused
+            slabs.end = slabs.cursor + kChunkBytes;
+            ++slabs.chunks;
+        }
+        block = slabs.cursor;
+        slabs.cursor += bytes;
+    }
+    slabs.handedOut.fetch_add(1, std::memory_order_relaxed);
+    return block;
+#endif
+}
+
+void SlabAllocator::Free(void* block, std::size_t size) noexcept {
+#if !THRONG_SLABS
+    ::operator delete(block, size);
+#else
+    if (!block) return;
+    if (size > kLargestPooled) {
+        ::operator delete(block, size);
+        return;
+    }
+    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    std::lock_guard lock(slabs.mutex);
+    FreeBlock*& head = slabs.freeLists[ClassOf(size)];
+    freed->next = head;
+    head = freed;
+#endif
+}
+
+std::uint64_t SlabAllocator::BlocksHandedOut() { return slabs.handedOut.load(std::memory_order_relaxed); }
+
+std::size_t SlabAllocator::ChunksTaken() {
+    std::lock_guard lock(slabs.mutex);
+    return slabs.chunks;
+}
+
+}  // namespace eng

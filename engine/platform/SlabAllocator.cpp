@@ -47,10 +47,7 @@ char* MapChunk() {
 }  // namespace
 
 void* SlabAllocator::Allocate(std::size_t size) {
-#if !THRONG_SLABS
-    return ::operator new(size);
-#else
-    if (size > kLargestPooled) return ::operator new(size);
+    if (!kPools || size > kLargestPooled) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
     std::lock_guard lock(slabs.mutex);
     void* block;
@@ -69,15 +66,11 @@ void* SlabAllocator::Allocate(std::size_t size) {
     }
     slabs.handedOut.fetch_add(1, std::memory_order_relaxed);
     return block;
-#endif
 }
 
 void SlabAllocator::Free(void* block, std::size_t size) noexcept {
-#if !THRONG_SLABS
-    ::operator delete(block, size);
-#else
     if (!block) return;
-    if (size > kLargestPooled) {
+    if (!kPools || size > kLargestPooled) {
         ::operator delete(block, size);
         return;
     }
@@ -86,7 +79,6 @@ void SlabAllocator::Free(void* block, std::size_t size) noexcept {
     FreeBlock*& head = slabs.freeLists[ClassOf(size)];
     freed->next = head;
     head = freed;
-#endif
 }
 
 std::uint64_t SlabAllocator::BlocksHandedOut() { return slabs.handedOut.load(std::memory_order_relaxed); }

@@ -19,6 +19,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The no-throw form too (sorting's temporary buffers take it): the runtime's own would hand out
+// blocks that come back through the deletes below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (armed) ++allocations;
+    return std::malloc(size ? size : 1);
+}
 // The matching deletes; GCC cannot see that the replaced new above uses malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

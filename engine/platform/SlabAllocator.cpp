@@ -11,16 +11,27 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kClasses = SlabAllocator::kLargestPooled / SlabAllocator::kGranule;
+// Blocks of one class are cut side by side from runs this long, so a frame walking every
+// component of a kind walks mostly contiguous memory.
+constexpr std::size_t kRunBytes = 64 * 1024;
+static_assert(SlabAllocator::kChunkBytes % kRunBytes == 0);
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// The uncut rest of a stretch of memory.
+struct Span {
+    char* cursor = nullptr;
+    char* end = nullptr;
+    std::size_t Left() const { return static_cast<std::size_t>(end - cursor); }
+};
+
 struct Slabs {
     std::mutex mutex;
     FreeBlock* freeLists[kClasses] = {};
-    char* cursor = nullptr;  // the uncut rest of the newest chunk
-    char* end = nullptr;
+    Span runs[kClasses];  // each class cuts its blocks from its own run
+    Span chunk;           // the newest chunk, cut into runs
     std::size_t chunks = 0;
     std::atomic<std::uint64_t> handedOut{0};
 };
@@ -56,13 +67,18 @@ void* SlabAllocator::Allocate(std::size_t size) {
         block = reused;
     } else {
         const std::size_t bytes = (cls + 1) * kGranule;
-        if (static_cast<std::size_t>(slabs.end - slabs.cursor) < bytes) {
-            slabs.cursor = MapChunk();  // the old chunk's short tail is left unused
-            slabs.end = slabs.cursor + kChunkBytes;
-            ++slabs.chunks;
+        Span& run = slabs.runs[cls];
+        if (run.Left() < bytes) {  // the old run's short tail is left unused
+            if (slabs.chunk.Left() < kRunBytes) {
+                slabs.chunk.cursor = MapChunk();
+                slabs.chunk.end = slabs.chunk.cursor + kChunkBytes;
+                ++slabs.chunks;
+            }
+            run = {slabs.chunk.cursor, slabs.chunk.cursor + kRunBytes};
+            slabs.chunk.cursor += kRunBytes;
         }
-        block = slabs.cursor;
-        slabs.cursor += bytes;
+        block = run.cursor;
+        run.cursor += bytes;
     }
     slabs.handedOut.fetch_add(1, std::memory_order_relaxed);
     return block;

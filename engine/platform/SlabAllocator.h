@@ -16,9 +16,10 @@
 namespace eng {
 
 // Process-wide storage for the many small, long-lived things a scene is made of (objects and
-// components). Blocks come in size classes of 16-byte steps and are cut, in the order they are
-// asked for, from 2 MB chunks the kernel is asked to back with huge pages: what is created
-// together lies together, and a crowd of thousands spans a few TLB entries instead of thousands.
+// components). Blocks come in size classes of 16-byte steps; each class cuts its blocks side by
+// side from 64 KB runs, and the runs come from 2 MB chunks the kernel is asked to back with huge
+// pages: a crowd of thousands spans a few TLB entries instead of thousands, and a frame walking
+// every component of one kind walks mostly contiguous memory.
 // A freed block goes on its class's free list and is the next one handed out (warm memory for
 // the next spawn). Chunks stay for the life of the process. Larger requests go to ::operator new.
 // Callers pass the size on free (sized delete), so blocks carry no header.

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/SlabAllocator.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/HookMask.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +22,16 @@ class SceneObject : public HandleOwner {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
+
+    // Objects and components live in the slab allocator's huge-page chunks, packed in creation
+    // order; destructors are virtual, so delete passes the real type's size.
+    static void* operator new(std::size_t size) { return SlabAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabAllocator::Free(block, size); }
+    // A type aligned beyond 16 bytes keeps the global allocator, which honours its alignment.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     Transform transform;
 

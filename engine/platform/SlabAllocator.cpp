@@ -1,0 +1,107 @@
+#include "engine/platform/SlabAllocator.h"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <type_traits>
+
+#include <sys/mman.h>
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kClasses = SlabAllocator::kLargestPooled / SlabAllocator::kGranule;
+// Blocks of one class are cut side by side from runs this long, so a frame walking every
+// component of a kind walks mostly contiguous memory.
+constexpr std::size_t kRunBytes = 64 * 1024;
+static_assert(SlabAllocator::kChunkBytes % kRunBytes == 0);
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The uncut rest of a stretch of memory.
+struct Span {
+    char* cursor = nullptr;
+    char* end = nullptr;
+    std::size_t Left() const { return static_cast<std::size_t>(end - cursor); }
+};
+
+struct Slabs {
+    std::mutex mutex;
+    FreeBlock* freeLists[kClasses] = {};
+    Span runs[kClasses];  // each class cuts its blocks from its own run
+    Span chunk;           // the newest chunk, cut into runs
+    std::size_t chunks = 0;
+    std::atomic<std::uint64_t> handedOut{0};
+};
+// Blocks may be freed by static destructors that run after this file's, so the state must need
+// no destructor of its own.
+static_assert(std::is_trivially_destructible_v<Slabs>);
+constinit Slabs slabs;
+
+constexpr std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / SlabAllocator::kGranule; }
+
+// A 2 MB-aligned chunk (so it can be one huge page): map twice the size and trim both ends.
+char* MapChunk() {
+    constexpr std::size_t bytes = SlabAllocator::kChunkBytes;
+    void* raw = ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + bytes - 1) & ~(std::uintptr_t{bytes} - 1);
+    if (aligned > start) ::munmap(raw, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * bytes - (aligned + bytes)) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);  // only a hint: works without
+    return reinterpret_cast<char*>(aligned);
+}
+
+}  // namespace
+
+void* SlabAllocator::Allocate(std::size_t size) {
+    if (!kPools || size > kLargestPooled) return ::operator new(size);
+    const std::size_t cls = ClassOf(size);
+    std::lock_guard lock(slabs.mutex);
+    void* block;
+    if (FreeBlock* reused = slabs.freeLists[cls]) {
+        slabs.freeLists[cls] = reused->next;
+        block = reused;
+    } else {
+        const std::size_t bytes = (cls + 1) * kGranule;
+        Span& run = slabs.runs[cls];
+        if (run.Left() < bytes) {  // the old run's short tail is left unused
+            if (slabs.chunk.Left() < kRunBytes) {
+                slabs.chunk.cursor = MapChunk();
+                slabs.chunk.end = slabs.chunk.cursor + kChunkBytes;
+                ++slabs.chunks;
+            }
+            run = {slabs.chunk.cursor, slabs.chunk.cursor + kRunBytes};
+            slabs.chunk.cursor += kRunBytes;
+        }
+        block = run.cursor;
+        run.cursor += bytes;
+    }
+    slabs.handedOut.fetch_add(1, std::memory_order_relaxed);
+    return block;
+}
+
+void SlabAllocator::Free(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!kPools || size > kLargestPooled) {
+        ::operator delete(block, size);
+        return;
+    }
+    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    std::lock_guard lock(slabs.mutex);
+    FreeBlock*& head = slabs.freeLists[ClassOf(size)];
+    freed->next = head;
+    head = freed;
+}
+
+std::uint64_t SlabAllocator::BlocksHandedOut() { return slabs.handedOut.load(std::memory_order_relaxed); }
+
+std::size_t SlabAllocator::ChunksTaken() {
+    std::lock_guard lock(slabs.mutex);
+    return slabs.chunks;
+}
+
+}  // namespace eng

@@ -32,7 +32,7 @@ public:
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
         eng::Ref<eng::SteeringNavAgent> steering;  // set when the object steers (stepped every frame)
-        uint64_t serial = 0;   // counts registrations_, so a person's entry is found by halving
+        uint64_t serial = 0;   // registrations so far when made: rising, so a person's entry is found by halving
         bool removed = false;  // taken out; dropped before the list is next read
     };
 
@@ -117,8 +117,8 @@ private:
     static constexpr std::size_t NO_PASS = static_cast<std::size_t>(-1);
 
     std::vector<eng::Ref<Indicator>> indicators;
-    // The capture sweep of DistanceCheck: the index it is reading, and the people who left the
-    // neutral list during it, by index, in order.
+    // The capture sweep of DistanceCheck: each team's reach, read once per pass; the index it is
+    // reading; and the people who left the neutral list during it, by index, in order.
     struct PassTeam {
         Team* team;
         glm::vec3 centre;

@@ -124,7 +124,7 @@ void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
             }
             eng::SceneObject* body = &member->Object();
             leader->GetTransform().SetPosition(body->transform.Position());
-            leader->RemoveMember(body);
+            leader->RemoveMemberAt(j);  // a live person is listed once: at j
             RemoveFromNpcs(body);
             GetWorld().Destroy(body);
             return;

@@ -104,6 +104,15 @@ void Team::RemoveMember(eng::SceneObject* _member) {
     } else if (auto at = std::find_if(team.begin(), team.end(), same); at != team.end()) {
         team.erase(at);  // no person: the first emptied entry goes
     }
+    MembersChanged();
+}
+
+void Team::RemoveMemberAt(int index) {
+    team.erase(team.begin() + index);
+    MembersChanged();
+}
+
+void Team::MembersChanged() {
     if (!isBot) PlayerTeamChanged();
     UpdateCountText();
 }

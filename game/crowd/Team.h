@@ -44,6 +44,8 @@ public:
 
     void AddMember(eng::SceneObject* _member);
     void RemoveMember(eng::SceneObject* _member);
+    // Removes the member at `index` of the team, as RemoveMember would remove it, without the search.
+    void RemoveMemberAt(int index);
     int TeamCount() const { return static_cast<int>(team.size()); }
     void SquadFormation();
     void CheckSpeed();
@@ -64,6 +66,7 @@ public:
 
 private:
     void UpdateCountText();
+    void MembersChanged();
     void PlayerTeamChanged();
     eng::Routine ReAccessTimer();
 

@@ -185,4 +185,33 @@ TEST(ChildrenAfterRemovals, DestroyingAHolderTakesTheRemainingChildrenNewestFirs
     EXPECT_EQ(world.ObjectCount(), 2u);
 }
 
+// Looking at a point at the same height takes a short way; it must face the point as the general
+// way does, whichever way the point lies, and leave a unit rotation with no tilt.
+TEST(TransformLookAt, ALevelTargetIsFacedWhicheverWayItLies) {
+    World world;
+    Transform& t = world.CreateObject("Looker")->transform;
+    t.SetPosition({1.0f, 2.0f, 3.0f});
+    const glm::vec3 directions[] = {{0, 0, 1},  {0, 0, -1},    {1, 0, 0},     {-1, 0, 0},       {1, 0, 1},
+                                    {-3, 0, -1}, {1e-4f, 0, -1}, {-1e-4f, 0, -1}, {2, 0, -1e-5f}, {0.3f, 0, 40}};
+    for (const glm::vec3& d : directions) {
+        SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.z);
+        t.LookAt(t.Position() + d);
+        const glm::quat q = t.Rotation();
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-6f);
+        EXPECT_EQ(q.x, 0.0f) << "no pitch";
+        EXPECT_EQ(q.z, 0.0f) << "no roll";
+        const glm::vec3 facing = t.Forward();
+        const glm::vec3 wanted = glm::normalize(d);
+        EXPECT_NEAR(facing.x, wanted.x, 1e-6f);
+        EXPECT_NEAR(facing.y, 0.0f, 1e-6f);
+        EXPECT_NEAR(facing.z, wanted.z, 1e-6f);
+        // The same turn as the general way gives for a target a hair above the level.
+        Transform& other = world.CreateObject("Other")->transform;
+        other.SetPosition(t.Position());
+        other.LookAt(t.Position() + d + glm::vec3(0.0f, 1e-4f, 0.0f));
+        ASSERT_TRUE(other.Rotation().x != 0.0f || other.Rotation().z != 0.0f) << "the general way, tilted";
+        EXPECT_NEAR(glm::dot(other.Forward(), facing), 1.0f, 1e-6f);
+    }
+}
+
 }  // namespace

@@ -32,8 +32,7 @@ void TurnToward(Transform& transform, const glm::vec3& direction, float fraction
     if (direction.x * direction.x + direction.z * direction.z < 1e-10f) return;
     const glm::quat current = transform.Rotation();
     if (Faces(current, direction.x, direction.z)) return;
-    // Forward is +Z: a yaw of atan2(x, z) about +Y faces the direction.
-    const glm::quat facing = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat facing = Transform::FacingGround(direction.x, direction.z);
     transform.SetRotation(glm::slerp(current, facing, std::clamp(fraction, 0.0f, 1.0f)));
 }
 

@@ -69,31 +69,13 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return unrotated / localScale_;
 }
 
-namespace {
-
-// The turn about +Y that faces the ground direction (x, z): a yaw of atan2(x, z), worked out from
-// the half angle's cosine or sine, whichever is the larger, so it stays exact facing backward.
-glm::quat LevelFacing(float x, float z) {
-    const float length = std::sqrt(x * x + z * z);
-    const float cosine = z / length;
-    const float sine = x / length;
-    if (cosine >= 0.0f) {
-        const float w = std::sqrt(0.5f * (1.0f + cosine));
-        return {w, 0.0f, 0.5f * sine / w, 0.0f};
-    }
-    const float y = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
-    return {0.5f * sine / y, 0.0f, y, 0.0f};
-}
-
-}  // namespace
-
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 forward = worldTarget - Position();
     if (glm::dot(forward, forward) < 1e-12f) return;
     // A target at the same height, with the world's up: a plain turn about +Y, as crowds on level
     // ground look every frame, without building and converting a basis.
     if (forward.y == 0.0f && worldUp == glm::vec3(0.0f, 1.0f, 0.0f)) {
-        SetRotation(LevelFacing(forward.x, forward.z));
+        SetRotation(FacingGround(forward.x, forward.z));
         return;
     }
     forward = glm::normalize(forward);
@@ -160,6 +142,20 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = parent_; t; t = t->parent_)
         if (t == &ancestor) return true;
     return false;
+}
+
+glm::quat Transform::FacingGround(float x, float z) {
+    // The half angle from its cosine or its sine, whichever is the larger, so it stays exact
+    // facing backward.
+    const float length = std::sqrt(x * x + z * z);
+    const float cosine = z / length;
+    const float sine = x / length;
+    if (cosine >= 0.0f) {
+        const float w = std::sqrt(0.5f * (1.0f + cosine));
+        return {w, 0.0f, 0.5f * sine / w, 0.0f};
+    }
+    const float y = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
+    return {0.5f * sine / y, 0.0f, y, 0.0f};
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

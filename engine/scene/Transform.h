@@ -79,6 +79,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // The turn about +Y that points forward (+Z) along the ground direction (x, z), not both zero:
+    // a yaw of atan2(x, z), without the trigonometry.
+    static glm::quat FacingGround(float x, float z);
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 

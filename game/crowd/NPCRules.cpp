@@ -15,7 +15,6 @@ namespace game {
 namespace {
 constexpr float PLAYER_DIE_DELAY = 0.6f;      // real seconds after the player's leader is eliminated
 constexpr float PLAYER_CAR_DIE_DELAY = 0.4f;  // real seconds after a car killed the lone player's leader
-constexpr std::size_t PREFETCH_AHEAD = 4;     // people between a load's start and its use
 }  // namespace
 
 void NPCManager::DistanceCheck() {
@@ -34,10 +33,7 @@ void NPCManager::DistanceCheck() {
     const std::size_t count = neutralOnScene.size();
     leftInPass_.clear();
     for (std::size_t r = 0; r < count; ++r) {
-        // Start loading people a few places ahead: the record first, then its transform.
-        if (r + 2 * PREFETCH_AHEAD < count) neutralOnScene[r + 2 * PREFETCH_AHEAD].Prefetch();
-        if (r + PREFETCH_AHEAD < count)
-            if (const NPCComponent* ahead = neutralOnScene[r + PREFETCH_AHEAD].Get()) ahead->PrefetchBody();
+        NPCComponent::PrefetchAhead(neutralOnScene, r);
         if (!neutralOnScene[r]) continue;
         NPCComponent* person = neutralOnScene[r].Get();
         glm::vec3 at = person->GetTransform().Position();

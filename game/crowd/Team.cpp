@@ -27,7 +27,6 @@ namespace game {
 namespace {
 constexpr int INVINCIBLE_UNTIL = 16;   // a team of this many members is no longer invincible
 constexpr float RUN_DISTANCE = 0.7f;   // a member farther than this from its slot runs
-constexpr int PREFETCH_AHEAD = 8;      // members between a load's start and its use
 }  // namespace
 
 void Team::OnCreate() {
@@ -132,11 +131,7 @@ void Team::SquadFormation() {
     const int count = TeamCount();
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
     for (int i = 0; i < count; ++i) {
-        // A big crowd's members lie scattered in memory: load them a few members ahead, the
-        // person first, then what it points at.
-        if (i + 2 * PREFETCH_AHEAD < count) team[static_cast<std::size_t>(i + 2 * PREFETCH_AHEAD)].Prefetch();
-        if (i + PREFETCH_AHEAD < count)
-            if (const NPCComponent* ahead = team[static_cast<std::size_t>(i + PREFETCH_AHEAD)].Get()) ahead->PrefetchBody();
+        NPCComponent::PrefetchAhead(team, static_cast<std::size_t>(i));
         const glm::vec2& offset = slots.Offset(i);
         const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
         if (i == count - 1) lastPosition = slot;

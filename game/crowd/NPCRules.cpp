@@ -34,8 +34,8 @@ void NPCManager::DistanceCheck() {
     leftInPass_.clear();
     for (std::size_t r = 0; r < count; ++r) {
         NPCComponent::PrefetchAhead(neutralOnScene, r);
-        if (!neutralOnScene[r]) continue;
         NPCComponent* person = neutralOnScene[r].Get();
+        if (!person) continue;
         glm::vec3 at = person->GetTransform().Position();
         for (std::size_t t = 0; t < passTeams_.size() && r < count; ++t) {
             const PassTeam& reaching = passTeams_[t];

@@ -71,12 +71,21 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 forward = worldTarget - Position();
-    if (glm::dot(forward, forward) < 1e-12f) return;
-    // A target at the same height, with the world's up: a plain turn about +Y, as crowds on level
-    // ground look every frame, without building and converting a basis.
-    if (forward.y == 0.0f && worldUp == glm::vec3(0.0f, 1.0f, 0.0f)) {
-        SetRotation(FacingGround(forward.x, forward.z));
-        return;
+    const float lengthSquared = glm::dot(forward, forward);
+    if (lengthSquared < 1e-12f) return;
+    if (worldUp == glm::vec3(0.0f, 1.0f, 0.0f)) {
+        // With the world's up the look is a turn about +Y, then a tilt about the turned X: crowds
+        // look at their slots every frame, so it is made directly instead of from a basis. Nearly
+        // straight up or down the turn is undefined and the basis below picks one.
+        if (forward.y == 0.0f) {
+            SetRotation(FacingGround(forward.x, forward.z));
+            return;
+        }
+        const float ground = forward.x * forward.x + forward.z * forward.z;
+        if (ground >= 1e-12f * lengthSquared) {
+            SetRotation(FacingRise(forward, ground, lengthSquared));
+            return;
+        }
     }
     forward = glm::normalize(forward);
     glm::vec3 right = glm::cross(worldUp, forward);
@@ -156,6 +165,18 @@ glm::quat Transform::FacingGround(float x, float z) {
     }
     const float y = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
     return {0.5f * sine / y, 0.0f, y, 0.0f};
+}
+
+glm::quat Transform::FacingRise(const glm::vec3& d, float ground, float lengthSquared) {
+    // The tilt φ about X takes +Z to (0, -sin φ, cos φ): cos φ = horizontal / length and
+    // sin φ = -d.y / length, with cos φ ≥ 0, so the half angle comes from its cosine.
+    const glm::quat turn = FacingGround(d.x, d.z);
+    const float length = std::sqrt(lengthSquared);
+    const float cosine = std::sqrt(ground) / length;
+    const float c = std::sqrt(0.5f * (1.0f + cosine));
+    const float s = -0.5f * d.y / (length * c);
+    // turn (w, 0, y, 0) times tilt (c, s, 0, 0)
+    return {turn.w * c, turn.w * s, turn.y * c, -turn.y * s};
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -82,6 +82,9 @@ public:
     // The turn about +Y that points forward (+Z) along the ground direction (x, z), not both zero:
     // a yaw of atan2(x, z), without the trigonometry.
     static glm::quat FacingGround(float x, float z);
+    // The same turn toward the direction d, then tilted up or down to point along it, with no
+    // roll; `ground` is d.x² + d.z² (not zero) and `lengthSquared` is |d|².
+    static glm::quat FacingRise(const glm::vec3& d, float ground, float lengthSquared);
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 

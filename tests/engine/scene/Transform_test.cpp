@@ -214,4 +214,26 @@ TEST(TransformLookAt, ALevelTargetIsFacedWhicheverWayItLies) {
     }
 }
 
+// A raised or lowered target is faced exactly, with the local X kept level (no roll) and the
+// local up on the sky's side, whichever way and however steeply the point lies.
+TEST(TransformLookAt, ARaisedOrLoweredTargetIsFacedWithoutRoll) {
+    World world;
+    Transform& t = world.CreateObject("Looker")->transform;
+    t.SetPosition({-2.0f, 0.5f, 7.0f});
+    const glm::vec3 directions[] = {{0, 1, 1},     {0, -1, 1},    {0, 0.2f, -1}, {1, -0.3f, 0},  {-1, 5, 0},
+                                    {-3, -2, -1},  {1e-4f, 1, -1}, {2, 1e-6f, -1e-5f}, {0.3f, -40, 0.1f}, {5, 0.01f, 5}};
+    for (const glm::vec3& d : directions) {
+        SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.y << ", " << d.z);
+        t.LookAt(t.Position() + d);
+        EXPECT_NEAR(glm::length(t.Rotation()), 1.0f, 1e-6f);
+        const glm::vec3 facing = t.Forward();
+        const glm::vec3 wanted = glm::normalize(d);
+        EXPECT_NEAR(facing.x, wanted.x, 1e-5f);
+        EXPECT_NEAR(facing.y, wanted.y, 1e-5f);
+        EXPECT_NEAR(facing.z, wanted.z, 1e-5f);
+        EXPECT_NEAR(t.Right().y, 0.0f, 1e-5f) << "no roll";
+        EXPECT_GT(t.Up().y, 0.0f);
+    }
+}
+
 }  // namespace

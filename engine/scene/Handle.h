@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 
 // A generational id for scene objects and components. The slot's generation moves on when its
@@ -17,6 +19,10 @@ class HandleTable {
 public:
     static Handle Acquire();
     static void Release(Handle handle);
+    // Starts loading the entry IsAlive reads: a hint for loops over many scattered refs.
+    static void Prefetch(Handle handle) {
+        if (handle.index < generations_.size()) PrefetchLine(generations_.data() + handle.index);
+    }
     static bool IsAlive(Handle handle) {
         return handle.generation != 0 && handle.index < generations().size() &&
                generations()[handle.index] == handle.generation;

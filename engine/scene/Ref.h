@@ -2,6 +2,7 @@
 #include <cassert>
 #include <type_traits>
 
+#include "engine/platform/Prefetch.h"
 #include "engine/scene/Handle.h"
 
 namespace eng {
@@ -25,11 +26,13 @@ public:
         return ptr_;
     }
     T& operator*() const { return *operator->(); }
-    // Asks the processor to start loading the target while other work goes on. Only a hint: the
-    // target is not read, so it is safe on a destroyed target too. Loops over thousands of
-    // scattered objects call it a few items ahead.
+    // Asks the processor to start loading the target, and the entry that tells whether it is
+    // alive, while other work goes on. Only a hint: the target is not read, so it is safe on a
+    // destroyed target too. Loops over thousands of scattered objects call it a few items ahead.
     void Prefetch(int cacheLines = 1) const {
-        for (int line = 0; line < cacheLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(ptr_) + 64 * line);
+        if (!ptr_) return;  // an unmapped page would be walked for nothing
+        HandleTable::Prefetch(handle_);
+        for (int line = 0; line < cacheLines; ++line) PrefetchLine(reinterpret_cast<const char*>(ptr_) + 64 * line);
     }
 
     // Two refs are equal when they name the same live target, or are both empty.

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefetch.h"
 
 namespace eng {
 namespace {
@@ -315,7 +316,7 @@ void World::CallEach(const std::vector<Component*>& list, void (Component::*hook
     // few steps ahead while this one runs.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+        if (i + kAhead < count) PrefetchLine(list[i + kAhead]);
         Component* c = list[i];
         if (c->runnable_) (c->*hook)();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/InterpolatingNavAgent.h"
+#include "engine/platform/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -55,8 +56,8 @@ private:
 
     void PrefetchBody() const {
         const char* body = reinterpret_cast<const char*>(&GetTransform());
-        __builtin_prefetch(body);
-        __builtin_prefetch(body + 64);
+        eng::PrefetchLine(body);
+        eng::PrefetchLine(body + 64);
         anim_.Prefetch();
     }
 };

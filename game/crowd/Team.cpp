@@ -95,7 +95,7 @@ void Team::AddMember(eng::SceneObject* _member) {
 void Team::RemoveMember(eng::SceneObject* _member) {
     if (!_member) return;
     const NPCComponent* person = _member->GetComponent<NPCComponent>();
-    auto same = [person](const eng::Ref<NPCComponent>& m) { return m == person; };
+    auto same = [person](const TeamMember& m) { return m == person; };
     if (person) {
         // A live person is listed once, and the one taken is mostly the newest: search from the end.
         auto at = std::find_if(team.rbegin(), team.rend(), same);
@@ -130,16 +130,17 @@ void Team::SquadFormation() {
 
     const int count = TeamCount();
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
+    constexpr int AHEAD = 24;  // members whose pose is loading while one is placed
     for (int i = 0; i < count; ++i) {
-        NPCComponent::PrefetchAhead(team, static_cast<std::size_t>(i));
+        if (i + AHEAD < count) team[static_cast<std::size_t>(i + AHEAD)].PrefetchPose();
         const glm::vec2& offset = slots.Offset(i);
         const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
         if (i == count - 1) lastPosition = slot;
-        NPCComponent* member = team[static_cast<std::size_t>(i)].Get();
+        const TeamMember& member = team[static_cast<std::size_t>(i)];
         if (!member) continue;
-        eng::Transform& body = member->GetTransform();
+        eng::Transform& body = member.Body();
         const glm::vec3 here = body.Position();
-        if (eng::Animator* anim = member->Anim()) {
+        if (eng::Animator* anim = member.Anim()) {
             const bool running = anim->GetBool(RUNNING);
             const float d = Extensions::NetDistance(&body, slot, here);
             if (d > RUN_DISTANCE && !running) anim->SetBool(RUNNING, true);

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/crowd/NPCComponent.h"
+#include "game/crowd/TeamMember.h"
 #include "game/crowd/CharacterLook.h"
 
 namespace eng {
@@ -32,7 +33,7 @@ public:
     SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
     SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
     glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
-    std::vector<eng::Ref<NPCComponent>> team;  // the members, oldest first
+    std::vector<TeamMember> team;  // the members, oldest first
     bool isBot = false;
     eng::Ref<eng::SceneObject> npcTarget;  // a bot's chase target: a person or a leader
     bool accessForInviteMember = true;     // while false this leader cannot eliminate another
@@ -50,7 +51,7 @@ public:
     void SquadFormation();
     void CheckSpeed();
     void TextLookPlayer();
-    std::vector<eng::Ref<NPCComponent>>& GetTeam() { return team; }
+    std::vector<TeamMember>& GetTeam() { return team; }
     void ClearTeam() { team.clear(); }
     void CheckInvincible();
     void ResurrectAccsess();

@@ -153,30 +153,35 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+namespace {
+// The half-angle turn about +Y toward the ground direction (x, z), h = |(x, z)| > 0, before it
+// is made unit: its w and y parts. (h + z, x) halves the angle; facing backward, where h + z
+// cancels, (x, h - z) is the same turn, signed so that w keeps the sign of the other form.
+struct HalfTurn {
+    float w, y;
+};
+HalfTurn HalfTurnToward(float x, float z, float h) {
+    if (z >= 0.0f) return {h + z, x};
+    return {std::abs(x), std::copysign(h - z, x)};
+}
+}  // namespace
+
 glm::quat Transform::FacingGround(float x, float z) {
-    // The half angle from its cosine or its sine, whichever is the larger, so it stays exact
-    // facing backward.
-    const float length = std::sqrt(x * x + z * z);
-    const float cosine = z / length;
-    const float sine = x / length;
-    if (cosine >= 0.0f) {
-        const float w = std::sqrt(0.5f * (1.0f + cosine));
-        return {w, 0.0f, 0.5f * sine / w, 0.0f};
-    }
-    const float y = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
-    return {0.5f * sine / y, 0.0f, y, 0.0f};
+    const HalfTurn t = HalfTurnToward(x, z, std::sqrt(x * x + z * z));
+    const float unit = 1.0f / std::sqrt(t.w * t.w + t.y * t.y);
+    return {t.w * unit, 0.0f, t.y * unit, 0.0f};
 }
 
 glm::quat Transform::FacingRise(const glm::vec3& d, float ground, float lengthSquared) {
-    // The tilt φ about X takes +Z to (0, -sin φ, cos φ): cos φ = horizontal / length and
-    // sin φ = -d.y / length, with cos φ ≥ 0, so the half angle comes from its cosine.
-    const glm::quat turn = FacingGround(d.x, d.z);
-    const float length = std::sqrt(lengthSquared);
-    const float cosine = std::sqrt(ground) / length;
-    const float c = std::sqrt(0.5f * (1.0f + cosine));
-    const float s = -0.5f * d.y / (length * c);
-    // turn (w, 0, y, 0) times tilt (c, s, 0, 0)
-    return {turn.w * c, turn.w * s, turn.y * c, -turn.y * s};
+    // The tilt φ about X takes +Z to (0, -sin φ, cos φ), with cos φ = h / |d| ≥ 0 and
+    // sin φ = -d.y / |d|; its half angle is (|d| + h, -d.y) before it is made unit. The turn
+    // times the tilt, (w, 0, y, 0)(c, s, 0, 0), is made unit once.
+    const float h = std::sqrt(ground);
+    const HalfTurn t = HalfTurnToward(d.x, d.z, h);
+    const float c = std::sqrt(lengthSquared) + h;
+    const float s = -d.y;
+    const float unit = 1.0f / std::sqrt((t.w * t.w + t.y * t.y) * (c * c + s * s));
+    return {t.w * c * unit, t.w * s * unit, t.y * c * unit, -t.y * s * unit};
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -27,6 +27,7 @@ void PolyCorridor::Reset(dtPolyRef ref, const float* pos) {
     dtVcopy(target_, pos);
     path_[0] = ref;
     count_ = 1;
+    startOnce_ = true;
     first_.ref = 0;  // the mesh may be another one than the outline was read from
 }
 
@@ -34,6 +35,7 @@ void PolyCorridor::SetCorridor(const float* target, const dtPolyRef* path, int c
     dtVcopy(target_, target);
     std::memcpy(path_, path, sizeof(dtPolyRef) * static_cast<size_t>(count));
     count_ = count;
+    startOnce_ = false;
 }
 
 bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
@@ -58,25 +60,23 @@ bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
     return true;
 }
 
-void PolyCorridor::FirstHeight(const dtNavMeshQuery& query, const float* p, float& height) {
-    if (!first_.flat) {
-        query.getPolyHeight(first_.ref, p, &height);
-        return;
-    }
-    if (dtPointInPolygon(p, first_.verts, first_.vertCount)) height = first_.height;
-}
-
 bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
     float result[3];
     const dtPolyRef start = path_[0];
     if (dtVisfinite(pos_) && dtVisfinite(npos) && ReadFirst(start, *query.getAttachedNavMesh()) &&
         dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
         // Detour's move along the surface stops at once when the end is inside the start
-        // polygon: the end itself, with the start polygon the only one visited.
-        count_ = dtMergeCorridorStartMoved(path_, count_, maxPath_, &start, 1);
+        // polygon: the end itself, with the start polygon the only one visited. Merging that
+        // cuts the corridor after the start's last place in it; once done, the start is there
+        // only once and the merge would change nothing until the polygons change again.
+        if (!startOnce_) {
+            count_ = dtMergeCorridorStartMoved(path_, count_, maxPath_, &start, 1);
+            startOnce_ = true;
+        }
         dtVcopy(result, npos);
         float height = pos_[1];
-        FirstHeight(query, result, height);
+        if (first_.flat) height = first_.height;  // the end is inside the outline
+        else query.getPolyHeight(start, result, &height);
         result[1] = height;
         dtVcopy(pos_, result);
         return true;
@@ -87,6 +87,7 @@ bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, 
             query.moveAlongSurface(start, pos_, npos, &filter, result, visited, &visitedCount, MAX_VISITED)))
         return false;
     count_ = dtMergeCorridorStartMoved(path_, count_, maxPath_, visited, visitedCount);
+    startOnce_ = false;
     // Keep the position on the mesh: the move keeps the start's height.
     float height = pos_[1];
     query.getPolyHeight(path_[0], result, &height);
@@ -103,6 +104,7 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
                                                 &visitedCount, MAX_VISITED)))
         return false;
     count_ = dtMergeCorridorEndMoved(path_, count_, maxPath_, visited, visitedCount);
+    startOnce_ = false;
     dtVcopy(target_, result);
     return true;
 }
@@ -116,6 +118,7 @@ bool PolyCorridor::OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilt
     const dtStatus status = query.finalizeSlicedFindPathPartial(path_, count_, found, &foundCount, TOPOLOGY_POLYS);
     if (!dtStatusSucceed(status) || foundCount <= 0) return false;
     count_ = dtMergeCorridorStartShortcut(path_, count_, maxPath_, found, foundCount);
+    startOnce_ = false;
     return true;
 }
 

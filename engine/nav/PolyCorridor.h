@@ -48,15 +48,13 @@ private:
     };
     // Whether the outline of polygon `ref` is in first_, reading it if it can.
     bool ReadFirst(dtPolyRef ref, const dtNavMesh& mesh);
-    // The mesh height under p on the first polygon, as Detour's polygon height gives it:
-    // `height` is left as it was when p is off the polygon.
-    void FirstHeight(const dtNavMeshQuery& query, const float* p, float& height);
 
     float pos_[3]{};
     float target_[3]{};
     int count_ = 0;
     int maxPath_ = 0;
     dtPolyRef* path_ = nullptr;
+    bool startOnce_ = true;  // the first polygon appears nowhere else in the corridor
     FirstPoly first_;
 };
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include <DetourPathCorridor.h>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/PolyCorridor.h"
 
 namespace eng {
 namespace {
@@ -30,7 +29,7 @@ float GroundDistance(const glm::vec3& a, const float* b) {
 }  // namespace
 
 struct CorridorState {
-    dtPathCorridor corridor;
+    PolyCorridor corridor{DetourMesh::MAX_PATH_POLYS};
     // One more than the corners kept: Detour reads the start as a first corner, then drops it.
     float corners[(NavPath::MAX_CORNERS + 1) * 3]{};
     unsigned char flags[NavPath::MAX_CORNERS + 1]{};
@@ -58,9 +57,7 @@ std::vector<std::unique_ptr<CorridorState>>& SpareStates() {
 std::unique_ptr<CorridorState> TakeState() {
     auto& spare = SpareStates();
     if (spare.empty()) {
-        auto state = std::make_unique<CorridorState>();
-        state->corridor.init(DetourMesh::MAX_PATH_POLYS);
-        return state;
+        return std::make_unique<CorridorState>();
     }
     std::unique_ptr<CorridorState> state = std::move(spare.back());
     spare.pop_back();
@@ -103,25 +100,25 @@ enPathStatus NavCorridor::Request(NavMesh& mesh, const glm::vec3& start, const g
 }
 
 bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& end) {
-    dtPathCorridor& corridor = state_->corridor;
+    PolyCorridor& corridor = state_->corridor;
     if (!valid_ || generation_ != mesh.Generation()) return false;
     if (glm::distance(end, requestedEnd_) > targetSlide) return false;
-    if (GroundDistance(start, corridor.getPos()) > startSlide) return false;
+    if (GroundDistance(start, corridor.Pos()) > startSlide) return false;
 
     DetourMesh& detour = mesh.Detour();
-    corridor.movePosition(&start.x, detour.Query(), detour.Filter());
-    if (GroundDistance(start, corridor.getPos()) > SLIDE_TOLERANCE) return false;
+    corridor.MovePosition(&start.x, *detour.Query(), *detour.Filter());
+    if (GroundDistance(start, corridor.Pos()) > SLIDE_TOLERANCE) return false;
     if (end != requestedEnd_) {
         cornersFresh_ = false;
-        corridor.moveTargetPosition(&end.x, detour.Query(), detour.Filter());
+        corridor.MoveTargetPosition(&end.x, *detour.Query(), *detour.Filter());
         // A reachable end that cannot be slid to (around a corner, through a wall) needs a search.
-        if (status_ == enPathStatus::COMPLETE && GroundDistance(end, corridor.getTarget()) > SLIDE_TOLERANCE)
+        if (status_ == enPathStatus::COMPLETE && GroundDistance(end, corridor.Target()) > SLIDE_TOLERANCE)
             return false;
         requestedEnd_ = end;
     }
     if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0) {
         cornersFresh_ = false;
-        corridor.optimizePathTopology(detour.Query(), detour.Filter());
+        corridor.OptimizePathTopology(*detour.Query(), *detour.Filter());
     }
     return true;
 }
@@ -132,9 +129,9 @@ enPathStatus NavCorridor::Search(NavMesh& mesh, const glm::vec3& start, const gl
     DetourMesh::PolyPath path;
     const enPathStatus status = detour.SearchPolys(start, end, path);
     if (!PathFound(status)) return status;
-    dtPathCorridor& corridor = state_->corridor;
-    corridor.reset(path.fromRef, &path.from.x);
-    corridor.setCorridor(&path.to.x, detour.PathPolys(), path.count);
+    PolyCorridor& corridor = state_->corridor;
+    corridor.Reset(path.fromRef, &path.from.x);
+    corridor.SetCorridor(&path.to.x, detour.PathPolys(), path.count);
     requestedEnd_ = end;
     generation_ = mesh.Generation();
     reuses_ = 0;
@@ -165,8 +162,7 @@ void NavCorridor::ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& ou
     CorridorState& s = *state_;
     cornerLimitUsed_ = cornerLimit;
     const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
-    cornerCount_ = std::min(limit, s.corridor.findCorners(s.corners, s.flags, s.polys, limit + 1, detour.Query(),
-                                                          detour.Filter()));
+    cornerCount_ = std::min(limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, *detour.Query()));
     cornersFrom_ = start;
     cornersFresh_ = true;
     CopyCorners(out);

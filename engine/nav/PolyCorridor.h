@@ -1,0 +1,61 @@
+#pragma once
+// Private to engine/nav: the polygon corridor behind NavCorridor.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace eng {
+
+// A walker's corridor over the Detour mesh: where it stands, where it goes and the polygons in
+// between, kept up to date by the same Detour queries (and in the same order) as Detour's own path
+// corridor, so it holds bit for bit the same state. What it adds: it keeps the outline of the
+// polygon it stands in, so a move that stays inside that polygon (most requests of a walker,
+// whose polygons span many steps) takes no query at all, and on flat ground no height lookup.
+class PolyCorridor {
+public:
+    explicit PolyCorridor(int maxPath);
+    ~PolyCorridor();
+    PolyCorridor(const PolyCorridor&) = delete;
+    PolyCorridor& operator=(const PolyCorridor&) = delete;
+
+    // A corridor of the one polygon `ref` with both ends at `pos`.
+    void Reset(dtPolyRef ref, const float* pos);
+    // Replaces the polygons and the target; the position stays.
+    void SetCorridor(const float* target, const dtPolyRef* path, int count);
+
+    // Moves the position to `npos` along the mesh, shortening or growing the corridor's start.
+    bool MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
+    bool MoveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // A short local search from the start that takes a shorter way when one shows.
+    bool OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
+    int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+                    const dtNavMeshQuery& query) const;
+
+    const float* Pos() const { return pos_; }
+    const float* Target() const { return target_; }
+    const dtPolyRef* Path() const { return path_; }
+    int PathCount() const { return count_; }
+
+private:
+    // The first polygon's outline (and its height, when it is flat), read when the first
+    // polygon changes.
+    struct FirstPoly {
+        dtPolyRef ref = 0;
+        int vertCount = 0;
+        bool flat = false;
+        float height = 0.0f;
+        float verts[DT_VERTS_PER_POLYGON * 3]{};
+    };
+    // Whether the outline of polygon `ref` is in first_, reading it if it can.
+    bool ReadFirst(dtPolyRef ref, const dtNavMesh& mesh);
+
+    float pos_[3]{};
+    float target_[3]{};
+    int count_ = 0;
+    int maxPath_ = 0;
+    dtPolyRef* path_ = nullptr;
+    bool startOnce_ = true;  // the first polygon appears nowhere else in the corridor
+    FirstPoly first_;
+};
+
+}  // namespace eng

@@ -35,22 +35,21 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller_) {
         Reset();
     } else {
-        values_ = inlineValues_;
         state_ = -1;
         normalized_ = 0.0;
+        clipHasEvents_ = false;
+        stepDelta_ = std::numeric_limits<float>::quiet_NaN();  // the next update sees no controller
         ++stateSerial_;
     }
 }
 
 void Animator::Reset() {
     const int count = controller_->ParameterCount();
-    if (count <= INLINE_VALUES) {
-        values_ = inlineValues_;
-    } else {
-        moreValues_.resize(count);
-        values_ = moreValues_.data();
+    if (count - INLINE_VALUES > moreCount_) {
+        moreCount_ = static_cast<uint16_t>(count - INLINE_VALUES);
+        moreValues_ = std::make_unique<AnimValue[]>(moreCount_);
     }
-    for (int i = 0; i < count; ++i) values_[i] = controller_->Parameter(i).defaultValue;
+    for (int i = 0; i < count; ++i) Value(i) = controller_->Parameter(i).defaultValue;
     EnterState(controller_->DefaultState(), 0.0);
 }
 
@@ -65,6 +64,8 @@ void Animator::EnterState(int state, double normalizedTime) {
     eventCursor_ = static_cast<uint32_t>(first - clip.events.begin());
     ++stateSerial_;
     retestFrom_ = RETEST_NOW;
+    clipHasEvents_ = !clip.events.empty();
+    stepDelta_ = std::numeric_limits<float>::quiet_NaN();
 }
 
 void Animator::WarnNoController(const char* use, std::string_view name) const {
@@ -84,7 +85,7 @@ int Animator::Param(std::string_view name, enAnimParamKind kind, const char* use
     int index = paramHint_;
     if (index >= controller_->ParameterCount() || controller_->Parameter(index).name != name) {
         index = controller_->FindParameter(name);
-        if (index >= 0) paramHint_ = index;
+        if (index >= 0) paramHint_ = static_cast<int16_t>(index);
     }
     if (index >= 0 && controller_->Parameter(index).kind == kind) return index;
     return Misused(index, name, use);
@@ -113,16 +114,18 @@ int Animator::Misused(int index, std::string_view name, const char* use) const {
 }
 
 void Animator::Write(int index, int32_t value) {
-    if (values_[index].i == value) return;
-    values_[index].i = value;
+    AnimValue& v = Value(index);
+    if (v.i == value) return;
+    v.i = value;
     retestFrom_ = RETEST_NOW;
 }
 
 void Animator::Write(int index, float value) {
     // Conditions only compare, and 0 and -0 compare alike, so only a value that compares
     // differently can change what holds; the exact bits are kept all the same.
-    if (values_[index].f != value) retestFrom_ = RETEST_NOW;
-    values_[index].f = value;
+    AnimValue& v = Value(index);
+    if (v.f != value) retestFrom_ = RETEST_NOW;
+    v.f = value;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -130,7 +133,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::BOOL, "GetBool");
-    return i >= 0 && values_[i].i != 0;
+    return i >= 0 && Value(i).i != 0;
 }
 void Animator::SetTrigger(std::string_view name) {
     if (const int i = Param(name, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) Write(i, 1);
@@ -140,14 +143,14 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 bool Animator::GetTrigger(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::TRIGGER, "GetTrigger");
-    return i >= 0 && values_[i].i != 0;
+    return i >= 0 && Value(i).i != 0;
 }
 void Animator::SetInteger(std::string_view name, int value) {
     if (const int i = Param(name, enAnimParamKind::INT, "SetInteger"); i >= 0) Write(i, static_cast<int32_t>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::INT, "GetInteger");
-    return i >= 0 ? values_[i].i : 0;
+    return i >= 0 ? Value(i).i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
@@ -158,14 +161,14 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
-    return i >= 0 ? values_[i].f : 0.0f;
+    return i >= 0 ? Value(i).f : 0.0f;
 }
 void Animator::SetBool(const AnimParamKey& key, bool value) {
     if (const int i = Param(key, enAnimParamKind::BOOL, "SetBool"); i >= 0) Write(i, value ? 1 : 0);
 }
 bool Animator::GetBool(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::BOOL, "GetBool");
-    return i >= 0 && values_[i].i != 0;
+    return i >= 0 && Value(i).i != 0;
 }
 void Animator::SetTrigger(const AnimParamKey& key) {
     if (const int i = Param(key, enAnimParamKind::TRIGGER, "SetTrigger"); i >= 0) Write(i, 1);
@@ -175,14 +178,14 @@ void Animator::ResetTrigger(const AnimParamKey& key) {
 }
 bool Animator::GetTrigger(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::TRIGGER, "GetTrigger");
-    return i >= 0 && values_[i].i != 0;
+    return i >= 0 && Value(i).i != 0;
 }
 void Animator::SetInteger(const AnimParamKey& key, int value) {
     if (const int i = Param(key, enAnimParamKind::INT, "SetInteger"); i >= 0) Write(i, static_cast<int32_t>(value));
 }
 int Animator::GetInteger(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::INT, "GetInteger");
-    return i >= 0 ? values_[i].i : 0;
+    return i >= 0 ? Value(i).i : 0;
 }
 void Animator::SetFloat(const AnimParamKey& key, float value) {
     if (!std::isfinite(value)) {
@@ -193,7 +196,7 @@ void Animator::SetFloat(const AnimParamKey& key, float value) {
 }
 float Animator::GetFloat(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::FLOAT, "GetFloat");
-    return i >= 0 ? values_[i].f : 0.0f;
+    return i >= 0 ? Value(i).f : 0.0f;
 }
 
 bool Animator::HasParameter(std::string_view name) const {
@@ -296,7 +299,7 @@ void Animator::Advance(double step) {
 
 bool Animator::Holds(const AnimTransition& t) const {
     for (const AnimCondition& c : controller_->Conditions(t)) {
-        const AnimValue& v = values_[c.parameter];
+        const AnimValue& v = Value(c.parameter);
         bool ok = false;
         switch (c.mode) {
             case AnimCondition::enMode::IS_TRUE:
@@ -337,26 +340,40 @@ void Animator::TakeTransitions() {
                 break;
             }
     if (!taken) {
-        retestFrom_ = reopens;
+        retestFrom_ = static_cast<float>(reopens);  // infinity or an exit time, both floats
         return;
     }
     for (const AnimCondition& c : controller_->Conditions(*taken))
-        if (c.mode == AnimCondition::enMode::TRIGGER_SET) values_[c.parameter].i = 0;
+        if (c.mode == AnimCondition::enMode::TRIGGER_SET) Value(c.parameter).i = 0;
     EnterState(taken->to, taken->offset);
     FireUntil(taken->offset);  // events at the very start of the new state fire on entry
 }
 
-void Animator::Update(float deltaSeconds) {
-    if (!controller_) return;
+void Animator::RefreshStep(float deltaSeconds) {
     const AnimationClip& clip = controller_->State(state_).clip;
-    const double step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
+    step_ = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
+    stepDelta_ = deltaSeconds;
+}
+
+void Animator::Update(float deltaSeconds) {
+    // A frame as long as the last one in the same state at the same speed makes the same step.
+    // (The cached delta is NaN without a controller, and NaN equals nothing.)
+    if (deltaSeconds != stepDelta_) {
+        if (!controller_) return;
+        RefreshStep(deltaSeconds);
+    }
+    const double step = step_;
     // A clip without events only moves on (its pass count is read by event walks alone).
     if (step > 0.0) {
-        if (clip.events.empty()) normalized_ += step;
-        else Advance(step);
+        if (!clipHasEvents_) {
+            normalized_ += step;
+        } else {
+            Advance(step);
+            if (!controller_) return;  // an event handler took the controller away
+        }
     }
     // Written as "not below" so that a time that is not a number still tests.
-    if (controller_ && !(normalized_ < retestFrom_)) TakeTransitions();
+    if (!(normalized_ < retestFrom_)) TakeTransitions();
 }
 
 void Animator::OnFrame() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +74,10 @@ public:
 
     // Playback rate, 1 = clips at their length; negative values count as 0.
     float Speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+    void SetSpeed(float speed) {
+        speed_ = speed > 0.0f ? speed : 0.0f;
+        stepDelta_ = std::numeric_limits<float>::quiet_NaN();
+    }
     enAnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void SetUpdateMode(enAnimatorUpdateMode mode) { updateMode_ = mode; }
     // By default switching the object (or this component) off resets parameters and state, as a
@@ -95,11 +100,14 @@ public:
 private:
     void Reset();
     void EnterState(int state, double normalizedTime);
+    void RefreshStep(float deltaSeconds);
     void Advance(double step);
     bool FireUntil(double phase);
     bool FireEvent(const AnimationEvent& event);
     void TakeTransitions();
     bool Holds(const AnimTransition& t) const;  // its conditions, exit time aside
+    AnimValue& Value(int index) { return index < INLINE_VALUES ? inlineValues_[index] : moreValues_[index - INLINE_VALUES]; }
+    const AnimValue& Value(int index) const { return const_cast<Animator*>(this)->Value(index); }
     void Write(int index, int32_t value);
     void Write(int index, float value);
     void RefreshReceivers();
@@ -108,28 +116,40 @@ private:
     int Misused(int index, std::string_view name, const char* use) const;
     void WarnNoController(const char* use, std::string_view name) const;
 
+    // Laid out by use. Thousands of people each have an animator, touched every frame by the
+    // frame loop and by the code that reads and writes their parameters; an animator is two
+    // cache lines of them. The first starts with the component's own fields (the loop's runnable
+    // flag); after them come what a parameter read needs: the controller and the first value. The
+    // second holds the clock an update moves. Event bookkeeping comes last.
+    enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
+    bool clipHasEvents_ = false;  // the current state's clip has events: updates walk them
+    bool keepStateOnDisable_ = false;
     AnimatorControllerPtr controller_;
-    // One value per controller parameter. The few a character's controller has live in the
-    // animator itself, so reading one touches no other memory; more go to moreValues_.
-    static constexpr int INLINE_VALUES = 4;
-    AnimValue* values_ = inlineValues_;
+    // One value per controller parameter. The first lives here, so reading it touches nothing
+    // else (a character's controller mostly has one); the others go to moreValues_.
+    static constexpr int INLINE_VALUES = 1;
     AnimValue inlineValues_[INLINE_VALUES];
-    std::vector<AnimValue> moreValues_;
-    int state_ = -1;
+
     double normalized_ = 0.0;  // normalized time in the current state
+    // The step an update of stepDelta_ seconds makes: frames mostly last the same, so the
+    // division is made when the frame time, the speed or the state changes. NaN: none yet.
+    double step_ = 0.0;
+    float stepDelta_ = std::numeric_limits<float>::quiet_NaN();
+    // Transitions are tested again once normalized time reaches this: after a test that took none,
+    // nothing they depend on changes before the earliest exit time not yet reached, unless a
+    // parameter changes or a state is entered, which set it to RETEST_NOW. Exit times are floats,
+    // so a float holds every value exactly.
+    static constexpr float RETEST_NOW = -1.0f;
+    float retestFrom_ = RETEST_NOW;
+    float speed_ = 1.0f;
+    int state_ = -1;
+    mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one
+    mutable bool warnedNoController_ = false;  // logged once per animator
+    uint16_t moreCount_ = 0;                   // values moreValues_ has room for
+    std::unique_ptr<AnimValue[]> moreValues_;
     int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to (kept for clips with events)
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
     uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
-    // Transitions are tested again once normalized time reaches this: after a test that took none,
-    // nothing they depend on changes before the earliest exit time not yet reached, unless a
-    // parameter changes or a state is entered, which set it to RETEST_NOW.
-    static constexpr double RETEST_NOW = -1.0;
-    double retestFrom_ = RETEST_NOW;
-    float speed_ = 1.0f;
-    enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
-    bool keepStateOnDisable_ = false;
-    mutable bool warnedNoController_ = false;  // logged once per animator
-    mutable int paramHint_ = 0;  // the parameter found last: callers mostly ask for the same one
 
     AnimationEventTable events_;
     std::vector<int16_t> receivers_;  // controller event method -> events_ entry, -1 none

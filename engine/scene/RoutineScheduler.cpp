@@ -43,6 +43,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineId id = nextId_++;
     const std::size_t at = entries_.size();
     entries_.push_back({handle, {}, owner.GetHandle(), &owner, id, false});
+    if (!owner.IsAlive()) maybeStopped_ = true;  // an owner already gone: dropped as stopped
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
@@ -53,12 +54,12 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_)
-        if (e.id == id) e.stopped = true;
+        if (e.id == id) e.stopped = maybeStopped_ = true;
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& e : entries_)
-        if (e.ownerPtr == &owner) e.stopped = true;
+        if (e.ownerPtr == &owner) e.stopped = maybeStopped_ = true;
 }
 
 bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
@@ -92,10 +93,11 @@ void RoutineScheduler::Resume(enPhase phase) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (IsDead(e) || !IsDue(e.wait, phase)) continue;
+        // The wait first: it lies in the entry, while whether the owner lives is a look-up elsewhere.
+        if (!IsDue(e.wait, phase) || IsDead(e)) continue;
         Routine::Handle handle = e.handle;
         handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
-        if (handle.done()) entries_[i].stopped = true;
+        if (handle.done()) entries_[i].stopped = maybeStopped_ = true;
         else entries_[i].wait = handle.promise().wait;
     }
     --running_;
@@ -103,6 +105,9 @@ void RoutineScheduler::Resume(enPhase phase) {
 }
 
 void RoutineScheduler::Compact() {
+    if (!maybeStopped_ && HandleTable::Releases() == releasesSeen_) return;  // all still live
+    maybeStopped_ = false;
+    releasesSeen_ = HandleTable::Releases();
     if (std::none_of(entries_.begin(), entries_.end(), IsDead)) return;
     for (auto& e : entries_)
         if (IsDead(e)) e.handle.destroy();

@@ -51,6 +51,10 @@ private:
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
+    // Since the last compaction left only live entries, an entry can have died only if one was
+    // stopped or finished (this flag) or some owner's handle was released (the table's count).
+    bool maybeStopped_ = false;
+    uint64_t releasesSeen_ = 0;
 };
 
 }  // namespace eng

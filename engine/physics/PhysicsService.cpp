@@ -17,27 +17,35 @@ void PhysicsService::OnFixedStep(float /*fixedDeltaTime*/) {
 }
 
 void PhysicsService::Follow(ProximityBody& body) {
-    body.followSlot_ = static_cast<uint32_t>(followers_.size());
+    const uint32_t slot = body.body_.index;
+    if (slot >= followers_.size()) followers_.resize(slot + 1);
+    followers_[slot] = {&body.GetTransform(), body.center_, body.body_};
+    ++followerCount_;
     body.following_ = true;
-    followers_.push_back({&body.GetTransform(), body.center_, body.body_, &body});
 }
 
-void PhysicsService::UpdateFollower(const ProximityBody& body) {
-    followers_[body.followSlot_].center = body.center_;
-}
+void PhysicsService::UpdateFollower(const ProximityBody& body) { followers_[body.body_.index].center = body.center_; }
 
 void PhysicsService::Unfollow(ProximityBody& body) {
-    // The last follower takes the leaver's place: each body sets only its own sphere, so the
-    // list's order does not matter.
-    Follower& slot = followers_[body.followSlot_];
-    slot = followers_.back();
-    slot.body->followSlot_ = body.followSlot_;
-    followers_.pop_back();
+    followers_[body.body_.index].transform = nullptr;
+    --followerCount_;
     body.following_ = false;
 }
 
 void PhysicsService::MoveFollowers() {
-    for (const Follower& f : followers_) physics_.SetProximityCenter(f.id, f.transform->TransformPoint(f.center));
+    // The transforms lie scattered over the heap: each is asked for a few followers ahead, so
+    // their loads overlap instead of waiting one after another.
+    constexpr std::size_t AHEAD = 16;
+    const std::size_t count = followers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + AHEAD < count)
+            if (const Transform* ahead = followers_[i + AHEAD].transform) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        const Follower& f = followers_[i];
+        if (f.transform) physics_.SetProximityCenter(f.id, f.transform->TransformPoint(f.center));
+    }
 }
 
 std::optional<SceneRayHit> PhysicsService::RayCast(const glm::vec3& origin, const glm::vec3& direction,

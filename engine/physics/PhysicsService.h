@@ -48,21 +48,23 @@ public:
     void Follow(ProximityBody& body);
     void UpdateFollower(const ProximityBody& body);
     void Unfollow(ProximityBody& body);
-    std::size_t FollowerCount() const { return followers_.size(); }
+    std::size_t FollowerCount() const { return followerCount_; }
 
 private:
     // What the follow pass reads, packed so that it touches no component.
     struct Follower {
-        const Transform* transform;
-        glm::vec3 center;  // local
+        const Transform* transform = nullptr;  // null: the slot has no follower
+        glm::vec3 center{0.0f};                // local
         ProximityId id;
-        ProximityBody* body;
     };
 
     void MoveFollowers();
 
     PhysicsWorld physics_;
+    // By the slot index of the body's id, so the pass writes the physics' spheres in slot order
+    // instead of jumping about them.
     std::vector<Follower> followers_;
+    std::size_t followerCount_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,13 +94,21 @@ ProximityId PhysicsWorld::AddProximityBody(const ProximityDesc& desc) {
     if (!CheckLayer(desc.layer, "proximity body") || !CheckFinite(desc.center, "proximity body centre") ||
         !CheckPositive(glm::vec3(desc.radius), "proximity body radius"))
         return {};
-    return state_->proximity.Add({desc.center, desc.radius, desc.layer, desc.userId});
+    const ProximityId id = state_->proximity.Add({desc.center, desc.radius, desc.layer, desc.userId});
+    state_->grid.Place(id.index, desc.center);
+    state_->maxProximityRadius = std::max(state_->maxProximityRadius, desc.radius);
+    return id;
 }
 
-void PhysicsWorld::RemoveProximityBody(ProximityId id) { state_->proximity.Remove(id); }
+void PhysicsWorld::RemoveProximityBody(ProximityId id) {
+    if (state_->proximity.Remove(id)) state_->grid.Remove(id.index);
+}
 
 void PhysicsWorld::SetProximityCenter(ProximityId id, const glm::vec3& center) {
-    if (auto* body = state_->proximity.Get(id)) body->center = center;
+    if (auto* body = state_->proximity.Get(id)) {
+        body->center = center;
+        state_->grid.Place(id.index, center);
+    }
 }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const { return state_->colliders.Get(id) != nullptr; }

@@ -30,11 +30,18 @@ bool SphereTouchesBox(const glm::vec3& local, float radius, const glm::vec3& h, 
     return true;
 }
 
-void FindProximityTouches(WorldState& s, CarId carId, const Car& car) {
+// The grid cells holding every proximity body that may touch the car: its box's bounds grown by
+// the largest radius.
+ProximityGrid::Area ProximityArea(const WorldState& s, const Car& car) {
     const glm::mat3 basis = glm::mat3_cast(car.rotation);
     const glm::vec3 extent = glm::abs(basis[0]) * car.halfExtents.x + glm::abs(basis[1]) * car.halfExtents.y +
                              glm::abs(basis[2]) * car.halfExtents.z + glm::vec3(s.maxProximityRadius);
-    s.grid.Query(car.position - extent, car.position + extent, [&](uint32_t index) {
+    return s.grid.AreaOf(car.position - extent, car.position + extent);
+}
+
+void FindProximityTouches(WorldState& s, CarId carId, const Car& car) {
+    const glm::mat3 basis = glm::mat3_cast(car.rotation);
+    s.grid.Query(car.proximityArea, [&](uint32_t index) {
         const ProximitySphere& body = s.proximity.At(index);
         if ((LayerBit(body.layer) & car.contactMask) == 0) return;
         // Rotation matrices are orthonormal: the transpose takes world offsets into the car's frame.
@@ -101,13 +108,14 @@ void PhysicsWorld::Step() {
         return;
     }
 
-    s.grid.Clear();
-    s.maxProximityRadius = 0.0f;
-    s.proximity.ForEach([&](ProximityId id, ProximitySphere& body) {
-        s.grid.Add(id.index, body.center);
-        s.maxProximityRadius = std::max(s.maxProximityRadius, body.radius);
+    // The grid keeps only the bodies near some car for this step's questions.
+    s.areas.clear();
+    s.cars.ForEach([&](CarId, std::unique_ptr<Car>& car) {
+        if (car->contactMask == 0) return;
+        car->proximityArea = ProximityArea(s, *car);
+        s.areas.push_back(car->proximityArea);
     });
-    s.grid.Build();
+    s.grid.Gather(s.areas);
 
     s.newContacts.clear();
     s.cars.ForEach([&](CarId id, std::unique_ptr<Car>& car) {

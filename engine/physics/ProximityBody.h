@@ -7,9 +7,10 @@ namespace eng {
 class PhysicsService;
 
 // A person as the cars see it: a sphere on its object's physics layer that follows the object at
-// every fixed step from its first frame on. Not a Bullet object; thousands cost a grid rebuild
-// per step. Ray casts and character controllers do not see it. The service moves every body in
-// one pass over a dense list before the contact pass, so a body has no per-step hook of its own.
+// every fixed step from its first frame on. Not a Bullet object; a move costs a grid cell check,
+// and a refiling only when it crosses into another cell. Ray casts and character controllers do
+// not see it. The service moves every body in one pass over a list kept by body slot before the
+// contact pass, so a body has no per-step hook of its own.
 class ProximityBody : public Component {
 public:
     glm::vec3 Center() const { return center_; }
@@ -30,7 +31,6 @@ private:
     float radius_ = 0.4f;
     ProximityId body_;
     PhysicsService* service_ = nullptr;  // the world's physics, found once when the body is built
-    uint32_t followSlot_ = 0;            // where the service lists this body while it follows
     bool started_ = false;               // follows only once started, as a fixed-step hook would
     bool following_ = false;
 };

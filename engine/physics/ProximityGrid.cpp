@@ -1,6 +1,5 @@
 #include "engine/physics/ProximityGrid.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace eng {
@@ -9,26 +8,31 @@ ProximityGrid::ProximityGrid(float cellSize) : cellSize_(cellSize), invCellSize_
     assert(cellSize > 0.0f);
 }
 
-void ProximityGrid::Clear() { added_.clear(); }
+void ProximityGrid::Grow(uint32_t item) { cells_.resize(std::size_t(item) + 1, {NOWHERE, NOWHERE}); }
 
-void ProximityGrid::Build() {
-    // About two buckets per item keeps shared buckets rare; a power of two makes the hash a mask.
-    uint32_t buckets = 64;
-    while (buckets < 2 * added_.size()) buckets *= 2;
-    bucketMask_ = buckets - 1;
-
-    bucketStart_.assign(buckets + 1, 0);
-    for (Entry& e : added_) {
-        e.bucket = BucketOf(e.cx, e.cz);
-        ++bucketStart_[e.bucket + 1];
+void ProximityGrid::Gather(const std::vector<Area>& areas) {
+    gathered_.clear();
+    marks_.fill(0);
+    bool everything = false;
+    for (const Area& a : areas) {
+        if (a.x1 < a.x0 || a.z1 < a.z0) continue;
+        if ((int64_t(a.x1) - a.x0 + 1) * (int64_t(a.z1) - a.z0 + 1) > MAX_MARKED_CELLS) {
+            everything = true;
+            continue;
+        }
+        for (int32_t cz = a.z0; cz <= a.z1; ++cz)
+            for (int32_t cx = a.x0; cx <= a.x1; ++cx) {
+                const uint32_t bit = MarkOf(cx, cz);
+                marks_[bit >> 6] |= uint64_t{1} << (bit & 63);
+            }
     }
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-
-    sorted_.resize(added_.size());
-    // bucketStart_[b] serves as the write cursor of bucket b, then is moved back by one bucket.
-    for (const Entry& e : added_) sorted_[bucketStart_[e.bucket]++] = e;
-    std::copy_backward(bucketStart_.begin(), bucketStart_.end() - 1, bucketStart_.end());
-    bucketStart_[0] = 0;
+    if (areas.empty()) return;
+    const uint32_t count = static_cast<uint32_t>(cells_.size());
+    for (uint32_t item = 0; item < count; ++item) {
+        const Cell c = cells_[item];
+        const uint32_t bit = MarkOf(c.cx, c.cz);
+        if (everything || (marks_[bit >> 6] >> (bit & 63) & 1) != 0) gathered_.push_back({item, c.cx, c.cz});
+    }
 }
 
 }  // namespace eng

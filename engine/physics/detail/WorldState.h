@@ -52,6 +52,7 @@ struct Car {
     LayerMask contactMask;
     PhysicsWorld::CarContactCallback onContact;
     std::vector<uint64_t> touching;  // keys of the bodies touched at the last step, sorted
+    ProximityGrid::Area proximityArea{};  // where this step's contact pass looks for people
 };
 
 struct ProximitySphere {
@@ -93,10 +94,14 @@ struct WorldState {
     SlotPool<std::unique_ptr<Car>, CarId> cars;
     SlotPool<ProximitySphere, ProximityId> proximity;
 
+    // Every live proximity body's cell, by its slot index, kept as it is added and moved.
     ProximityGrid grid;
-    float maxProximityRadius = 0.0f;  // of the bodies in the grid
+    // The largest radius of any proximity body added so far: it only widens the cars' grid
+    // queries, whose candidates are then tested exactly, so it need not shrink when one goes.
+    float maxProximityRadius = 0.0f;
 
     // Scratch kept between calls so steps and moves do not allocate.
+    std::vector<ProximityGrid::Area> areas;
     std::vector<Touch> touches;
     std::vector<Touch> newContacts;
     bool dispatching = false;  // inside Step's callbacks

@@ -20,7 +20,13 @@ public:
     eng::Ref<Team> pursuer;
 
     Team* teamLeader() const { return teamLeader_.Get(); }
-    void SetTeamLeader(Team* value) { teamLeader_ = value; }
+    // Also stamps when the person joined: a team lists its members in joining order, so the stamps
+    // rise along it and a member's place is found by halving.
+    void SetTeamLeader(Team* value) {
+        teamLeader_ = value;
+        joined_ = ++joins_;
+    }
+    uint64_t Joined() const { return joined_; }
     // The next wandering target; the origin until the first redraw.
     const glm::vec3& target() const { return target_; }
     void SetTarget(const glm::vec3& value) { target_ = value; }
@@ -48,6 +54,8 @@ public:
 
 private:
     eng::Ref<Team> teamLeader_;
+    uint64_t joined_ = 0;
+    static inline uint64_t joins_ = 0;  // stamps handed out, process-wide
     glm::vec3 target_{0.0f};
     eng::Ref<eng::Animator> anim_;
     eng::Ref<eng::InterpolatingNavAgent> agent_;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsService.h"
 
 #include "engine/physics/ProximityBody.h"
+#include "engine/platform/Prefetch.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -40,8 +41,8 @@ void PhysicsService::MoveFollowers() {
     for (std::size_t i = 0; i < count; ++i) {
         if (i + AHEAD < count)
             if (const Transform* ahead = followers_[i + AHEAD].transform) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                PrefetchLine(ahead);
+                PrefetchLine(reinterpret_cast<const char*>(ahead) + 64);
             }
         const Follower& f = followers_[i];
         if (f.transform) physics_.SetProximityCenter(f.id, f.transform->TransformPoint(f.center));

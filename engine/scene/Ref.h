@@ -26,14 +26,16 @@ public:
         return ptr_;
     }
     T& operator*() const { return *operator->(); }
-    // Asks the processor to start loading the target, and the entry that tells whether it is
-    // alive, while other work goes on. Only a hint: the target is not read, so it is safe on a
-    // destroyed target too. Loops over thousands of scattered objects call it a few items ahead.
+    // Asks the processor to start loading the target while other work goes on. Only a hint: the
+    // target is not read, so it is safe on a destroyed target too. Loops over thousands of
+    // scattered objects call it a few items ahead.
     void Prefetch(int cacheLines = 1) const {
         if (!ptr_) return;  // an unmapped page would be walked for nothing
-        HandleTable::Prefetch(handle_);
         for (int line = 0; line < cacheLines; ++line) PrefetchLine(reinterpret_cast<const char*>(ptr_) + 64 * line);
     }
+    // Starts loading what telling whether the target is alive reads (its slot in the handle
+    // table, scattered over a large table once there are many objects); only a hint.
+    void PrefetchAlive() const { HandleTable::Prefetch(handle_); }
 
     // Two refs are equal when they name the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/SlabAllocator.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/HookMask.h"
 #include "engine/scene/Transform.h"
@@ -101,7 +102,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentCast<T>::From(c.get())) return typed;
     return nullptr;
 }
 
@@ -109,7 +110,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = ComponentCast<T>::From(c.get())) found.push_back(typed);
     return found;
 }
 

@@ -137,7 +137,7 @@ template <class T>
 T* World::FindFirstOfType() const {
     for (Component* c : components_) {
         if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        if (auto* typed = ComponentCast<T>::From(c)) return typed;
     }
     return nullptr;
 }
@@ -147,7 +147,7 @@ std::vector<T*> World::FindAllOfType() const {
     std::vector<T*> found;
     for (Component* c : components_) {
         if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        if (auto* typed = ComponentCast<T>::From(c)) found.push_back(typed);
     }
     return found;
 }

@@ -21,7 +21,13 @@ public:
     eng::Ref<Team> pursuer;
 
     Team* teamLeader() const { return teamLeader_.Get(); }
-    void SetTeamLeader(Team* value) { teamLeader_ = value; }
+    // Also stamps when the person joined: a team lists its members in joining order, so the stamps
+    // rise along it and a member's place is found by halving.
+    void SetTeamLeader(Team* value) {
+        teamLeader_ = value;
+        joined_ = ++joins_;
+    }
+    uint64_t Joined() const { return joined_; }
     // The next wandering target; the origin until the first redraw.
     const glm::vec3& target() const { return target_; }
     void SetTarget(const glm::vec3& value) { target_ = value; }
@@ -35,7 +41,10 @@ public:
     // the one half as far, so the loads overlap instead of each waiting on the last.
     static void PrefetchAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
         constexpr std::size_t AHEAD = 8;
-        if (at + 2 * AHEAD < people.size()) people[at + 2 * AHEAD].Prefetch();
+        if (at + 2 * AHEAD < people.size()) {
+            people[at + 2 * AHEAD].PrefetchAlive();
+            people[at + 2 * AHEAD].Prefetch();
+        }
         if (at + AHEAD < people.size())
             if (const NPCComponent* ahead = people[at + AHEAD].Get()) ahead->PrefetchBody();
     }
@@ -49,6 +58,8 @@ public:
 
 private:
     eng::Ref<Team> teamLeader_;
+    uint64_t joined_ = 0;
+    static inline uint64_t joins_ = 0;  // stamps handed out, process-wide
     glm::vec3 target_{0.0f};
     eng::Ref<eng::Animator> anim_;
     eng::Ref<eng::InterpolatingNavAgent> agent_;

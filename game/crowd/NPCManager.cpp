@@ -97,9 +97,8 @@ void NPCManager::IndicatorsUpdate() {
 
 void NPCManager::PathUpdate() {
     const float dt = eng::Time::DeltaTime();
-    // Marked entries hold no agent, so the walk needs no sweep first.
-    for (std::size_t i = 0; i < npcs_.size(); ++i)
-        if (eng::SteeringNavAgent* agent = npcs_[i].steering.Get()) agent->MovementStep(dt);
+    for (std::size_t i = 0; i < steerers_.size(); ++i)
+        if (eng::SteeringNavAgent* agent = steerers_[i].agent.Get()) agent->MovementStep(dt);
 }
 
 void NPCManager::CenterChecK() {
@@ -151,12 +150,18 @@ void NPCManager::RemoveNeutral(const NPCComponent* person) {
 }
 
 void NPCManager::RegisterLeader(Team* leader) {
-    npcs_.push_back({&leader->Object(), leader, nullptr, leader->GetComponent<eng::SteeringNavAgent>(), ++registrations_});
+    npcs_.push_back({&leader->Object(), leader, nullptr, ++registrations_});
+    AddSteerer(leader->GetComponent<eng::SteeringNavAgent>());
 }
 
 void NPCManager::RegisterPerson(NPCComponent* person) {
     person->registration = ++registrations_;
-    npcs_.push_back({&person->Object(), nullptr, person, person->GetComponent<eng::SteeringNavAgent>(), registrations_});
+    npcs_.push_back({&person->Object(), nullptr, person, registrations_});
+    AddSteerer(person->GetComponent<eng::SteeringNavAgent>());
+}
+
+void NPCManager::AddSteerer(eng::SteeringNavAgent* agent) {
+    if (agent) steerers_.push_back({registrations_, agent});
 }
 
 const std::vector<NPCManager::NpcEntry>& NPCManager::Npcs() const {
@@ -183,6 +188,7 @@ void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
     }
     if (at == npcs_.end()) at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
     if (at == npcs_.end()) return;
+    std::erase_if(steerers_, [serial = at->serial](const Steerer& s) { return s.serial == serial; });
     *at = NpcEntry{.serial = at->serial, .removed = true};
     ++removedNpcs_;
 }

@@ -31,7 +31,6 @@ public:
         eng::Ref<eng::SceneObject> object;
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
-        eng::Ref<eng::SteeringNavAgent> steering;  // set when the object steers (stepped every frame)
         uint64_t serial = 0;   // registrations so far when made: rising, so a person's entry is found by halving
         bool removed = false;  // taken out; dropped before the list is next read
     };
@@ -101,6 +100,7 @@ private:
     bool RandomNodePosition(glm::vec3& out) const;
     NPCComponent* MakePerson(const glm::vec3& position);
     void RemoveFromNpcs(const eng::SceneObject* object);
+    void AddSteerer(eng::SteeringNavAgent* agent);  // registers the newest entry's agent, if any
     void SweepRemoved() const;
     void RecordRunnerUp(const Team& team);
     void RaisePlayerDie(float delay);
@@ -113,6 +113,13 @@ private:
     mutable std::vector<NpcEntry> npcs_;
     mutable std::size_t removedNpcs_ = 0;
     uint64_t registrations_ = 0;
+    // The registered objects that steer (the bot leaders), stepped every frame in registration
+    // order: a handful among tens of thousands of entries, so the frame does not walk the register.
+    struct Steerer {
+        uint64_t serial;
+        eng::Ref<eng::SteeringNavAgent> agent;
+    };
+    std::vector<Steerer> steerers_;
 
     static constexpr std::size_t NO_PASS = static_cast<std::size_t>(-1);
 

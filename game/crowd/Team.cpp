@@ -97,9 +97,23 @@ void Team::RemoveMember(eng::SceneObject* _member) {
     const NPCComponent* person = _member->GetComponent<NPCComponent>();
     auto same = [person](const TeamMember& m) { return m == person; };
     if (person) {
-        // A live person is listed once, and the one taken is mostly the newest: search from the end.
-        auto at = std::find_if(team.rbegin(), team.rend(), same);
-        if (at != team.rend()) team.erase(std::next(at).base());
+        // A live person is listed once. The members' joining stamps rise along the team, so its
+        // place is found by halving; an emptied entry met on the way, or a miss, falls back to a
+        // search from the end (the one taken is mostly the newest).
+        std::size_t lo = 0, hi = team.size();
+        bool halved = true;
+        while (lo < hi && halved) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const NPCComponent* probe = team[mid].Get();
+            if (!probe) halved = false;
+            else if (probe->Joined() < person->Joined()) lo = mid + 1;
+            else hi = mid;
+        }
+        if (halved && lo < team.size() && team[lo] == person) {
+            team.erase(team.begin() + static_cast<std::ptrdiff_t>(lo));
+        } else if (auto at = std::find_if(team.rbegin(), team.rend(), same); at != team.rend()) {
+            team.erase(std::next(at).base());
+        }
     } else if (auto at = std::find_if(team.begin(), team.end(), same); at != team.end()) {
         team.erase(at);  // no person: the first emptied entry goes
     }

@@ -31,7 +31,8 @@ public:
     // Only a hint, so safe on a destroyed member too.
     void PrefetchPose() const {
         if (!body_) return;
-        person_.Prefetch(0);  // its liveness only
+        person_.PrefetchAlive();
+        anim_.PrefetchAlive();
         const char* body = reinterpret_cast<const char*>(body_);
         eng::PrefetchLine(body);
         eng::PrefetchLine(body + 64);

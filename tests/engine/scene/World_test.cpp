@@ -175,6 +175,34 @@ TEST(SceneLifetime, FindersSkipObjectsBeingDestroyedAndInactiveOnes) {
     EXPECT_EQ(world.FindAllOfType<Marker>(), (std::vector<Marker*>{secondMarker, thirdMarker}));
 }
 
+TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
+    // The lookups remember per concrete type what a cast gave; asking twice must give the same,
+    // including a second base that sits away from the component's start.
+    struct Walker : eng::Component {};
+    struct Runner : Walker {};
+    struct Listener {
+        virtual ~Listener() = default;
+        int heard = 7;
+    };
+    struct Hearing : eng::Component, Listener {};
+    World world;
+    auto* object = world.CreateObject("o");
+    auto* runner = object->AddComponent<Runner>();
+    auto* hearing = object->AddComponent<Hearing>();
+    auto* other = world.CreateObject("other");
+    auto* walker = other->AddComponent<Walker>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(object->GetComponent<Walker>(), runner) << "pass " << pass;
+        EXPECT_EQ(object->GetComponent<Runner>(), runner) << "pass " << pass;
+        EXPECT_EQ(other->GetComponent<Runner>(), nullptr) << "pass " << pass;
+        EXPECT_EQ(object->GetComponent<Listener>(), static_cast<Listener*>(hearing)) << "pass " << pass;
+        EXPECT_EQ(object->GetComponent<Listener>()->heard, 7) << "pass " << pass;
+        EXPECT_EQ(other->GetComponent<Listener>(), nullptr) << "pass " << pass;
+        EXPECT_EQ(world.FindAllOfType<Walker>(), (std::vector<Walker*>{runner, walker})) << "pass " << pass;
+        EXPECT_EQ(world.FindFirstOfType<Listener>(), static_cast<Listener*>(hearing)) << "pass " << pass;
+    }
+}
+
 TEST(SceneHierarchy, FindsChildrenByNameAndPath) {
     World world;
     auto* leader = world.CreateObject("Leader");

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/platform/SlidingVector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/crowd/NPCComponent.h"
@@ -33,7 +34,7 @@ public:
     SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
     SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
     glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
-    std::vector<TeamMember> team;  // the members, oldest first
+    eng::SlidingVector<TeamMember> team;  // the members, oldest first
     bool isBot = false;
     eng::Ref<eng::SceneObject> npcTarget;  // a bot's chase target: a person or a leader
     bool accessForInviteMember = true;     // while false this leader cannot eliminate another
@@ -51,7 +52,7 @@ public:
     void SquadFormation();
     void CheckSpeed();
     void TextLookPlayer();
-    std::vector<TeamMember>& GetTeam() { return team; }
+    eng::SlidingVector<TeamMember>& GetTeam() { return team; }
     void ClearTeam() { team.clear(); }
     void CheckInvincible();
     void ResurrectAccsess();

@@ -71,21 +71,12 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 forward = worldTarget - Position();
-    const float lengthSquared = glm::dot(forward, forward);
-    if (lengthSquared < 1e-12f) return;
-    if (worldUp == glm::vec3(0.0f, 1.0f, 0.0f)) {
-        // With the world's up the look is a turn about +Y, then a tilt about the turned X: crowds
-        // look at their slots every frame, so it is made directly instead of from a basis. Nearly
-        // straight up or down the turn is undefined and the basis below picks one.
-        if (forward.y == 0.0f) {
-            SetRotation(FacingGround(forward.x, forward.z));
-            return;
-        }
-        const float ground = forward.x * forward.x + forward.z * forward.z;
-        if (ground >= 1e-12f * lengthSquared) {
-            SetRotation(FacingRise(forward, ground, lengthSquared));
-            return;
-        }
+    if (glm::dot(forward, forward) < 1e-12f) return;
+    // With the world's up the look is a turn and a tilt, made directly: crowds look at their
+    // slots every frame. Nearly straight up or down the turn is undefined and a basis picks one.
+    if (glm::quat facing; worldUp == glm::vec3(0.0f, 1.0f, 0.0f) && FacingAlong(forward, facing)) {
+        SetRotation(facing);
+        return;
     }
     forward = glm::normalize(forward);
     glm::vec3 right = glm::cross(worldUp, forward);
@@ -153,35 +144,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-namespace {
-// The half-angle turn about +Y toward the ground direction (x, z), h = |(x, z)| > 0, before it
-// is made unit: its w and y parts. (h + z, x) halves the angle; facing backward, where h + z
-// cancels, (x, h - z) is the same turn, signed so that w keeps the sign of the other form.
-struct HalfTurn {
-    float w, y;
-};
-HalfTurn HalfTurnToward(float x, float z, float h) {
-    if (z >= 0.0f) return {h + z, x};
-    return {std::abs(x), std::copysign(h - z, x)};
-}
-}  // namespace
-
 glm::quat Transform::FacingGround(float x, float z) {
-    const HalfTurn t = HalfTurnToward(x, z, std::sqrt(x * x + z * z));
-    const float unit = 1.0f / std::sqrt(t.w * t.w + t.y * t.y);
-    return {t.w * unit, 0.0f, t.y * unit, 0.0f};
-}
-
-glm::quat Transform::FacingRise(const glm::vec3& d, float ground, float lengthSquared) {
-    // The tilt φ about X takes +Z to (0, -sin φ, cos φ), with cos φ = h / |d| ≥ 0 and
-    // sin φ = -d.y / |d|; its half angle is (|d| + h, -d.y) before it is made unit. The turn
-    // times the tilt, (w, 0, y, 0)(c, s, 0, 0), is made unit once.
-    const float h = std::sqrt(ground);
-    const HalfTurn t = HalfTurnToward(d.x, d.z, h);
-    const float c = std::sqrt(lengthSquared) + h;
-    const float s = -d.y;
-    const float unit = 1.0f / std::sqrt((t.w * t.w + t.y * t.y) * (c * c + s * s));
-    return {t.w * c * unit, t.w * s * unit, t.y * c * unit, -t.y * s * unit};
+    const auto [w, y] = HalfTurn(x, z, std::sqrt(x * x + z * z));
+    const float unit = 1.0f / std::sqrt(w * w + y * y);
+    return {w * unit, 0.0f, y * unit, 0.0f};
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -82,13 +83,40 @@ public:
     // The turn about +Y that points forward (+Z) along the ground direction (x, z), not both zero:
     // a yaw of atan2(x, z), without the trigonometry.
     static glm::quat FacingGround(float x, float z);
-    // The same turn toward the direction d, then tilted up or down to point along it, with no
-    // roll; `ground` is d.x² + d.z² (not zero) and `lengthSquared` is |d|².
-    static glm::quat FacingRise(const glm::vec3& d, float ground, float lengthSquared);
+    // The rotation LookAt gives with the world's up for the direction d: a turn about +Y toward
+    // d, then a tilt up or down along it, with no roll. False, and `facing` untouched, when d is
+    // too short to look along or so steep that the turn is undefined (LookAt builds a basis then).
+    // Inline, so that loops facing thousands of people work on several at once.
+    static bool FacingAlong(const glm::vec3& d, glm::quat& facing) {
+        const float lengthSquared = glm::dot(d, d);
+        const float ground = d.x * d.x + d.z * d.z;
+        if (!(lengthSquared >= 1e-12f) || !(ground >= 1e-12f * lengthSquared)) return false;
+        const float h = std::sqrt(ground);
+        const auto [w, y] = HalfTurn(d.x, d.z, h);
+        // The tilt φ about X takes +Z to (0, -sin φ, cos φ), with cos φ = h / |d| ≥ 0 and
+        // sin φ = -d.y / |d|: its half angle is (|d| + h, -d.y) before it is made unit.
+        const float c = std::sqrt(lengthSquared) + h;
+        const float s = -d.y;
+        // The turn times the tilt, (w, 0, y, 0)(c, s, 0, 0), made unit once.
+        const float unit = 1.0f / std::sqrt((w * w + y * y) * (c * c + s * s));
+        facing = glm::quat(w * c * unit, w * s * unit, y * c * unit, -y * s * unit);
+        return true;
+    }
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
+    struct WY {
+        float w, y;
+    };
+    // The half-angle turn toward the ground direction (x, z), h = |(x, z)| > 0, before it is made
+    // unit: its w and y parts. (h + z, x) halves the angle; facing backward, where h + z cancels,
+    // (x, h - z) is the same turn, signed so that w keeps its sign.
+    static WY HalfTurn(float x, float z, float h) {
+        if (z >= 0.0f) return {h + z, x};
+        return {std::abs(x), std::copysign(h - z, x)};
+    }
+
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space
     // conversions step over them instead of multiplying by one.
     void RefreshIdentity() {

@@ -144,25 +144,45 @@ void Team::SquadFormation() {
 
     const int count = TeamCount();
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
-    constexpr int AHEAD = 24;  // members whose pose is loading while one is placed
-    for (int i = 0; i < count; ++i) {
+    const glm::vec2& outermost = slots.Offset(count - 1);
+    lastPosition = glm::vec3(leader.x + outermost.x, leader.y, leader.z + outermost.y);
+    for (int first = 0; first < count; first += FormationBlock::SIZE)
+        PlaceMembers(first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
+}
+
+// Members are placed a block at a time: first every member's body and slot are read, then the
+// new positions and facings are worked out with nothing but arithmetic, members side by side, and
+// then written back. Each member's result is what placing it alone would give.
+void Team::PlaceMembers(int first, int n, const glm::vec3& leader, float k, const FormationSlots& slots) {
+    constexpr int AHEAD = 48;  // members whose pose is loading while one is read
+    FormationBlock& b = block_;
+    const int count = TeamCount();
+    for (int j = 0; j < n; ++j) {
+        const int i = first + j;
         if (i + AHEAD < count) team[static_cast<std::size_t>(i + AHEAD)].PrefetchPose();
         const glm::vec2& offset = slots.Offset(i);
-        const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
-        if (i == count - 1) lastPosition = slot;
+        b.slot[j] = glm::vec3(leader.x + offset.x, leader.y, leader.z + offset.y);
         const TeamMember& member = team[static_cast<std::size_t>(i)];
-        if (!member) continue;
-        eng::Transform& body = member.Body();
-        const glm::vec3 here = body.Position();
-        if (eng::Animator* anim = member.Anim()) {
+        b.body[j] = member ? &member.Body() : nullptr;
+        b.anim[j] = member ? member.Anim() : nullptr;
+        b.here[j] = b.body[j] ? b.body[j]->Position() : b.slot[j];
+    }
+    for (int j = 0; j < n; ++j) {
+        b.moved[j] = glm::mix(b.here[j], b.slot[j], k);
+        b.faced[j] = eng::Transform::FacingAlong(b.slot[j] - b.moved[j], b.facing[j]);
+    }
+    for (int j = 0; j < n; ++j) {
+        eng::Transform* body = b.body[j];
+        if (!body) continue;
+        if (eng::Animator* anim = b.anim[j]) {
             const bool running = anim->GetBool(RUNNING);
-            const float d = Extensions::NetDistance(&body, slot, here);
+            const float d = Extensions::NetDistance(body, b.slot[j], b.here[j]);
             if (d > RUN_DISTANCE && !running) anim->SetBool(RUNNING, true);
             else if (d <= RUN_DISTANCE && running) anim->SetBool(RUNNING, false);
         }
-        const glm::vec3 moved = glm::mix(here, slot, k);
-        body.SetPosition(moved);
-        body.LookAt(slot);
+        body->SetPosition(b.moved[j]);
+        if (b.faced[j]) body->SetRotation(b.facing[j]);
+        else body->LookAt(b.slot[j]);  // at its slot already, or looking nearly straight up or down
     }
 }
 

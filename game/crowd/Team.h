@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -21,6 +22,7 @@ class NavAgent;
 
 namespace game {
 
+class FormationSlots;
 class NPCManager;
 class CameraController;
 class PlayerMove;
@@ -67,6 +69,16 @@ public:
     void OnCreate() override;
 
 private:
+    // What the formation reads and works out for a block of members before writing it back.
+    struct FormationBlock {
+        static constexpr int SIZE = 32;
+        eng::Transform* body[SIZE];  // null for an emptied entry
+        eng::Animator* anim[SIZE];
+        glm::vec3 slot[SIZE], here[SIZE], moved[SIZE];
+        glm::quat facing[SIZE];
+        bool faced[SIZE];
+    };
+    void PlaceMembers(int first, int n, const glm::vec3& leader, float k, const FormationSlots& slots);
     void UpdateCountText();
     void MembersChanged();
     void PlayerTeamChanged();
@@ -80,6 +92,7 @@ private:
     mutable eng::Ref<eng::NavAgent> leaderAgent;  // a bot's
     mutable eng::Ref<PlayerMove> leaderMove;      // the player's
     eng::Ref<eng::Animator> leaderAnim;           // a bot's
+    FormationBlock block_;
     float minTimerValue = 0.01f;
     float currentTimerValue = 0.1f;
     float changeTimerValue = 0.01f;

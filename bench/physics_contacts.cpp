@@ -1,5 +1,6 @@
 // One fixed step of the cars' contact pass over a crowd: every person moves a little (its
-// proximity centre is updated), 20 cars drive, then Step() rebuilds the grid and finds touches.
+// proximity centre is updated), 20 cars drive, then Step() gathers the people near the cars and
+// finds touches.
 // The same through the scene: people with proximity-body components on moving objects, cars with
 // car bodies, one world frame of one fixed step. Also one character-controller move through a
 // 7 × 7 block city.

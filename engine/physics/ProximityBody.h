@@ -7,9 +7,9 @@ namespace eng {
 class PhysicsService;
 
 // A person as the cars see it: a sphere on its object's physics layer that follows the object at
-// every fixed step from its first frame on. Not a Bullet object; a move costs a grid cell check,
-// and a refiling only when it crosses into another cell. Ray casts and character controllers do
-// not see it. The service moves every body in one pass over a list kept by body slot before the
+// every fixed step from its first frame on. Not a Bullet object; a move stores its centre and
+// grid cell, and the cars look only at the cells around them. Ray casts and character controllers
+// do not see it. The service moves every body in one pass over a list kept by body slot before the
 // contact pass, so a body has no per-step hook of its own.
 class ProximityBody : public Component {
 public:

@@ -162,6 +162,15 @@ TEST(PhysicsCarContact, ANewBodyInAReusedSlotIsANewTouch) {
     ASSERT_EQ(second.index, first.index);
     EXPECT_EQ(r.StepHeard(), Ids{8});
     EXPECT_EQ(r.StepHeard(), Ids{});
+
+    // Steps while the slot is free, with the car meeting every layer: a free slot is touched by
+    // nothing, so the next body there is a new touch too.
+    r.world.SetCarContactMask(r.car, ALL_LAYERS);
+    r.world.RemoveProximityBody(second);
+    EXPECT_EQ(r.StepHeard(), Ids{});
+    const ProximityId third = r.Person({0, 0.5f, 0}, 9);
+    ASSERT_EQ(third.index, first.index);
+    EXPECT_EQ(r.StepHeard(), Ids{9});
 }
 
 // The grid must find exactly the bodies a brute-force test finds, wherever the car is and
@@ -176,10 +185,13 @@ TEST(PhysicsCarContact, GridFindsTheSameTouchesAsBruteForce) {
         float radius;
     };
     std::vector<Person> crowd;
+    std::vector<ProximityId> ids;
     for (uint64_t i = 0; i < 3000; ++i) {
         crowd.push_back({{coord(rng), radius(rng) - 0.2f, coord(rng)}, radius(rng)});
-        world.AddProximityBody({crowd.back().center, crowd.back().radius, people, i});
+        ids.push_back(world.AddProximityBody({crowd.back().center, crowd.back().radius, people, i}));
     }
+    // Removed bodies leave their slots, centres and all, and are never met.
+    for (uint64_t i = 0; i < crowd.size(); i += 7) world.RemoveProximityBody(ids[i]);
     const glm::vec3 half(1.1f, 0.8f, 2.3f);
     for (int trial = 0; trial < 200; ++trial) {
         const glm::vec3 at(coord(rng), 0.8f, coord(rng));
@@ -192,6 +204,7 @@ TEST(PhysicsCarContact, GridFindsTheSameTouchesAsBruteForce) {
 
         std::vector<uint64_t> expected;
         for (uint64_t i = 0; i < crowd.size(); ++i) {
+            if (i % 7 == 0) continue;
             const glm::vec3 local = glm::inverse(turn) * (crowd[i].center - at);
             const glm::vec3 nearest = glm::clamp(local, -half, half);
             if (glm::distance(local, nearest) <= crowd[i].radius) expected.push_back(i);

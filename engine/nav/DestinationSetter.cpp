@@ -7,10 +7,11 @@ namespace eng {
 void DestinationSetter::OnCreate() { agent_ = GetComponent<NavAgent>(); }
 
 void DestinationSetter::OnFrame() {
-    if (!agent_) agent_ = GetComponent<NavAgent>();  // the agent may have been added later
-    NavAgent* agent = agent_.Get();
+    // Most setters (the wandering people's) follow nothing: they look at no agent at all.
     SceneObject* followed = target.Get();
-    if (agent && followed) agent->SetDestination(followed->transform.Position());
+    if (!followed) return;
+    if (!agent_) agent_ = GetComponent<NavAgent>();  // the agent may have been added later
+    if (NavAgent* agent = agent_.Get()) agent->SetDestination(followed->transform.Position());
 }
 
 }  // namespace eng

@@ -1,14 +1,16 @@
 #pragma once
+#include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/nav/PathRequester.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/time/Time.h"
 
 namespace eng {
-
-class PathRequester;
 
 // What every navigation agent shares: a destination, a path asked of the PathRequester on the
 // same object (added when missing), the path state the game reads, and teleporting. Subclasses
@@ -22,7 +24,9 @@ public:
 
     glm::vec3 Destination() const { return destination_; }
     void SetDestination(const glm::vec3& destination);
-    bool HasDestination() const;
+    bool HasDestination() const {
+        return std::isfinite(destination_.x) && std::isfinite(destination_.y) && std::isfinite(destination_.z);
+    }
 
     // Asks for a path from here to the destination; answered next frame (PathPending until then).
     void SearchPath();
@@ -55,6 +59,9 @@ protected:
     PathRequester* Requester() const { return requester_.Get(); }
 
 private:
+    // The parts of a step that run in few frames, out of line: a move by someone else, and the
+    // corners read further when a cut path runs out.
+    void NoticeMove(const glm::vec3& here, PathRequester& requester);
     void TakeAnswer(const PathRequester& requester);
     // Asks for a path from a new place; the old corners are not walked until it comes.
     void Replan();
@@ -70,5 +77,49 @@ private:
     bool reachedEnd_ = false;
     bool stale_ = false;  // moved away from the path's start; a new path is pending
 };
+
+// The step's every-frame parts are inline: a walker's frame is a few of them in a row.
+
+inline bool NavAgent::PathPending() const {
+    const PathRequester* requester = requester_.Get();
+    return requester && requester->IsPending();
+}
+
+inline glm::vec3 NavAgent::BeginStep() {
+    const glm::vec3 here = GetTransform().Position();
+    PathRequester* requester = requester_.Get();
+    if (!requester) return here;
+    // Most frames the object stands exactly where this agent put it: no distance to take.
+    if (here != placed_) NoticeMove(here, *requester);
+    if (canSearch && HasDestination() && !requester->IsPending() && Time::TimeSinceStart() - lastSearch_ >= repathRate)
+        SearchPath();
+    if (requester->AnswerCount() != seenAnswers_) TakeAnswer(*requester);
+    return here;
+}
+
+inline bool NavAgent::CanWalk() const { return canMove && hasPath_ && !reachedEnd_ && !(stale_ && PathPending()); }
+
+inline void NavAgent::Place(const glm::vec3& position) {
+    GetTransform().SetPosition(position);
+    placed_ = position;
+}
+
+inline glm::vec3 NavAgent::FollowPath(glm::vec3 position, float distance) {
+    // Two rounds at most: the corners in hand, then those read further.
+    for (int round = 0; round < 2 && hasPath_ && !reachedEnd_; ++round) {
+        const PathRequester* requester = requester_.Get();
+        if (!requester) break;
+        const auto& corners = requester->Path().corners;
+        for (; corner_ < static_cast<int>(corners.size()); PassCorner()) {
+            const glm::vec3& corner = corners[static_cast<size_t>(corner_)];
+            const float d = glm::distance(position, corner);
+            if (d > distance) return position + (corner - position) * (distance / d);
+            position = corner;
+            distance -= d;
+        }
+        ReadFurther(position);
+    }
+    return position;
+}
 
 }  // namespace eng

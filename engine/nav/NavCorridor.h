@@ -29,6 +29,12 @@ public:
 
     bool HasCorridor() const { return valid_; }
     bool LastRequestReused() const { return lastReused_; }
+    // Starts loading the part of the state a reused request reads: the corridor's ends, the
+    // outline of its first polygon and the first corners.
+    void PrefetchState() const {
+        const char* state = reinterpret_cast<const char*>(state_.get());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(state + 64 * line);
+    }
 
     float targetSlide = 1.0f;  // an end moved at most this far slides the corridor's end, units
     float startSlide = 3.0f;   // a start moved at most this far slides the corridor's start, units

@@ -38,8 +38,18 @@ void NavMeshService::OnFrameBegin() {
         warnedNoMesh_ = true;
     }
     working_.swap(queue_);
-    for (const Ref<PathRequester>& requester : working_) {
-        if (PathRequester* r = requester.Get()) r->Process(mesh_);
+    // The requesters lie scattered on the heap, each with its object's pose and its corridor's
+    // state elsewhere again: load a requester a few places ahead, and the pose and state of one
+    // half as far, so the loads overlap instead of each waiting on the last.
+    constexpr std::size_t AHEAD = 4;
+    // The whole requester: its answer state comes first, its corridor last.
+    constexpr int REQUESTER_LINES = static_cast<int>((sizeof(PathRequester) + 63) / 64);
+    const std::size_t count = working_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * AHEAD < count) working_[i + 2 * AHEAD].Prefetch(REQUESTER_LINES);
+        if (i + AHEAD < count)
+            if (const PathRequester* ahead = working_[i + AHEAD].Get()) ahead->PrefetchRequest();
+        if (PathRequester* r = working_[i].Get()) r->Process(mesh_);
     }
     working_.clear();
 }

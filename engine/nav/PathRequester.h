@@ -35,6 +35,13 @@ public:
 
     // Called by NavMeshService for a queued request.
     void Process(NavMesh& mesh);
+    // Starts loading what Process reads besides the requester: the object's pose and the corridor.
+    void PrefetchRequest() const {
+        const char* pose = reinterpret_cast<const char*>(&GetTransform());
+        __builtin_prefetch(pose);
+        __builtin_prefetch(pose + 64);
+        corridor_.PrefetchState();
+    }
 
     void OnDisable() override { CancelPath(); }
 

@@ -21,6 +21,10 @@ public:
         return handle.generation != 0 && handle.index < generations().size() &&
                generations()[handle.index] == handle.generation;
     }
+    // Starts loading the slot IsAlive will read; only a hint.
+    static void Prefetch(Handle handle) {
+        if (handle.index < generations().size()) __builtin_prefetch(generations().data() + handle.index);
+    }
 
 private:
     static std::vector<uint32_t>& generations() { return generations_; }

@@ -31,6 +31,9 @@ public:
     void Prefetch(int cacheLines = 1) const {
         for (int line = 0; line < cacheLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(ptr_) + 64 * line);
     }
+    // Starts loading what telling whether the target is alive reads (its slot in the handle
+    // table, scattered over a large table once there are many objects); only a hint.
+    void PrefetchAlive() const { HandleTable::Prefetch(handle_); }
 
     // Two refs are equal when they name the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

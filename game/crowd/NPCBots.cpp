@@ -63,10 +63,16 @@ eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
     const glm::vec3 from = _main->transform.Position();
     float bestDistance = Extensions::GetDistance(nullptr, best->transform.Position(), from);
     for (std::size_t i = 0; i < npcs.size(); ++i) {
+        if (i + 2 * PREFETCH_AHEAD < npcs.size()) {
+            // Two stages ahead: first the handle slots that tell whether a candidate is alive,
+            // then its object (the transform comes first) and its person, whose team sits on
+            // the person's second cache line.
+            npcs[i + 2 * PREFETCH_AHEAD].object.PrefetchAlive();
+            npcs[i + 2 * PREFETCH_AHEAD].person.PrefetchAlive();
+        }
         if (i + PREFETCH_AHEAD < npcs.size()) {
-            // Start loading a candidate a few entries ahead: its object (the transform comes first) and person.
             npcs[i + PREFETCH_AHEAD].object.Prefetch(2);
-            npcs[i + PREFETCH_AHEAD].person.Prefetch();
+            npcs[i + PREFETCH_AHEAD].person.Prefetch(2);
         }
         const NpcEntry& entry = npcs[i];
         eng::SceneObject* c = entry.object.Get();

@@ -220,6 +220,35 @@ void World::FlushDestroys() {
     RemoveDead();
 }
 
+namespace {
+// How far ahead the sweeps below load: each step does little more than wait on one load.
+constexpr std::size_t kAhead = 32;
+
+// Keeps the live entries of a list in order. Telling whether one is alive reads it, and the
+// entries lie scattered over the heap, so the ones a few steps ahead are loaded meanwhile.
+void EraseDead(std::vector<Component*>& list) {
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+        if (!list[i]->IsAlive()) continue;
+        list[kept++] = list[i];
+    }
+    list.resize(kept);
+}
+
+// Frees a list's components front to back, loading the ones ahead (deleting reads each one's
+// vtable).
+void FreeAll(std::vector<std::unique_ptr<Component>>& list) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead].get());
+        list[i].reset();
+    }
+    list.clear();
+}
+}  // namespace
+
 void World::RemoveDead(bool force) {
     if (!needsCompaction_) return;
     // Destroyed objects and components are already invisible (empty handles, not runnable); their
@@ -229,10 +258,33 @@ void World::RemoveDead(bool force) {
     if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
     deadComponents_ = 0;
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) std::erase_if(*list, dead);
-    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
-    graveyard_.clear();
+    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) EraseDead(*list);
+    EraseDeadObjects();
+    FreeAll(graveyard_);
+}
+
+void World::EraseDeadObjects() {
+    // A dead object is deleted with its components: the object's list of them and each of them
+    // lie elsewhere on the heap, cold. Three stages ahead: the object; then, if it is dead, its
+    // list; then the components on it.
+    const std::size_t count = objects_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const SceneObject* ahead = objects_[i + kAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->components_);
+        }
+        if (i + kAhead / 2 < count)
+            if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive()) __builtin_prefetch(o->components_.data());
+        if (i + kAhead / 4 < count)
+            if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive())
+                for (const auto& c : o->components_) __builtin_prefetch(c.get());
+        if (!objects_[i]->IsAlive()) continue;
+        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
 }
 
 std::size_t World::ObjectCount() const {

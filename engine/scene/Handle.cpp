@@ -8,6 +8,8 @@ Handle HandleTable::Acquire() {
     if (!free.empty()) {
         uint32_t index = free.back();
         free.pop_back();
+        // Slots come back in sweeps and are cold when reused: start loading the next one's.
+        if (!free.empty()) __builtin_prefetch(gens.data() + free.back());
         return {index, gens[index]};
     }
     gens.push_back(1);

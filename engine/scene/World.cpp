@@ -163,6 +163,7 @@ void World::Destroy(Component* component) {
 void World::DestroyNow(SceneObject* object) {
     if (!object->IsAlive()) return;
     object->beingDestroyed_ = true;
+    for (const auto& c : object->components_) __builtin_prefetch(c.get());  // torn down below
     // Children first, so a child's OnDestroy still sees its parent.
     while (object->transform.ChildCount() > 0) {
         SceneObject& child = object->transform.GetChild(object->transform.ChildCount() - 1)->Object();
@@ -185,6 +186,11 @@ void World::TearDown(Component& c) {
     ++deadComponents_;
 }
 
+namespace {
+// The destroyed things lie scattered and cold: the flush loads the ones this far ahead.
+constexpr std::size_t kFlushAhead = 4;
+}  // namespace
+
 void World::FlushDestroys() {
     // Destroying may ask for more destruction; keep going until nothing is left.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
@@ -193,8 +199,12 @@ void World::FlushDestroys() {
         // capacity is reused frame after frame.
         std::vector<Ref<Component>> components;
         components.swap(pendingDestroyComponents_);
-        for (auto& ref : components) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (i + kFlushAhead < components.size()) {
+                components[i + kFlushAhead].PrefetchAlive();
+                components[i + kFlushAhead].Prefetch();
+            }
+            Component* c = components[i].Get();
             if (!c) continue;
             TearDown(*c);
             // A live object lists only live components; the frame loop's list still points at
@@ -208,8 +218,12 @@ void World::FlushDestroys() {
         if (pendingDestroyComponents_.empty()) pendingDestroyComponents_.swap(components);
         std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingDestroyObjects_);
-        for (auto& ref : objects) {
-            SceneObject* o = ref.Get();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (i + kFlushAhead < objects.size()) {
+                objects[i + kFlushAhead].PrefetchAlive();
+                objects[i + kFlushAhead].Prefetch(4);  // through its list of components
+            }
+            SceneObject* o = objects[i].Get();
             if (!o) continue;
             DestroyNow(o);
             o->transform.SetParent(nullptr, false);

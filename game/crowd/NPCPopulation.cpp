@@ -49,7 +49,12 @@ void NPCManager::SpawnNeutral() {
 }
 
 void NPCManager::SetRandomDestination() {
+    constexpr std::size_t AGENT_AHEAD = 8;
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
+        // The person, its body and animator, and its agent, loaded a few places ahead.
+        NPCComponent::PrefetchAhead(neutralOnScene, i);
+        if (i + AGENT_AHEAD < neutralOnScene.size())
+            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get()) __builtin_prefetch(ahead->Agent());
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
         eng::InterpolatingNavAgent* agent = person->Agent();

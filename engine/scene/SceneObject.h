@@ -65,6 +65,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Starts loading every component, so that a run of lookups on a cold object waits on them
+    // together instead of one after another; only a hint.
+    void PrefetchComponents() const {
+        for (const auto& c : components_) __builtin_prefetch(c.get());
+    }
 
 private:
     friend class Transform;

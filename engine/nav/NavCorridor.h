@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/NavTypes.h"
+#include "engine/platform/Prefetch.h"
 
 namespace eng {
 
@@ -33,7 +34,7 @@ public:
     // outline of its first polygon and the first corners.
     void PrefetchState() const {
         const char* state = reinterpret_cast<const char*>(state_.get());
-        for (int line = 0; line < 4; ++line) __builtin_prefetch(state + 64 * line);
+        for (int line = 0; line < 4; ++line) PrefetchLine(state + 64 * line);
     }
 
     float targetSlide = 1.0f;  // an end moved at most this far slides the corridor's end, units

@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavCorridor.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/platform/Prefetch.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -38,8 +39,8 @@ public:
     // Starts loading what Process reads besides the requester: the object's pose and the corridor.
     void PrefetchRequest() const {
         const char* pose = reinterpret_cast<const char*>(&GetTransform());
-        __builtin_prefetch(pose);
-        __builtin_prefetch(pose + 64);
+        PrefetchLine(pose);
+        PrefetchLine(pose + 64);
         corridor_.PrefetchState();
     }
 

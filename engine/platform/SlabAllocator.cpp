@@ -7,6 +7,8 @@
 
 #include <sys/mman.h>
 
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 namespace {
 
@@ -65,6 +67,10 @@ void* SlabAllocator::Allocate(std::size_t size) {
     if (FreeBlock* reused = slabs.freeLists[cls]) {
         slabs.freeLists[cls] = reused->next;
         block = reused;
+        // Freed blocks go back in batches and are cold by the time they are handed out: start
+        // loading the next one, whose link the next request of this size reads and whose memory
+        // its constructor writes.
+        if (reused->next) PrefetchLine(reused->next);
     } else {
         const std::size_t bytes = (cls + 1) * kGranule;
         Span& run = slabs.runs[cls];

@@ -1,5 +1,7 @@
 #include "engine/scene/Handle.h"
 
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 
 Handle HandleTable::Acquire() {
@@ -8,6 +10,8 @@ Handle HandleTable::Acquire() {
     if (!free.empty()) {
         uint32_t index = free.back();
         free.pop_back();
+        // Slots come back in sweeps and are cold when reused: start loading the next one's.
+        if (!free.empty()) PrefetchLine(gens.data() + free.back());
         return {index, gens[index]};
     }
     gens.push_back(1);

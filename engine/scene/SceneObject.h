@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Prefetch.h"
 #include "engine/platform/SlabAllocator.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
@@ -65,6 +66,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Starts loading every component, so that a run of lookups on a cold object waits on them
+    // together instead of one after another; only a hint.
+    void PrefetchComponents() const {
+        for (const auto& c : components_) PrefetchLine(c.get());
+    }
 
 private:
     friend class Transform;

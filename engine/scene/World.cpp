@@ -164,6 +164,7 @@ void World::Destroy(Component* component) {
 void World::DestroyNow(SceneObject* object) {
     if (!object->IsAlive()) return;
     object->beingDestroyed_ = true;
+    for (const auto& c : object->components_) PrefetchLine(c.get());  // torn down below
     // Children first, so a child's OnDestroy still sees its parent.
     while (object->transform.ChildCount() > 0) {
         SceneObject& child = object->transform.GetChild(object->transform.ChildCount() - 1)->Object();
@@ -186,6 +187,11 @@ void World::TearDown(Component& c) {
     ++deadComponents_;
 }
 
+namespace {
+// The destroyed things lie scattered and cold: the flush loads the ones this far ahead.
+constexpr std::size_t kFlushAhead = 4;
+}  // namespace
+
 void World::FlushDestroys() {
     // Destroying may ask for more destruction; keep going until nothing is left.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
@@ -194,8 +200,12 @@ void World::FlushDestroys() {
         // capacity is reused frame after frame.
         std::vector<Ref<Component>> components;
         components.swap(pendingDestroyComponents_);
-        for (auto& ref : components) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (i + kFlushAhead < components.size()) {
+                components[i + kFlushAhead].PrefetchAlive();
+                components[i + kFlushAhead].Prefetch();
+            }
+            Component* c = components[i].Get();
             if (!c) continue;
             TearDown(*c);
             // A live object lists only live components; the frame loop's list still points at
@@ -209,8 +219,12 @@ void World::FlushDestroys() {
         if (pendingDestroyComponents_.empty()) pendingDestroyComponents_.swap(components);
         std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingDestroyObjects_);
-        for (auto& ref : objects) {
-            SceneObject* o = ref.Get();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (i + kFlushAhead < objects.size()) {
+                objects[i + kFlushAhead].PrefetchAlive();
+                objects[i + kFlushAhead].Prefetch(4);  // through its list of components
+            }
+            SceneObject* o = objects[i].Get();
             if (!o) continue;
             DestroyNow(o);
             o->transform.SetParent(nullptr, false);
@@ -221,6 +235,35 @@ void World::FlushDestroys() {
     RemoveDead();
 }
 
+namespace {
+// How far ahead the sweeps below load: each step does little more than wait on one load.
+constexpr std::size_t kAhead = 32;
+
+// Keeps the live entries of a list in order. Telling whether one is alive reads it, and the
+// entries lie scattered over the heap, so the ones a few steps ahead are loaded meanwhile.
+void EraseDead(std::vector<Component*>& list) {
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchLine(list[i + kAhead]);
+        if (!list[i]->IsAlive()) continue;
+        list[kept++] = list[i];
+    }
+    list.resize(kept);
+}
+
+// Frees a list's components front to back, loading the ones ahead (deleting reads each one's
+// vtable).
+void FreeAll(std::vector<std::unique_ptr<Component>>& list) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchLine(list[i + kAhead].get());
+        list[i].reset();
+    }
+    list.clear();
+}
+}  // namespace
+
 void World::RemoveDead(bool force) {
     if (!needsCompaction_) return;
     // Destroyed objects and components are already invisible (empty handles, not runnable); their
@@ -230,10 +273,33 @@ void World::RemoveDead(bool force) {
     if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
     deadComponents_ = 0;
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) std::erase_if(*list, dead);
-    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
-    graveyard_.clear();
+    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) EraseDead(*list);
+    EraseDeadObjects();
+    FreeAll(graveyard_);
+}
+
+void World::EraseDeadObjects() {
+    // A dead object is deleted with its components: the object's list of them and each of them
+    // lie elsewhere on the heap, cold. Three stages ahead: the object; then, if it is dead, its
+    // list; then the components on it.
+    const std::size_t count = objects_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const SceneObject* ahead = objects_[i + kAhead].get();
+            PrefetchLine(ahead);
+            PrefetchLine(&ahead->components_);
+        }
+        if (i + kAhead / 2 < count)
+            if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive()) PrefetchLine(o->components_.data());
+        if (i + kAhead / 4 < count)
+            if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive())
+                for (const auto& c : o->components_) PrefetchLine(c.get());
+        if (!objects_[i]->IsAlive()) continue;
+        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
 }
 
 std::size_t World::ObjectCount() const {

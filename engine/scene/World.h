@@ -103,6 +103,7 @@ private:
     void TearDown(Component& component);  // the last hooks of a component, then its handle goes
     void DestroyRoots(bool keepMarked);
     void RemoveDead(bool force = false);
+    void EraseDeadObjects();  // in order; the dead ones are deleted
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void LoadSceneNow(const std::string& name);

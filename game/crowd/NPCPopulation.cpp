@@ -1,6 +1,7 @@
 // The neutral population and the leaders' placement: spawning, wandering, the match start's
 // diagonal and the test keys that add people to teams.
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefetch.h"
 #include "engine/platform/Random.h"
 #include "game/control/RunningFlag.h"
 #include "game/core/GameStatManager.h"
@@ -49,7 +50,12 @@ void NPCManager::SpawnNeutral() {
 }
 
 void NPCManager::SetRandomDestination() {
+    constexpr std::size_t AGENT_AHEAD = 8;
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
+        // The person, its body and animator, and its agent, loaded a few places ahead.
+        NPCComponent::PrefetchAhead(neutralOnScene, i);
+        if (i + AGENT_AHEAD < neutralOnScene.size())
+            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get()) eng::PrefetchLine(ahead->Agent());
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
         eng::InterpolatingNavAgent* agent = person->Agent();

@@ -43,6 +43,7 @@ void NPCManager::DistanceCheck() {
             const float d = Extensions::GetDistance(nullptr, at, reaching.centre);
             if (!(reach > d - reaching.spreadLessOne)) continue;
             passReadAt_ = r;
+            person->Object().PrefetchComponents();  // joining looks up several of them
             reaching.team->AddMember(&person->Object());
             passReadAt_ = NO_PASS;
             if (!leftInPass_.empty() && leftInPass_.back() == r && ++r < count) {
@@ -109,6 +110,7 @@ void NPCManager::RedistributionNpc(Team* _killer, Team* _victim) {
 
 void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
     if (!_npc) return;
+    _npc->PrefetchComponents();  // the lookups below walk them
     if (Team* leader = _npc->GetComponent<Team>()) {
         if (leader->TeamCount() > 0) {
             // A member dies in the leader's place, and the leader stands where it stood.

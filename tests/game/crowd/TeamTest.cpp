@@ -149,6 +149,44 @@ TEST_F(Membership, APersonAddedTwiceMovesToTheEndAndAnEmptyOneChangesNothing) {
     EXPECT_EQ(bot->TeamCount(), 3);
 }
 
+TEST_F(Membership, RemovingAMemberKeepsTheOthersInJoiningOrder) {
+    // A member is found by when it joined; an entry emptied from outside, a member who rejoined
+    // (and so stands last) and a person of another team must not throw the search off.
+    struct Case {
+        const char* name;
+        int removed;   // index taken out
+        int emptied;   // index destroyed from outside first, or -1
+        bool rejoin;   // the first member joins again first (moving to the end)
+    };
+    const Case cases[] = {
+        {"first", 0, -1, false},   {"middle", 4, -1, false},      {"newest", 8, -1, false},
+        {"past an emptied one", 6, 2, false}, {"before an emptied one", 1, 5, false},
+        {"the rejoined one", 8, -1, true},   {"after a rejoin", 3, -1, true},
+    };
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Team* other = Leader("Other", true, {50.0f, 0.0f, 0.0f});
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bot->ClearTeam();
+        Grow(bot, 9);
+        Grow(other, 1);
+        if (c.rejoin) bot->AddMember(&bot->team[0]->Object());
+        if (c.emptied >= 0) world->Destroy(&bot->team[static_cast<std::size_t>(c.emptied)]->Object());
+        std::vector<NPCComponent*> expected;
+        for (const auto& m : bot->team) expected.push_back(m.Get());
+        eng::SceneObject* gone = &bot->team[static_cast<std::size_t>(c.removed)]->Object();
+        expected.erase(expected.begin() + c.removed);
+
+        bot->RemoveMember(&other->team.back()->Object());
+        EXPECT_EQ(bot->TeamCount(), 9) << "a person of another team is not removed";
+        bot->RemoveMember(gone);
+        std::vector<NPCComponent*> left;
+        for (const auto& m : bot->team) left.push_back(m.Get());
+        EXPECT_EQ(left, expected);
+    }
+}
+
 TEST_F(Membership, ConversionMovesTheMemberBetweenTeams) {
     Team* a = Leader("A", true, {0.0f, 0.0f, 0.0f});
     Team* b = Leader("B", true, {5.0f, 0.0f, 0.0f});

@@ -229,7 +229,7 @@ void World::RemoveDead(bool force) {
     if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
     deadComponents_ = 0;
-    auto dead = [](Component* c) { return !c->IsAlive(); };
+    auto dead = [](Component* c) { return !c || !c->IsAlive(); };  // hook lists hold nulls too
     for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) std::erase_if(*list, dead);
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
     graveyard_.clear();
@@ -308,7 +308,7 @@ void World::RunStartHooks() {
     }
 }
 
-void World::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
+void World::CallEach(std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
@@ -317,7 +317,11 @@ void World::CallEach(const std::vector<Component*>& list, void (Component::*hook
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
+        if (!c) continue;
         if (c->runnable_) (c->*hook)();
+        // A destroyed component stays listed until the next sweep; walks after this one skip it
+        // without loading it.
+        else if (!c->IsAlive()) list[i] = nullptr;
     }
 }
 

@@ -312,10 +312,15 @@ void World::CallEach(std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
-    // few steps ahead while this one runs.
+    // few steps ahead while this one runs, their first two cache lines (the flag read here, and
+    // what a short hook reads past the component's own fields).
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+        if (i + kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = list[i];
         if (!c) continue;
         if (c->runnable_) (c->*hook)();

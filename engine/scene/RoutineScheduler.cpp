@@ -141,13 +141,20 @@ void RoutineScheduler::Compact() {
     if (!maybeStopped_ && HandleTable::Releases() == releasesSeen_) return;  // all still live
     maybeStopped_ = false;
     releasesSeen_ = HandleTable::Releases();
-    if (std::none_of(entries_.begin(), entries_.end(), IsDead)) return;
-    for (auto& e : entries_)
+    // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
+    // destroyed in order and the live ones close up behind them.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();
             --waiting_[static_cast<int>(e.wait.kind)];
+            continue;
         }
-    std::erase_if(entries_, IsDead);
+        if (kept != i) entries_[kept] = e;
+        ++kept;
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace eng

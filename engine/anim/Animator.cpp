@@ -355,7 +355,8 @@ void Animator::RefreshStep(float deltaSeconds) {
     stepDelta_ = deltaSeconds;
 }
 
-void Animator::Update(float deltaSeconds) {
+// The body of Update, inlined into the frame hook too so that a frame makes one call per animator.
+inline void Animator::Step(float deltaSeconds) {
     // A frame as long as the last one in the same state at the same speed makes the same step.
     // (The cached delta is NaN without a controller, and NaN equals nothing.)
     if (deltaSeconds != stepDelta_) {
@@ -376,8 +377,10 @@ void Animator::Update(float deltaSeconds) {
     if (!(normalized_ < retestFrom_)) TakeTransitions();
 }
 
+void Animator::Update(float deltaSeconds) { Step(deltaSeconds); }
+
 void Animator::OnFrame() {
-    Update(updateMode_ == enAnimatorUpdateMode::UNSCALED ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    Step(updateMode_ == enAnimatorUpdateMode::UNSCALED ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 void Animator::OnDisable() {

@@ -100,6 +100,7 @@ public:
 private:
     void Reset();
     void EnterState(int state, double normalizedTime);
+    void Step(float deltaSeconds);
     void RefreshStep(float deltaSeconds);
     void Advance(double step);
     bool FireUntil(double phase);

@@ -43,12 +43,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineId id = nextId_++;
     const std::size_t at = entries_.size();
     entries_.push_back({handle, {}, owner.GetHandle(), &owner, id, false});
+    ++waiting_[static_cast<int>(entries_.back().wait.kind)];
     if (!owner.IsAlive()) maybeStopped_ = true;  // an owner already gone: dropped as stopped
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
     if (handle.done()) Stop(id);  // dropped at the end of the next resume pass
-    else entries_[at].wait = handle.promise().wait;  // no compaction while running_: still at `at`
+    else SetWait(entries_[at], handle.promise().wait);  // no compaction while running_: still at `at`
     return id;
 }
 
@@ -87,18 +88,50 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait, enPhase phase) const {
     return false;
 }
 
+bool RoutineScheduler::AnyMayBeDue(enPhase phase) const {
+    using K = RoutineWait::enKind;
+    auto waiting = [this](K kind) { return waiting_[static_cast<int>(kind)] > 0; };
+    switch (phase) {
+        case enPhase::FIXED_STEP: return waiting(K::FIXED_STEP);
+        case enPhase::END_OF_FRAME: return waiting(K::END_OF_FRAME);
+        case enPhase::FRAME:
+            return waiting(K::NEXT_FRAME) || (waiting(K::SECONDS) && Time::Current().time >= secondsFrom_) ||
+                   (waiting(K::REAL_SECONDS) && Time::Current().realTime >= realSecondsFrom_);
+    }
+    return true;
+}
+
+void RoutineScheduler::SetWait(Entry& e, const RoutineWait& wait) {
+    --waiting_[static_cast<int>(e.wait.kind)];
+    ++waiting_[static_cast<int>(wait.kind)];
+    e.wait = wait;
+    NoteUntil(wait);
+}
+
+void RoutineScheduler::NoteUntil(const RoutineWait& wait) {
+    if (wait.kind == RoutineWait::enKind::SECONDS) secondsFrom_ = std::min(secondsFrom_, wait.until);
+    else if (wait.kind == RoutineWait::enKind::REAL_SECONDS) realSecondsFrom_ = std::min(realSecondsFrom_, wait.until);
+}
+
 void RoutineScheduler::Resume(enPhase phase) {
     ++running_;
-    // Routines started during this pass wait for a later one: walk only what was there.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = entries_[i];
-        // The wait first: it lies in the entry, while whether the owner lives is a look-up elsewhere.
-        if (!IsDue(e.wait, phase) || IsDead(e)) continue;
-        Routine::Handle handle = e.handle;
-        handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
-        if (handle.done()) entries_[i].stopped = maybeStopped_ = true;
-        else entries_[i].wait = handle.promise().wait;
+    if (AnyMayBeDue(phase)) {
+        // A frame pass sees every timed wait: it works out their earliest times afresh (waits
+        // set during the pass add theirs through SetWait).
+        if (phase == enPhase::FRAME) secondsFrom_ = realSecondsFrom_ = std::numeric_limits<double>::infinity();
+        // Routines started during this pass wait for a later one: walk only what was there.
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = entries_[i];
+            // The wait first: it lies in the entry, while whether the owner lives is a look-up elsewhere.
+            if (IsDue(e.wait, phase) && !IsDead(e)) {
+                Routine::Handle handle = e.handle;
+                handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
+                if (handle.done()) entries_[i].stopped = maybeStopped_ = true;
+                else SetWait(entries_[i], handle.promise().wait);
+            }
+            if (phase == enPhase::FRAME) NoteUntil(entries_[i].wait);
+        }
     }
     --running_;
     if (running_ == 0) Compact();
@@ -108,10 +141,20 @@ void RoutineScheduler::Compact() {
     if (!maybeStopped_ && HandleTable::Releases() == releasesSeen_) return;  // all still live
     maybeStopped_ = false;
     releasesSeen_ = HandleTable::Releases();
-    if (std::none_of(entries_.begin(), entries_.end(), IsDead)) return;
-    for (auto& e : entries_)
-        if (IsDead(e)) e.handle.destroy();
-    std::erase_if(entries_, IsDead);
+    // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
+    // destroyed in order and the live ones close up behind them.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (IsDead(e)) {
+            e.handle.destroy();
+            --waiting_[static_cast<int>(e.wait.kind)];
+            continue;
+        }
+        if (kept != i) entries_[kept] = e;
+        ++kept;
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -46,6 +47,11 @@ private:
     };
     static bool IsDead(const Entry& e);  // stopped, finished, or its owner is gone
     bool IsDue(const RoutineWait& wait, enPhase phase) const;
+    // Whether any routine's wait can be over in this phase, from the waits' kinds and the
+    // earliest times waited for: a pass that would resume nothing is not walked.
+    bool AnyMayBeDue(enPhase phase) const;
+    void SetWait(Entry& e, const RoutineWait& wait);
+    void NoteUntil(const RoutineWait& wait);
     void Compact();
 
     std::vector<Entry> entries_;
@@ -55,6 +61,11 @@ private:
     // stopped or finished (this flag) or some owner's handle was released (the table's count).
     bool maybeStopped_ = false;
     uint64_t releasesSeen_ = 0;
+    // Entries waiting on each kind of wait, and no later than the earliest time any timed wait
+    // of each clock is for (worked out again by every frame pass).
+    int waiting_[5] = {};
+    double secondsFrom_ = std::numeric_limits<double>::infinity();
+    double realSecondsFrom_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace eng

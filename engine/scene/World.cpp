@@ -245,8 +245,8 @@ void EraseDead(std::vector<Component*>& list) {
     const std::size_t count = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchLine(list[i + kAhead]);
-        if (!list[i]->IsAlive()) continue;
+        if (i + kAhead < count && list[i + kAhead]) PrefetchLine(list[i + kAhead]);
+        if (!list[i] || !list[i]->IsAlive()) continue;  // hook lists hold nulls too
         list[kept++] = list[i];
     }
     list.resize(kept);
@@ -375,16 +375,25 @@ void World::RunStartHooks() {
     }
 }
 
-void World::CallEach(const std::vector<Component*>& list, void (Component::*hook)()) {
+void World::CallEach(std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
-    // few steps ahead while this one runs.
+    // few steps ahead while this one runs, their first two cache lines (the flag read here, and
+    // what a short hook reads past the component's own fields).
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchLine(list[i + kAhead]);
+        if (i + kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+            PrefetchLine(ahead);
+            PrefetchLine(ahead + 64);
+        }
         Component* c = list[i];
+        if (!c) continue;
         if (c->runnable_) (c->*hook)();
+        // A destroyed component stays listed until the next sweep; walks after this one skip it
+        // without loading it.
+        else if (!c->IsAlive()) list[i] = nullptr;
     }
 }
 

@@ -96,7 +96,7 @@ public:
 private:
     void RunStartHooks();
     void RunFixedSteps();
-    static void CallEach(const std::vector<Component*>& list, void (Component::*hook)());
+    static void CallEach(std::vector<Component*>& list, void (Component::*hook)());
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
     static void MarkBeingDestroyed(SceneObject& object);  // the object and its subtree
@@ -110,7 +110,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order, what finders walk
-    // The components overriding each per-frame hook, in creation order: what the loop walks.
+    // The components overriding each per-frame hook, in creation order: what the loop walks. A
+    // walk empties the place of a destroyed one it meets (null until the next sweep).
     std::vector<Component*> fixedSteppers_, framers_, lateFramers_;
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed alone, freed at the next sweep
     std::vector<Ref<Component>> pendingCreate_;

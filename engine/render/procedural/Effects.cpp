@@ -29,30 +29,47 @@ CaptureBurst::CaptureBurst(size_t capacity) : particles(std::max<size_t>(capacit
   instances.reserve(particles.size());
 }
 
+namespace {
+// The burst's random draws: each particle takes four in a row from the seed's sequence.
+constexpr int DRAWS_PER_PARTICLE = 4;
+uint32_t NextDraw(uint32_t s) { return s * 1664525u + 1013904223u; }
+}  // namespace
+
 void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count, uint32_t seed) {
   uint32_t s = seed * 2654435761u + 12345u;
-  const auto rand01 = [&] {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>(s >> 8) / 16777216.0f;
-  };
   for (int i = 0; i < count; ++i) {
     Particle& p = particles[next];
     next = (next + 1) % particles.size();
-    const float angle = 6.2831853f * (static_cast<float>(i) + rand01()) / static_cast<float>(std::max(count, 1));
-    const float out = 1.5f + 2.0f * rand01();
     p.start = at + glm::vec3(0, 0.8f, 0);
-    p.velocity = {std::sin(angle) * out, 3.5f + 2.5f * rand01(), std::cos(angle) * out};
     p.colour = colour;
     p.born = clock;
-    p.spin = rand01() * 6.28f;
+    p.draws = s;
+    p.index = i;
+    p.count = count;
+    p.thrown = false;
+    for (int d = 0; d < DRAWS_PER_PARTICLE; ++d) s = NextDraw(s);
   }
+}
+
+void CaptureBurst::Throw(Particle& p) {
+  uint32_t s = p.draws;
+  const auto rand01 = [&] {
+    s = NextDraw(s);
+    return static_cast<float>(s >> 8) / 16777216.0f;
+  };
+  const float angle = 6.2831853f * (static_cast<float>(p.index) + rand01()) / static_cast<float>(std::max(p.count, 1));
+  const float out = 1.5f + 2.0f * rand01();
+  p.velocity = {std::sin(angle) * out, 3.5f + 2.5f * rand01(), std::cos(angle) * out};
+  p.spin = rand01() * 6.28f;
+  p.thrown = true;
 }
 
 std::span<const InstanceData> CaptureBurst::Instances() {
   instances.clear();
-  for (const Particle& p : particles) {
+  for (Particle& p : particles) {
     const float age = Age(p);
     if (age >= LIFETIME) continue;
+    if (!p.thrown) Throw(p);
     glm::vec3 position = p.start + p.velocity * age;
     position.y = std::max(position.y - 0.5f * GRAVITY * age * age, FLOOR);
     const float size = 0.22f * (1.0f - age / LIFETIME);

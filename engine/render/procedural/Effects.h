@@ -17,8 +17,9 @@ MeshData BuildParticleCube();
 
 // A burst of particles thrown up and out, falling back and shrinking. Fixed capacity: bursts beyond
 // it replace the oldest particles, so a busy frame never allocates. A particle's flight is a
-// function of its age, worked out only when the burst is drawn: Update just moves the clock, so
-// thousands of bursts in a headless match cost next to nothing.
+// function of its age, worked out only when the burst is drawn: Update just moves the clock, and
+// Emit only notes where each particle's throw starts; its direction is drawn from the seed the
+// first time it is drawn. Thousands of bursts in a headless match cost next to nothing.
 class CaptureBurst {
  public:
   explicit CaptureBurst(size_t capacity = 512);
@@ -41,8 +42,14 @@ class CaptureBurst {
     glm::vec4 colour{1};
     double born = -1e9;  // on the burst's clock; long dead until thrown
     float spin = 0;      // at the throw
+    // The throw as emitted: the random state its draws start from, its place in the burst and the
+    // burst's size. Velocity and spin are worked out from them when first drawn.
+    uint32_t draws = 0;
+    int index = 0, count = 1;
+    bool thrown = false;  // velocity and spin are worked out
   };
   float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
+  static void Throw(Particle& p);
 
   std::vector<Particle> particles;
   std::vector<InstanceData> instances;

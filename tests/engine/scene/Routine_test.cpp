@@ -61,6 +61,29 @@ TEST(Routines, RealTimeWaitsIgnoreTheTimeScale) {
     EXPECT_EQ(s->frames, (std::vector<int64_t>{0, 5})) << "the scaled wait never ends, the real one at 0.5 s";
 }
 
+// A frame pass in which no wait can be over is not walked; a shorter wait set while a long one
+// is pending still ends on time, whether set inside a pass or by a routine started inside one.
+TEST(Routines, ShortWaitsSetWhileALongOneIsPendingEndOnTime) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    auto* inner = world.CreateObject("inner")->AddComponent<Stepper>();
+    auto* late = world.CreateObject("late")->AddComponent<Stepper>();
+    world.Step(0.1f);                               // frame 1
+    late->StartRoutine(WaitsSeconds(late, 1.0f));   // due at 1.1 s: frame 11
+    auto nested = [](Stepper* marks, Stepper* started) -> eng::Routine {
+        co_await eng::WaitForNextFrame();           // frame 2
+        marks->Mark();
+        started->StartRoutine(WaitsSeconds(started, 0.15f));  // due at 0.35 s: frame 4
+        co_await eng::WaitForSeconds(0.25f);        // due at 0.45 s: frame 5
+        marks->Mark();
+    };
+    s->StartRoutine(nested(s, inner));
+    world.RunFrames(12, 0.1f);
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{2, 5}));
+    EXPECT_EQ(inner->frames, (std::vector<int64_t>{2, 4}));
+    EXPECT_EQ(late->frames, (std::vector<int64_t>{1, 11}));
+}
+
 TEST(Routines, StopWhenTheObjectIsDeactivatedOrDestroyed) {
     World world;
     auto* a = world.CreateObject("a")->AddComponent<Stepper>();

@@ -375,7 +375,8 @@ void World::RunStartHooks() {
     }
 }
 
-void World::CallEach(std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void World::CallEach(std::vector<Component*>& list) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
@@ -390,7 +391,7 @@ void World::CallEach(std::vector<Component*>& list, void (Component::*hook)()) {
         }
         Component* c = list[i];
         if (!c) continue;
-        if (c->runnable_) (c->*hook)();
+        if (c->runnable_) (c->*Hook)();
         // A destroyed component stays listed until the next sweep; walks after this one skip it
         // without loading it.
         else if (!c->IsAlive()) list[i] = nullptr;
@@ -402,7 +403,7 @@ void World::RunFixedSteps() {
     while (time_.fixedAccumulator >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0f) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        CallEach(fixedSteppers_, &Component::OnFixedStep);
+        CallEach<&Component::OnFixedStep>(fixedSteppers_);
         for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
         ++routines_.fixedStep;
         routines_.Resume(RoutineScheduler::enPhase::FIXED_STEP);
@@ -426,9 +427,9 @@ void World::Step(float frameDuration) {
     RunFixedSteps();
 
     for (auto& s : services_) s->OnFrameBegin();
-    CallEach(framers_, &Component::OnFrame);
+    CallEach<&Component::OnFrame>(framers_);
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
-    CallEach(lateFramers_, &Component::OnLateFrame);
+    CallEach<&Component::OnLateFrame>(lateFramers_);
     for (auto& s : services_) s->OnDraw();
     routines_.inEndOfFrame = true;
     routines_.Resume(RoutineScheduler::enPhase::END_OF_FRAME);

@@ -96,7 +96,9 @@ public:
 private:
     void RunStartHooks();
     void RunFixedSteps();
-    static void CallEach(std::vector<Component*>& list, void (Component::*hook)());
+    // The hook is a template argument, so each walk makes a plain virtual call.
+    template <void (Component::*Hook)()>
+    static void CallEach(std::vector<Component*>& list);
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
     static void MarkBeingDestroyed(SceneObject& object);  // the object and its subtree

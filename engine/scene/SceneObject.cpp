@@ -1,9 +1,14 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 
 namespace eng {
+namespace {
+constexpr std::size_t FIRST_COMPONENT_ROOM = 8;
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name) : transform(*this), world_(world), name_(std::move(name)) {}
 
@@ -31,6 +36,10 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hoo
     Component* raw = component.get();
     raw->object_ = this;
     raw->hooks_ = hooks;
+    // Room for a person's worth of components at the first one: growing the list one doubling at
+    // a time cost a person four allocations and three frees.
+    if (components_.size() == components_.capacity())
+        components_.reserve(std::max(FIRST_COMPONENT_ROOM, 2 * components_.capacity()));
     components_.push_back(std::move(component));
     world_.RegisterComponent(*raw);
     return raw;

@@ -1,5 +1,7 @@
 // The bot leaders' choice of target, ten times a second in a match: a bot keeps its target while
 // it is worth chasing, otherwise it takes the nearest eligible one.
+#include <algorithm>
+
 #include "engine/platform/Random.h"
 #include "game/control/Extensions.h"
 #include "game/core/GameManager.h"
@@ -14,6 +16,12 @@ constexpr std::size_t PREFETCH_AHEAD = 8;  // candidates between a load's start 
 
 void NPCManager::SetNearlyNPCFounded() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
+    // The bots without a target search one walk of the register together. Each search draws its
+    // start before any walk, in bot order, as searching one after another would (nothing else
+    // here draws), and at each candidate the searches run in bot order, so a claim made by one
+    // is seen by the later ones just as after a whole walk of its own: a search reads and claims
+    // only the candidate it is at.
+    searches_.clear();
     for (std::size_t i = 0; i < teamLeaders.size(); ++i) {
         Team* bot = teamLeaders[i].Get();
         if (!bot || !bot->isBot) continue;
@@ -22,9 +30,8 @@ void NPCManager::SetNearlyNPCFounded() {
             continue;
         }
         if (!bot->npcTarget) {
-            eng::SceneObject* target = GetNearestNPC(&bot->Object());
-            bot->npcTarget = target;
-            if (auto* setter = bot->GetComponent<eng::DestinationSetter>()) setter->target = target;
+            searches_.push_back({.bot = bot});
+            StartSearch(&bot->Object(), searches_.back());
             continue;
         }
         // The destination setter keeps the old target until a new one is chosen next pass.
@@ -37,11 +44,24 @@ void NPCManager::SetNearlyNPCFounded() {
             }
         }
     }
+    if (searches_.empty()) return;
+    WalkSearches(searches_);
+    for (const Search& search : searches_) {
+        search.bot->npcTarget = search.best;
+        if (auto* setter = search.bot->GetComponent<eng::DestinationSetter>()) setter->target = search.best;
+    }
 }
 
 eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
-    Team* self = _main ? _main->GetComponent<Team>() : nullptr;
-    if (!self) return nullptr;
+    Search search;
+    StartSearch(_main, search);
+    WalkSearches(std::span<Search>(&search, 1));
+    return search.best;
+}
+
+void NPCManager::StartSearch(eng::SceneObject* _main, Search& search) {
+    search.self = _main ? _main->GetComponent<Team>() : nullptr;
+    if (!search.self) return;
     // The candidates are npcs without _main, walked in place.
     const std::vector<NpcEntry>& npcs = Npcs();
     std::size_t mainAt = npcs.size();
@@ -51,22 +71,28 @@ eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
             break;
         }
     const std::size_t candidates = npcs.size() - (mainAt < npcs.size() ? 1 : 0);
-    if (candidates == 0) return nullptr;
+    if (candidates == 0) return;
     // The start is drawn from every candidate, eligible or not, and stands unless one is strictly closer.
     std::size_t drawn = static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(candidates)));
     if (drawn >= mainAt) ++drawn;
-    eng::SceneObject* best = npcs[drawn].object.Get();
-    if (!best) return nullptr;  // an empty start: nothing can be compared with it
+    search.best = npcs[drawn].object.Get();
+    if (!search.best) return;  // an empty start: nothing can be compared with it
+    search.main = _main;
+    search.size = search.self->TeamCount();
+    search.from = _main->transform.Position();
+    search.bestDistance = Extensions::GetDistance(nullptr, search.best->transform.Position(), search.from);
+}
 
+void NPCManager::WalkSearches(std::span<Search> searches) {
+    const bool walking = std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.main; });
+    if (!walking) return;
     const bool peace = GameManager::Instance()->invulnerbability;
-    const int size = self->TeamCount();
-    const glm::vec3 from = _main->transform.Position();
-    float bestDistance = Extensions::GetDistance(nullptr, best->transform.Position(), from);
+    const std::vector<NpcEntry>& npcs = Npcs();
     for (std::size_t i = 0; i < npcs.size(); ++i) {
         if (i + 2 * PREFETCH_AHEAD < npcs.size()) {
-            // Two stages ahead: first the handle slots that tell whether a candidate is alive,
-            // then its object (the transform comes first) and its person, whose team sits on
-            // the person's second cache line.
+            // Two stages ahead: first the handle slots that tell whether a candidate's object and
+            // person are alive, then the object (the transform comes first) and the person,
+            // whose team sits on its second cache line.
             npcs[i + 2 * PREFETCH_AHEAD].object.PrefetchAlive();
             npcs[i + 2 * PREFETCH_AHEAD].person.PrefetchAlive();
         }
@@ -76,27 +102,33 @@ eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
         }
         const NpcEntry& entry = npcs[i];
         eng::SceneObject* c = entry.object.Get();
-        if (!c || c == _main) continue;
+        if (!c) continue;
         NPCComponent* person = entry.person.Get();
-        if (const Team* leader = entry.team.Get()) {
-            if (peace || leader->invincible || !(leader->TeamCount() < size)) continue;
-        } else if (person) {
-            if (const Team* owner = person->teamLeader()) {
-                if (peace || owner->invincible || owner == self || !(owner->TeamCount() < size)) continue;
+        const Team* leader = entry.team.Get();
+        if (!leader && !person) continue;
+        glm::vec3 at;
+        bool placed = false;  // the candidate's place is read once some search needs it
+        for (Search& s : searches) {
+            if (!s.main || c == s.main) continue;
+            if (leader) {
+                if (peace || leader->invincible || !(leader->TeamCount() < s.size)) continue;
+            } else if (const Team* owner = person->teamLeader()) {
+                if (peace || owner->invincible || owner == s.self || !(owner->TeamCount() < s.size)) continue;
             } else if (person->pursuer) {
                 continue;
             }
-        } else {
-            continue;
-        }
-        const float d = Extensions::GetDistance(nullptr, c->transform.Position(), from);
-        if (d < bestDistance) {
-            best = c;
-            bestDistance = d;
-            if (person && !person->pursuer) person->pursuer = self;
+            if (!placed) {
+                at = c->transform.Position();
+                placed = true;
+            }
+            const float d = Extensions::GetDistance(nullptr, at, s.from);
+            if (d < s.bestDistance) {
+                s.best = c;
+                s.bestDistance = d;
+                if (person && !person->pursuer) person->pursuer = s.self;
+            }
         }
     }
-    return best;
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ void NPCManager::OnCreate() {
         teamLeaders.emplace_back(leader);
     }
     passTeams_.reserve(teamLeaders.size());  // the leaders only ever leave
+    searches_.reserve(teamLeaders.size());
     CenterChecK();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -132,6 +133,21 @@ private:
         float spreadLessOne;
     };
     std::vector<PassTeam> passTeams_;
+    // A bot's search for the nearest target; `main` stays empty when there is nothing to walk
+    // for (no team, no candidates, or an empty start), and `best` is the answer.
+    struct Search {
+        Team* bot = nullptr;
+        Team* self = nullptr;
+        eng::SceneObject* main = nullptr;
+        eng::SceneObject* best = nullptr;
+        glm::vec3 from{0.0f};
+        float bestDistance = 0.0f;
+        int size = 0;
+    };
+    std::vector<Search> searches_;  // this pass's, in bot order
+    // Draws the search's start; then one walk of the register advances every search.
+    void StartSearch(eng::SceneObject* _main, Search& search);
+    void WalkSearches(std::span<Search> searches);
     std::size_t passReadAt_ = NO_PASS;
     std::vector<std::size_t> leftInPass_;
     eng::Ref<eng::SceneObject> npcsParent;  // child "NpcParent"

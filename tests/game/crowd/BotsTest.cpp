@@ -88,6 +88,43 @@ TEST_F(BotTargets, ABotOfFiveNeverChoosesThePlayersLeaderWhileThatTeamHasFive) {
     EXPECT_EQ(Choose(), &neutral->Object());
 }
 
+TEST_F(BotTargets, BotsSearchingInOnePassChooseAndClaimAsIfOneAfterAnother) {
+    // Both bots lack a target; the people between them are claimed by whichever passes them first.
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    std::vector<NPCComponent*> people;
+    for (float z : {3.0f, 8.0f, 12.0f, 17.0f, 22.0f, 27.0f}) people.push_back(Neutral({2.0f, 0.0f, z}));
+    people.push_back(farAway);
+    struct Outcome {
+        eng::SceneObject* botTarget;
+        eng::SceneObject* otherTarget;
+        std::vector<Team*> claims;
+    };
+    auto reset = [&](uint64_t seed) {
+        for (NPCComponent* p : people) p->pursuer = nullptr;
+        bot->npcTarget = nullptr;
+        other->npcTarget = nullptr;
+        eng::Random::InitState(seed);
+    };
+    auto claims = [&] {
+        std::vector<Team*> c;
+        for (NPCComponent* p : people) c.push_back(p->pursuer.Get());
+        return c;
+    };
+    for (uint64_t seed : {1, 2, 3, 5, 8, 13, 21, 34}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        reset(seed);
+        npc->SetNearlyNPCFounded();
+        const Outcome together{bot->npcTarget.Get(), other->npcTarget.Get(), claims()};
+        reset(seed);
+        eng::SceneObject* first = npc->GetNearestNPC(&bot->Object());
+        eng::SceneObject* second = npc->GetNearestNPC(&other->Object());
+        const Outcome apart{first, second, claims()};
+        EXPECT_EQ(together.botTarget, apart.botTarget);
+        EXPECT_EQ(together.otherTarget, apart.otherTarget);
+        EXPECT_EQ(together.claims, apart.claims);
+    }
+}
+
 TEST_F(BotTargets, TheFirstPassDropsTheStartTargetAndTheSecondChoosesOne) {
     NPCComponent* neutral = Neutral({3.0f, 0.0f, 0.0f});
     player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});

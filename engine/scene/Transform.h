@@ -97,8 +97,9 @@ public:
         // sin φ = -d.y / |d|: its half angle is (|d| + h, -d.y) before it is made unit.
         const float c = std::sqrt(lengthSquared) + h;
         const float s = -d.y;
-        // The turn times the tilt, (w, 0, y, 0)(c, s, 0, 0), made unit once.
-        const float unit = 1.0f / std::sqrt((w * w + y * y) * (c * c + s * s));
+        // The turn times the tilt, (w, 0, y, 0)(c, s, 0, 0), made unit once (the two lengths
+        // are taken apart, so a far target's squares do not overflow their product).
+        const float unit = 1.0f / (std::sqrt(w * w + y * y) * std::sqrt(c * c + s * s));
         facing = glm::quat(w * c * unit, w * s * unit, y * c * unit, -y * s * unit);
         return true;
     }

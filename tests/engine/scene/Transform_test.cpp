@@ -221,7 +221,8 @@ TEST(TransformLookAt, ARaisedOrLoweredTargetIsFacedWithoutRoll) {
     Transform& t = world.CreateObject("Looker")->transform;
     t.SetPosition({-2.0f, 0.5f, 7.0f});
     const glm::vec3 directions[] = {{0, 1, 1},     {0, -1, 1},    {0, 0.2f, -1}, {1, -0.3f, 0},  {-1, 5, 0},
-                                    {-3, -2, -1},  {1e-4f, 1, -1}, {2, 1e-6f, -1e-5f}, {0.3f, -40, 0.1f}, {5, 0.01f, 5}};
+                                    {-3, -2, -1},  {1e-4f, 1, -1}, {2, 1e-6f, -1e-5f}, {0.3f, -40, 0.1f}, {5, 0.01f, 5},
+                                    {3e9f, 1e9f, -2e9f}};
     for (const glm::vec3& d : directions) {
         SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.y << ", " << d.z);
         t.LookAt(t.Position() + d);

@@ -25,9 +25,7 @@ MeshData BuildParticleCube() {
   return mesh;
 }
 
-CaptureBurst::CaptureBurst(size_t capacity) : particles(std::max<size_t>(capacity, 1)) {
-  instances.reserve(particles.size());
-}
+CaptureBurst::CaptureBurst(size_t capacity) : particles(std::max<size_t>(capacity, 1)) {}
 
 namespace {
 // The burst's random draws: each particle takes four in a row from the seed's sequence.
@@ -65,6 +63,8 @@ void CaptureBurst::Throw(Particle& p) {
 }
 
 std::span<const InstanceData> CaptureBurst::Instances() {
+  // Room for every particle, made on the first draw: a burst never drawn (headless) never asks.
+  instances.reserve(particles.size());
   instances.clear();
   for (Particle& p : particles) {
     const float age = Age(p);

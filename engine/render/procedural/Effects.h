@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/platform/SlabStlAllocator.h"
 #include "engine/render/RenderTypes.h"
 
 namespace eng {
@@ -51,8 +52,8 @@ class CaptureBurst {
   float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
   static void Throw(Particle& p);
 
-  std::vector<Particle> particles;
-  std::vector<InstanceData> instances;
+  std::vector<Particle, SlabStlAllocator<Particle>> particles;
+  std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances;
   size_t next = 0;
   double clock = 0.0;  // seconds of updates since the burst was made
 };

@@ -33,8 +33,7 @@ public:
     // Starts loading the part of the state a reused request reads: the corridor's ends, the
     // outline of its first polygon and the first corners.
     void PrefetchState() const {
-        const char* state = reinterpret_cast<const char*>(state_.get());
-        for (int line = 0; line < 4; ++line) PrefetchLine(state + 64 * line);
+        PrefetchLines(state_.get(), 4);
     }
 
     float targetSlide = 1.0f;  // an end moved at most this far slides the corridor's end, units

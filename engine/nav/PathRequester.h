@@ -5,7 +5,6 @@
 
 #include "engine/nav/NavCorridor.h"
 #include "engine/nav/NavTypes.h"
-#include "engine/platform/Prefetch.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -38,9 +37,7 @@ public:
     void Process(NavMesh& mesh);
     // Starts loading what Process reads besides the requester: the object's pose and the corridor.
     void PrefetchRequest() const {
-        const char* pose = reinterpret_cast<const char*>(&GetTransform());
-        PrefetchLine(pose);
-        PrefetchLine(pose + 64);
+        GetTransform().PrefetchPose();
         corridor_.PrefetchState();
     }
 

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsService.h"
 
 #include "engine/physics/ProximityBody.h"
-#include "engine/platform/Prefetch.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -40,10 +39,7 @@ void PhysicsService::MoveFollowers() {
     const std::size_t count = followers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + AHEAD < count)
-            if (const Transform* ahead = followers_[i + AHEAD].transform) {
-                PrefetchLine(ahead);
-                PrefetchLine(reinterpret_cast<const char*>(ahead) + 64);
-            }
+            if (const Transform* ahead = followers_[i + AHEAD].transform) ahead->PrefetchPose();
         const Follower& f = followers_[i];
         if (f.transform) physics_.SetProximityCenter(f.id, f.transform->TransformPoint(f.center));
     }

@@ -16,4 +16,9 @@ inline void PrefetchLine(const void* address) {
 #endif
 }
 
+// The same for `lines` cache lines from `address` on.
+inline void PrefetchLines(const void* address, int lines) {
+    for (int line = 0; line < lines; ++line) PrefetchLine(static_cast<const char*>(address) + 64 * line);
+}
+
 }  // namespace eng

@@ -43,7 +43,6 @@ public:
     T& emplace_back(Args&&... args) {
         return storage_.emplace_back(std::forward<Args>(args)...);
     }
-    void push_back(const T& value) { storage_.push_back(value); }
     void pop_back() {
         storage_.pop_back();
         if (empty()) clear();

@@ -31,7 +31,7 @@ public:
     // scattered objects call it a few items ahead.
     void Prefetch(int cacheLines = 1) const {
         if (!ptr_) return;  // an unmapped page would be walked for nothing
-        for (int line = 0; line < cacheLines; ++line) PrefetchLine(reinterpret_cast<const char*>(ptr_) + 64 * line);
+        PrefetchLines(ptr_, cacheLines);
     }
     // Starts loading what telling whether the target is alive reads (its slot in the handle
     // table, scattered over a large table once there are many objects); only a hint.

@@ -7,6 +7,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 
 class SceneObject;
@@ -104,6 +106,10 @@ public:
         return true;
     }
     static glm::quat FromEuler(const glm::vec3& degrees);
+
+    // Starts loading what reading and setting the world pose touches (its two cache lines), for
+    // loops over thousands of scattered people; only a hint.
+    void PrefetchPose() const { PrefetchLines(this, 2); }
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:

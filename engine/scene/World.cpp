@@ -164,7 +164,7 @@ void World::Destroy(Component* component) {
 void World::DestroyNow(SceneObject* object) {
     if (!object->IsAlive()) return;
     object->beingDestroyed_ = true;
-    for (const auto& c : object->components_) PrefetchLine(c.get());  // torn down below
+    object->PrefetchComponents();  // torn down below
     // Children first, so a child's OnDestroy still sees its parent.
     while (object->transform.ChildCount() > 0) {
         SceneObject& child = object->transform.GetChild(object->transform.ChildCount() - 1)->Object();
@@ -293,8 +293,7 @@ void World::EraseDeadObjects() {
         if (i + kAhead / 2 < count)
             if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive()) PrefetchLine(o->components_.data());
         if (i + kAhead / 4 < count)
-            if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive())
-                for (const auto& c : o->components_) PrefetchLine(c.get());
+            if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive()) o->PrefetchComponents();
         if (!objects_[i]->IsAlive()) continue;
         if (kept != i) objects_[kept] = std::move(objects_[i]);
         ++kept;
@@ -384,11 +383,7 @@ void World::CallEach(std::vector<Component*>& list) {
     // what a short hook reads past the component's own fields).
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
-            PrefetchLine(ahead);
-            PrefetchLine(ahead + 64);
-        }
+        if (i + kAhead < count) PrefetchLines(list[i + kAhead], 2);
         Component* c = list[i];
         if (!c) continue;
         if (c->runnable_) (c->*Hook)();

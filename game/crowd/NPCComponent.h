@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/InterpolatingNavAgent.h"
-#include "engine/platform/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -66,9 +65,7 @@ private:
     bool carriesTeam_ = false;
 
     void PrefetchBody() const {
-        const char* body = reinterpret_cast<const char*>(&GetTransform());
-        eng::PrefetchLine(body);
-        eng::PrefetchLine(body + 64);
+        GetTransform().PrefetchPose();
         anim_.Prefetch();
     }
 };

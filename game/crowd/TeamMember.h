@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/anim/Animator.h"
-#include "engine/platform/Prefetch.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/crowd/NPCComponent.h"
@@ -33,9 +32,7 @@ public:
         if (!body_) return;
         person_.PrefetchAlive();
         anim_.PrefetchAlive();
-        const char* body = reinterpret_cast<const char*>(body_);
-        eng::PrefetchLine(body);
-        eng::PrefetchLine(body + 64);
+        body_->PrefetchPose();
         anim_.Prefetch(2);
     }
 

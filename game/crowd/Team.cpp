@@ -27,6 +27,7 @@ namespace game {
 namespace {
 constexpr int INVINCIBLE_UNTIL = 16;   // a team of this many members is no longer invincible
 constexpr float RUN_DISTANCE = 0.7f;   // a member farther than this from its slot runs
+constexpr int FORMATION_AHEAD = 48;    // members whose pose is loading while one is read
 }  // namespace
 
 void Team::OnCreate() {
@@ -146,25 +147,25 @@ void Team::SquadFormation() {
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
     const glm::vec2& outermost = slots.Offset(count - 1);
     lastPosition = glm::vec3(leader.x + outermost.x, leader.y, leader.z + outermost.y);
+    MemberIterator member = team.begin();
+    MemberIterator ahead = team.begin() + std::min(FORMATION_AHEAD, count);
     for (int first = 0; first < count; first += FormationBlock::SIZE)
-        PlaceMembers(first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
+        PlaceMembers(member, ahead, first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
 }
 
 // Members are placed a block at a time: first every member's body and slot are read, then the
 // new positions and facings are worked out with nothing but arithmetic, members side by side, and
 // then written back. Each member's result is what placing it alone would give.
-void Team::PlaceMembers(int first, int n, const glm::vec3& leader, float k, const FormationSlots& slots) {
-    constexpr int AHEAD = 48;  // members whose pose is loading while one is read
+void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first, int n, const glm::vec3& leader,
+                        float k, const FormationSlots& slots) {
     FormationBlock& b = block_;
-    const int count = TeamCount();
-    for (int j = 0; j < n; ++j) {
-        const int i = first + j;
-        if (i + AHEAD < count) team[static_cast<std::size_t>(i + AHEAD)].PrefetchPose();
-        const glm::vec2& offset = slots.Offset(i);
+    const MemberIterator end = team.end();
+    for (int j = 0; j < n; ++j, ++member) {
+        if (ahead != end) (ahead++)->PrefetchPose();
+        const glm::vec2& offset = slots.Offset(first + j);
         b.slot[j] = glm::vec3(leader.x + offset.x, leader.y, leader.z + offset.y);
-        const TeamMember& member = team[static_cast<std::size_t>(i)];
-        b.body[j] = member ? &member.Body() : nullptr;
-        b.anim[j] = member ? member.Anim() : nullptr;
+        b.body[j] = *member ? &member->Body() : nullptr;
+        b.anim[j] = *member ? member->Anim() : nullptr;
         b.here[j] = b.body[j] ? b.body[j]->Position() : b.slot[j];
     }
     for (int j = 0; j < n; ++j) {

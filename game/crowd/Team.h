@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/SlidingVector.h"
+#include "engine/platform/ChunkedSequence.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/crowd/NPCComponent.h"
@@ -36,7 +36,7 @@ public:
     SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
     SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
     glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
-    eng::SlidingVector<TeamMember> team;  // the members, oldest first
+    eng::ChunkedSequence<TeamMember> team;  // the members, oldest first
     bool isBot = false;
     eng::Ref<eng::SceneObject> npcTarget;  // a bot's chase target: a person or a leader
     bool accessForInviteMember = true;     // while false this leader cannot eliminate another
@@ -54,7 +54,7 @@ public:
     void SquadFormation();
     void CheckSpeed();
     void TextLookPlayer();
-    eng::SlidingVector<TeamMember>& GetTeam() { return team; }
+    eng::ChunkedSequence<TeamMember>& GetTeam() { return team; }
     void ClearTeam() { team.clear(); }
     void CheckInvincible();
     void ResurrectAccsess();
@@ -78,7 +78,11 @@ private:
         glm::quat facing[SIZE];
         bool faced[SIZE];
     };
-    void PlaceMembers(int first, int n, const glm::vec3& leader, float k, const FormationSlots& slots);
+    using MemberIterator = eng::ChunkedSequence<TeamMember>::iterator;
+    // Places the n members from `member` on, the first of them the team's `first`; `ahead` walks
+    // the same number of members further on, loading them.
+    void PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first, int n, const glm::vec3& leader,
+                      float k, const FormationSlots& slots);
     void UpdateCountText();
     void MembersChanged();
     void PlayerTeamChanged();

@@ -164,6 +164,7 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         if (ahead != end) (ahead++)->PrefetchPose();
         const glm::vec2& offset = slots.Offset(first + j);
         b.slot[j] = glm::vec3(leader.x + offset.x, leader.y, leader.z + offset.y);
+        b.member[j] = &*member;
         b.body[j] = *member ? &member->Body() : nullptr;
         b.anim[j] = *member ? member->Anim() : nullptr;
         b.here[j] = b.body[j] ? b.body[j]->Position() : b.slot[j];
@@ -176,10 +177,10 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         eng::Transform* body = b.body[j];
         if (!body) continue;
         if (eng::Animator* anim = b.anim[j]) {
-            const bool running = anim->GetBool(RUNNING);
+            TeamMember& entry = *b.member[j];
             const float d = Extensions::NetDistance(body, b.slot[j], b.here[j]);
-            if (d > RUN_DISTANCE && !running) anim->SetBool(RUNNING, true);
-            else if (d <= RUN_DISTANCE && running) anim->SetBool(RUNNING, false);
+            if (d > RUN_DISTANCE && !entry.Running()) entry.SetRunning(*anim, true);
+            else if (d <= RUN_DISTANCE && entry.Running()) entry.SetRunning(*anim, false);
         }
         body->SetPosition(b.moved[j]);
         if (b.faced[j]) body->SetRotation(b.facing[j]);

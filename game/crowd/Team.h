@@ -73,6 +73,7 @@ private:
     struct FormationBlock {
         static constexpr int SIZE = 32;
         eng::Transform* body[SIZE];  // null for an emptied entry
+        TeamMember* member[SIZE];
         eng::Animator* anim[SIZE];
         glm::vec3 slot[SIZE], here[SIZE], moved[SIZE];
         glm::quat facing[SIZE];

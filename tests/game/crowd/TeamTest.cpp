@@ -103,6 +103,18 @@ TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
     bot->SquadFormation();
     EXPECT_FALSE(anim->GetBool("Running")) << "on its slot";
 
+    // A member who comes over from another team running, and stands on its new slot: it stops.
+    Team* other = Leader("Other", true, {30.0f, 0.0f, 0.0f});
+    Grow(other, 1);
+    other->SquadFormation();
+    NPCComponent* convert = other->team[0].Get();
+    ASSERT_TRUE(convert->Anim()->GetBool("Running")) << "2 units from its slot in the other team";
+    bot->RemoveMember(&bot->team[0]->Object());
+    bot->AddMember(&convert->Object());
+    convert->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    bot->SquadFormation();
+    EXPECT_FALSE(convert->Anim()->GetBool("Running")) << "on its slot in the new team";
+
     auto* leaderAnim = bot->GetComponent<eng::Animator>();
     bot->CheckSpeed();
     EXPECT_TRUE(leaderAnim->GetBool("Running"));

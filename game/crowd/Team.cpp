@@ -166,7 +166,6 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         b.slot[j] = glm::vec3(leader.x + offset.x, leader.y, leader.z + offset.y);
         b.member[j] = &*member;
         b.body[j] = *member ? &member->Body() : nullptr;
-        b.anim[j] = *member ? member->Anim() : nullptr;
         b.here[j] = b.body[j] ? b.body[j]->Position() : b.slot[j];
     }
     for (int j = 0; j < n; ++j) {
@@ -176,12 +175,10 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
     for (int j = 0; j < n; ++j) {
         eng::Transform* body = b.body[j];
         if (!body) continue;
-        if (eng::Animator* anim = b.anim[j]) {
-            TeamMember& entry = *b.member[j];
-            const float d = Extensions::NetDistance(body, b.slot[j], b.here[j]);
-            if (d > RUN_DISTANCE && !entry.Running()) entry.SetRunning(*anim, true);
-            else if (d <= RUN_DISTANCE && entry.Running()) entry.SetRunning(*anim, false);
-        }
+        TeamMember& entry = *b.member[j];
+        const bool run = Extensions::NetDistance(body, b.slot[j], b.here[j]) > RUN_DISTANCE;
+        if (run != entry.Running())
+            if (eng::Animator* anim = entry.Anim()) entry.SetRunning(*anim, run);
         body->SetPosition(b.moved[j]);
         if (b.faced[j]) body->SetRotation(b.facing[j]);
         else body->LookAt(b.slot[j]);  // at its slot already, or looking nearly straight up or down

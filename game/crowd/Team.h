@@ -74,7 +74,6 @@ private:
         static constexpr int SIZE = 32;
         eng::Transform* body[SIZE];  // null for an emptied entry
         TeamMember* member[SIZE];
-        eng::Animator* anim[SIZE];
         glm::vec3 slot[SIZE], here[SIZE], moved[SIZE];
         glm::quat facing[SIZE];
         bool faced[SIZE];

@@ -41,12 +41,11 @@ public:
         running_ = anim.GetBool(RUNNING);
     }
 
-    // Starts loading what the formation reads and writes every frame: whether the person and its
-    // animator live, and the pose. Only a hint, so safe on a destroyed member too.
+    // Starts loading what the formation reads and writes every frame: whether the person lives,
+    // and the pose. Only a hint, so safe on a destroyed member too.
     void PrefetchPose() const {
         if (!body_) return;
         person_.PrefetchAlive();
-        anim_.PrefetchAlive();
         body_->PrefetchPose();
     }
 

@@ -88,22 +88,32 @@ public:
     // The rotation LookAt gives with the world's up for the direction d: a turn about +Y toward
     // d, then a tilt up or down along it, with no roll. False, and `facing` untouched, when d is
     // too short to look along or so steep that the turn is undefined (LookAt builds a basis then).
-    // Inline, so that loops facing thousands of people work on several at once.
     static bool FacingAlong(const glm::vec3& d, glm::quat& facing) {
-        const float lengthSquared = glm::dot(d, d);
-        const float ground = d.x * d.x + d.z * d.z;
-        if (!(lengthSquared >= 1e-12f) || !(ground >= 1e-12f * lengthSquared)) return false;
+        float w, x, y, z;
+        if (!FacingAlongParts(d.x, d.y, d.z, w, x, y, z)) return false;
+        facing = glm::quat(w, x, y, z);
+        return true;
+    }
+    // FacingAlong for the direction (dx, dy, dz), written without branches so that a loop facing
+    // thousands of people works on several at once: the facing's w, x, y and z parts, and whether
+    // they are defined (when not, the parts are meaningless).
+    static bool FacingAlongParts(float dx, float dy, float dz, float& w, float& x, float& y, float& z) {
+        const float lengthSquared = (dx * dx + dy * dy) + dz * dz;
+        const float ground = dx * dx + dz * dz;
         const float h = std::sqrt(ground);
-        const auto [w, y] = HalfTurn(d.x, d.z, h);
+        const WY turn = HalfTurn(dx, dz, h);
         // The tilt φ about X takes +Z to (0, -sin φ, cos φ), with cos φ = h / |d| ≥ 0 and
-        // sin φ = -d.y / |d|: its half angle is (|d| + h, -d.y) before it is made unit.
+        // sin φ = -dy / |d|: its half angle is (|d| + h, -dy) before it is made unit.
         const float c = std::sqrt(lengthSquared) + h;
-        const float s = -d.y;
+        const float s = -dy;
         // The turn times the tilt, (w, 0, y, 0)(c, s, 0, 0), made unit once (the two lengths
         // are taken apart, so a far target's squares do not overflow their product).
-        const float unit = 1.0f / (std::sqrt(w * w + y * y) * std::sqrt(c * c + s * s));
-        facing = glm::quat(w * c * unit, w * s * unit, y * c * unit, -y * s * unit);
-        return true;
+        const float unit = 1.0f / (std::sqrt(turn.w * turn.w + turn.y * turn.y) * std::sqrt(c * c + s * s));
+        w = turn.w * c * unit;
+        x = turn.w * s * unit;
+        y = turn.y * c * unit;
+        z = -turn.y * s * unit;
+        return (lengthSquared >= 1e-12f) & (ground >= 1e-12f * lengthSquared);
     }
     static glm::quat FromEuler(const glm::vec3& degrees);
 
@@ -119,9 +129,11 @@ private:
     // The half-angle turn toward the ground direction (x, z), h = |(x, z)| > 0, before it is made
     // unit: its w and y parts. (h + z, x) halves the angle; facing backward, where h + z cancels,
     // (x, h - z) is the same turn, signed so that w keeps its sign.
+    // Both are worked out and one is picked, so that loops over many directions need no branch.
     static WY HalfTurn(float x, float z, float h) {
-        if (z >= 0.0f) return {h + z, x};
-        return {std::abs(x), std::copysign(h - z, x)};
+        const float ahead = h + z, behind = std::copysign(h - z, x), across = std::abs(x);
+        const bool forward = z >= 0.0f;
+        return {forward ? ahead : across, forward ? x : behind};
     }
 
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space

@@ -163,25 +163,35 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
     for (int j = 0; j < n; ++j, ++member) {
         if (ahead != end) (ahead++)->PrefetchPose();
         const glm::vec2& offset = slots.Offset(first + j);
-        b.slot[j] = glm::vec3(leader.x + offset.x, leader.y, leader.z + offset.y);
+        const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
         b.member[j] = &*member;
         b.body[j] = *member ? &member->Body() : nullptr;
-        b.here[j] = b.body[j] ? b.body[j]->Position() : b.slot[j];
+        const glm::vec3 here = b.body[j] ? b.body[j]->Position() : slot;
+        b.slotX[j] = slot.x, b.slotY[j] = slot.y, b.slotZ[j] = slot.z;
+        b.hereX[j] = here.x, b.hereY[j] = here.y, b.hereZ[j] = here.z;
     }
-    for (int j = 0; j < n; ++j) {
-        b.moved[j] = glm::mix(b.here[j], b.slot[j], k);
-        b.faced[j] = eng::Transform::FacingAlong(b.slot[j] - b.moved[j], b.facing[j]);
+    // The whole block, members or not: a loop of fixed length with no branch runs several at once.
+    const float stay = 1.0f - k;  // glm::mix(here, slot, k), term by term
+    for (int j = 0; j < FormationBlock::SIZE; ++j) {
+        b.movedX[j] = b.hereX[j] * stay + b.slotX[j] * k;
+        b.movedY[j] = b.hereY[j] * stay + b.slotY[j] * k;
+        b.movedZ[j] = b.hereZ[j] * stay + b.slotZ[j] * k;
+        b.faced[j] = eng::Transform::FacingAlongParts(b.slotX[j] - b.movedX[j], b.slotY[j] - b.movedY[j],
+                                                      b.slotZ[j] - b.movedZ[j], b.facingW[j], b.facingX[j],
+                                                      b.facingY[j], b.facingZ[j]);
     }
     for (int j = 0; j < n; ++j) {
         eng::Transform* body = b.body[j];
         if (!body) continue;
+        const glm::vec3 slot(b.slotX[j], b.slotY[j], b.slotZ[j]);
+        const glm::vec3 here(b.hereX[j], b.hereY[j], b.hereZ[j]);
         TeamMember& entry = *b.member[j];
-        const bool run = Extensions::NetDistance(body, b.slot[j], b.here[j]) > RUN_DISTANCE;
+        const bool run = Extensions::NetDistance(body, slot, here) > RUN_DISTANCE;
         if (run != entry.Running())
             if (eng::Animator* anim = entry.Anim()) entry.SetRunning(*anim, run);
-        body->SetPosition(b.moved[j]);
-        if (b.faced[j]) body->SetRotation(b.facing[j]);
-        else body->LookAt(b.slot[j]);  // at its slot already, or looking nearly straight up or down
+        body->SetPosition({b.movedX[j], b.movedY[j], b.movedZ[j]});
+        if (b.faced[j]) body->SetRotation(glm::quat(b.facingW[j], b.facingX[j], b.facingY[j], b.facingZ[j]));
+        else body->LookAt(slot);  // at its slot already, or looking nearly straight up or down
     }
 }
 

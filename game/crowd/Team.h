@@ -69,13 +69,17 @@ public:
     void OnCreate() override;
 
 private:
-    // What the formation reads and works out for a block of members before writing it back.
+    // What the formation reads and works out for a block of members before writing it back, one
+    // array per coordinate, so that the arithmetic works on several members at once. Past the
+    // block's members the arrays hold what an earlier block left there, worked out and unused.
     struct FormationBlock {
         static constexpr int SIZE = 32;
         eng::Transform* body[SIZE];  // null for an emptied entry
         TeamMember* member[SIZE];
-        glm::vec3 slot[SIZE], here[SIZE], moved[SIZE];
-        glm::quat facing[SIZE];
+        float slotX[SIZE], slotY[SIZE], slotZ[SIZE];
+        float hereX[SIZE], hereY[SIZE], hereZ[SIZE];
+        float movedX[SIZE], movedY[SIZE], movedZ[SIZE];
+        float facingW[SIZE], facingX[SIZE], facingY[SIZE], facingZ[SIZE];
         bool faced[SIZE];
     };
     using MemberIterator = eng::ChunkedSequence<TeamMember>::iterator;
@@ -96,7 +100,7 @@ private:
     mutable eng::Ref<eng::NavAgent> leaderAgent;  // a bot's
     mutable eng::Ref<PlayerMove> leaderMove;      // the player's
     eng::Ref<eng::Animator> leaderAnim;           // a bot's
-    FormationBlock block_;
+    FormationBlock block_{};
     float minTimerValue = 0.01f;
     float currentTimerValue = 0.1f;
     float changeTimerValue = 0.01f;

@@ -50,6 +50,17 @@ public:
         if (solidAncestor_) SetRotationThroughAncestors(world);
         else SetLocalRotation(world);
     }
+    // SetPosition, then SetRotation, as one change.
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+        if (solidAncestor_) {
+            SetPosition(world);
+            SetRotation(rotation);
+            return;
+        }
+        localPosition_ = world;
+        localRotation_ = rotation;
+        RefreshIdentity();
+    }
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
 

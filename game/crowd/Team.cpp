@@ -189,9 +189,13 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         const bool run = Extensions::NetDistance(body, slot, here) > RUN_DISTANCE;
         if (run != entry.Running())
             if (eng::Animator* anim = entry.Anim()) entry.SetRunning(*anim, run);
-        body->SetPosition({b.movedX[j], b.movedY[j], b.movedZ[j]});
-        if (b.faced[j]) body->SetRotation(glm::quat(b.facingW[j], b.facingX[j], b.facingY[j], b.facingZ[j]));
-        else body->LookAt(slot);  // at its slot already, or looking nearly straight up or down
+        const glm::vec3 moved(b.movedX[j], b.movedY[j], b.movedZ[j]);
+        if (b.faced[j]) {
+            body->SetPositionAndRotation(moved, glm::quat(b.facingW[j], b.facingX[j], b.facingY[j], b.facingZ[j]));
+        } else {
+            body->SetPosition(moved);
+            body->LookAt(slot);  // at its slot already, or looking nearly straight up or down
+        }
     }
 }
 

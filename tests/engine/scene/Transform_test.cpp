@@ -102,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                           mid->transform.SetParent(&c.inner->transform, false);
                           c.person->transform.SetParent(&mid->transform, false);
                       }},
+        HierarchyCase{"the person is put at the origin unturned in one change",
+                      [](Chain& c) { c.person->transform.SetPositionAndRotation({0, 0, 0}, glm::quat(1, 0, 0, 0)); }},
+        HierarchyCase{"the person is placed and turned in one change under a moved, turned holder",
+                      [](Chain& c) {
+                          c.outer->transform.SetLocalPosition({2, 0, 0});
+                          c.outer->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+                          c.person->transform.SetPositionAndRotation({5, 0, 1}, Transform::FromEuler({0, 60, 0}));
+                      }},
         HierarchyCase{"the person becomes a root", [](Chain& c) {
                           c.root->transform.SetLocalPosition({4, 0, 0});
                           c.person->transform.SetParent(nullptr);

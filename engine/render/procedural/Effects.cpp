@@ -25,7 +25,7 @@ MeshData BuildParticleCube() {
   return mesh;
 }
 
-CaptureBurst::CaptureBurst(size_t capacity) : particles(std::max<size_t>(capacity, 1)) {}
+CaptureBurst::CaptureBurst(size_t capacity) : capacity(std::max<size_t>(capacity, 1)) {}
 
 namespace {
 // The burst's random draws: each particle takes four in a row from the seed's sequence.
@@ -34,16 +34,28 @@ uint32_t NextDraw(uint32_t s) { return s * 1664525u + 1013904223u; }
 }  // namespace
 
 void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count, uint32_t seed) {
-  uint32_t s = seed * 2654435761u + 12345u;
-  for (int i = 0; i < count; ++i) {
+  if (pendingCount == PENDING_EMITS) MakeParticles();
+  pending[pendingCount++] = {at, colour, clock, seed, count};
+}
+
+void CaptureBurst::MakeParticles() const {
+  if (pendingCount == 0) return;
+  if (particles.empty()) particles.resize(capacity);
+  for (int e = 0; e < pendingCount; ++e) WriteEmit(pending[e]);
+  pendingCount = 0;
+}
+
+void CaptureBurst::WriteEmit(const PendingEmit& emit) const {
+  uint32_t s = emit.seed * 2654435761u + 12345u;
+  for (int i = 0; i < emit.count; ++i) {
     Particle& p = particles[next];
     next = (next + 1) % particles.size();
-    p.start = at + glm::vec3(0, 0.8f, 0);
-    p.colour = colour;
-    p.born = clock;
+    p.start = emit.at + glm::vec3(0, 0.8f, 0);
+    p.colour = emit.colour;
+    p.born = emit.born;
     p.draws = s;
     p.index = i;
-    p.count = count;
+    p.count = emit.count;
     p.thrown = false;
     for (int d = 0; d < DRAWS_PER_PARTICLE; ++d) s = NextDraw(s);
   }
@@ -64,6 +76,7 @@ void CaptureBurst::Throw(Particle& p) {
 
 std::span<const InstanceData> CaptureBurst::Instances() {
   // Room for every particle, made on the first draw: a burst never drawn (headless) never asks.
+  MakeParticles();
   instances.reserve(particles.size());
   instances.clear();
   for (Particle& p : particles) {
@@ -83,6 +96,7 @@ std::span<const InstanceData> CaptureBurst::Instances() {
 }
 
 size_t CaptureBurst::LiveCount() const {
+  MakeParticles();
   return static_cast<size_t>(std::count_if(particles.begin(), particles.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
 }
 

@@ -19,8 +19,10 @@ MeshData BuildParticleCube();
 // A burst of particles thrown up and out, falling back and shrinking. Fixed capacity: bursts beyond
 // it replace the oldest particles, so a busy frame never allocates. A particle's flight is a
 // function of its age, worked out only when the burst is drawn: Update just moves the clock, and
-// Emit only notes where each particle's throw starts; its direction is drawn from the seed the
-// first time it is drawn. Thousands of bursts in a headless match cost next to nothing.
+// Emit only notes the throw; the particles are made when the burst is first drawn or counted (or
+// when more throws wait than the burst keeps notes of), and a particle's direction is drawn from
+// the seed the first time it is drawn. Thousands of bursts in a headless match cost next to
+// nothing: a one-puff burst that is never drawn never makes its particles.
 class CaptureBurst {
  public:
   explicit CaptureBurst(size_t capacity = 512);
@@ -49,12 +51,28 @@ class CaptureBurst {
     int index = 0, count = 1;
     bool thrown = false;  // velocity and spin are worked out
   };
+  // An Emit not yet written into the particles.
+  struct PendingEmit {
+    glm::vec3 at{0};
+    glm::vec4 colour{1};
+    double born = 0.0;
+    uint32_t seed = 0;
+    int count = 0;
+  };
+  static constexpr int PENDING_EMITS = 2;
+
   float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
   static void Throw(Particle& p);
+  // Writes the waiting emits into the particles, in order, making the particles the first time.
+  void MakeParticles() const;
+  void WriteEmit(const PendingEmit& emit) const;
 
-  std::vector<Particle, SlabStlAllocator<Particle>> particles;
+  size_t capacity;
+  mutable std::vector<Particle, SlabStlAllocator<Particle>> particles;  // empty until first made
+  mutable PendingEmit pending[PENDING_EMITS];
+  mutable int pendingCount = 0;
+  mutable size_t next = 0;
   std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances;
-  size_t next = 0;
   double clock = 0.0;  // seconds of updates since the burst was made
 };
 

@@ -71,6 +71,30 @@ TEST(CaptureBurst, ParticlesLiveOnceAndTheRingBufferCapsThem) {
   EXPECT_TRUE(burst.Instances().empty());
 }
 
+// Throws wait until the burst is drawn or counted: a burst first drawn after several throws, made
+// at different times and more than it keeps waiting, draws exactly what one drawn after every
+// throw does.
+TEST(CaptureBurst, ThrowsDrawnLateMatchThrowsDrawnAtOnce) {
+  CaptureBurst late(24), early(24);
+  for (int e = 0; e < 5; ++e) {
+    const glm::vec3 at(static_cast<float>(e), 0, 0);
+    const glm::vec4 colour(0.2f * static_cast<float>(e), 1, 0, 1);
+    late.Emit(at, colour, 10, static_cast<uint32_t>(e + 1));
+    early.Emit(at, colour, 10, static_cast<uint32_t>(e + 1));
+    (void)early.Instances();
+    late.Update(0.15f);
+    early.Update(0.15f);
+  }
+  const auto drawnLate = late.Instances();
+  const auto drawnEarly = early.Instances();
+  ASSERT_EQ(drawnLate.size(), drawnEarly.size());
+  ASSERT_FALSE(drawnLate.empty());
+  for (size_t i = 0; i < drawnLate.size(); ++i) {
+    EXPECT_EQ(drawnLate[i].model, drawnEarly[i].model) << "particle " << i;
+    EXPECT_EQ(drawnLate[i].tint, drawnEarly[i].tint) << "particle " << i;
+  }
+}
+
 }  // namespace
 }  // namespace eng
 

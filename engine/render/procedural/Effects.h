@@ -18,7 +18,7 @@ MeshData BuildParticleCube();
 
 // A burst of particles thrown up and out, falling back and shrinking. Fixed capacity: bursts beyond
 // it replace the oldest particles, so a busy frame never allocates. A particle's flight is a
-// function of its age, worked out only when the burst is drawn: Update just moves the clock, and
+// function of its age, worked out only when the burst is drawn: the clock is only set, and
 // Emit only notes the throw; the particles are made when the burst is first drawn or counted (or
 // when more throws wait than the burst keeps notes of), and a particle's direction is drawn from
 // the seed the first time it is drawn. Thousands of bursts in a headless match cost next to
@@ -29,8 +29,9 @@ class CaptureBurst {
 
   // Throws `count` particles from `at` in `colour`; `seed` varies the pattern.
   void Emit(const glm::vec3& at, const glm::vec4& colour, int count = 16, uint32_t seed = 0);
-  void Update(float dt) { clock += dt; }
-  // Live particles as instances of the particle cube (valid until the next Update or Emit).
+  // Where the burst's clock stands: seconds since the burst was made. Particles age with it.
+  void SetClock(double seconds) { clock = seconds; }
+  // Live particles as instances of the particle cube (valid until the next SetClock or Emit).
   std::span<const InstanceData> Instances();
   size_t LiveCount() const;
 

@@ -62,11 +62,11 @@ TEST(CaptureBurst, ParticlesLiveOnceAndTheRingBufferCapsThem) {
   EXPECT_EQ(burst.LiveCount(), 20u);
   burst.Emit({5, 0, 0}, {0, 1, 0, 1}, 20, 2);
   EXPECT_EQ(burst.LiveCount(), 32u);  // the oldest were replaced
-  burst.Update(0.1f);
+  burst.SetClock(0.1);
   const auto instances = burst.Instances();
   ASSERT_EQ(instances.size(), 32u);
   EXPECT_GT(instances[0].model[3].y, 0.0f);
-  for (int i = 0; i < 10; ++i) burst.Update(0.1f);
+  burst.SetClock(1.1);
   EXPECT_EQ(burst.LiveCount(), 0u);
   EXPECT_TRUE(burst.Instances().empty());
 }
@@ -82,8 +82,8 @@ TEST(CaptureBurst, ThrowsDrawnLateMatchThrowsDrawnAtOnce) {
     late.Emit(at, colour, 10, static_cast<uint32_t>(e + 1));
     early.Emit(at, colour, 10, static_cast<uint32_t>(e + 1));
     (void)early.Instances();
-    late.Update(0.15f);
-    early.Update(0.15f);
+    late.SetClock(0.15 * (e + 1));
+    early.SetClock(0.15 * (e + 1));
   }
   const auto drawnLate = late.Instances();
   const auto drawnEarly = early.Instances();

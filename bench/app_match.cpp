@@ -6,7 +6,8 @@
 //    longer would measure a different match. The crowds keep absorbing the neutral people, who
 //    are replaced, so the people in the match grow well past N (ten times past it at 10,000):
 //    `people_alive` is their mean over the measured seconds, and `ns_per_person_frame` the wall
-//    time of one person's frame, the figure that shows whether the cost grows linearly.
+//    time of one person's frame, the figure that shows whether the cost grows linearly. With 0
+//    people it measures what a match costs besides its people: leaders, cars, camera and HUD.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -121,10 +122,12 @@ void BM_SimulatedSecond(benchmark::State& state) {
     const double seconds = static_cast<double>(state.iterations());
     state.counters["people"] = people;
     state.counters["people_alive"] = personSeconds / seconds;
-    state.counters["ns_per_person_frame"] = wallSeconds * 1e9 / (personSeconds * kFramesPerSecond);
+    if (personSeconds > 0.0)
+        state.counters["ns_per_person_frame"] = wallSeconds * 1e9 / (personSeconds * kFramesPerSecond);
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulatedSecond)
+    ->Arg(0)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(10000)

@@ -98,22 +98,16 @@ void Team::RemoveMember(eng::SceneObject* _member) {
     const NPCComponent* person = _member->GetComponent<NPCComponent>();
     auto same = [person](const TeamMember& m) { return m == person; };
     if (person) {
-        // A live person is listed once. The members' joining stamps rise along the team, so its
-        // place is found by halving; an emptied entry met on the way, or a miss, falls back to a
-        // search from the end (the one taken is mostly the newest).
-        std::size_t lo = 0, hi = team.size();
-        bool halved = true;
-        while (lo < hi && halved) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const NPCComponent* probe = team[mid].Get();
-            if (!probe) halved = false;
-            else if (probe->Joined() < person->Joined()) lo = mid + 1;
-            else hi = mid;
-        }
-        if (halved && lo < team.size() && team[lo] == person) {
-            team.erase(team.begin() + static_cast<std::ptrdiff_t>(lo));
-        } else if (auto at = std::find_if(team.rbegin(), team.rend(), same); at != team.rend()) {
-            team.erase(std::next(at).base());
+        // A live person is listed once. The entries' joining stamps rise along the team, so its
+        // place is found by halving over the entries alone; a miss falls back to a search from
+        // the end (the one taken is mostly the newest).
+        const uint64_t joined = person->Joined();
+        const auto at = std::partition_point(team.begin(), team.end(),
+                                             [joined](const TeamMember& m) { return m.Joined() < joined; });
+        if (at != team.end() && *at == person) {
+            team.erase(at);
+        } else if (auto last = std::find_if(team.rbegin(), team.rend(), same); last != team.rend()) {
+            team.erase(std::next(last).base());
         }
     } else if (auto at = std::find_if(team.begin(), team.end(), same); at != team.end()) {
         team.erase(at);  // no person: the first emptied entry goes

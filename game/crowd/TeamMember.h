@@ -21,6 +21,7 @@ public:
         : person_(person),
           body_(person ? &person->GetTransform() : nullptr),
           anim_(person ? person->Anim() : nullptr),
+          joined_(person ? person->Joined() : 0),
           running_(anim_ && anim_->GetBool(RUNNING)) {}
 
     NPCComponent* Get() const { return person_.Get(); }
@@ -33,6 +34,8 @@ public:
     eng::Transform& Body() const { return *body_; }
     // The person's animator, as the person's own Anim() gives it.
     eng::Animator* Anim() const { return anim_.Get(); }
+    // The person's joining stamp when the entry was made: the team's order, read without the person.
+    uint64_t Joined() const { return joined_; }
     // The animator's running flag as last written or read through this entry.
     bool Running() const { return running_; }
     // Switches the animator's running flag and keeps the copy of what the animator then holds.
@@ -53,6 +56,7 @@ private:
     eng::Ref<NPCComponent> person_;
     eng::Transform* body_ = nullptr;
     eng::Ref<eng::Animator> anim_;
+    uint64_t joined_ = 0;
     bool running_ = false;
 };
 

@@ -31,6 +31,9 @@ public:
     // Asks for a path from here to the destination; answered next frame (PathPending until then).
     void SearchPath();
     bool PathPending() const;
+    // Starts loading what asking reads of the requester (its first two lines), for loops that ask
+    // for many agents' paths; only a hint, and the agent itself must be loaded already.
+    void PrefetchSearch() const { requester_.Prefetch(2); }
     bool HasPath() const { return hasPath_; }
     // The agent stands at the end of its path (of a partial path, too: the nearest reachable point).
     bool ReachedEndOfPath() const { return hasPath_ && reachedEnd_; }

@@ -51,11 +51,18 @@ void NPCManager::SpawnNeutral() {
 
 void NPCManager::SetRandomDestination() {
     constexpr std::size_t AGENT_AHEAD = 8;
+    constexpr std::size_t REQUESTER_AHEAD = 4;
+    constexpr int AGENT_LINES = static_cast<int>((sizeof(eng::InterpolatingNavAgent) + 63) / 64);
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
-        // The person, its body and animator, and its agent, loaded a few places ahead.
+        // The person, its body and animator, and its agent, loaded a few places ahead; the
+        // agent's requester half as far, once the agent is near.
         NPCComponent::PrefetchAhead(neutralOnScene, i);
         if (i + AGENT_AHEAD < neutralOnScene.size())
-            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get()) eng::PrefetchLine(ahead->Agent());
+            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get())
+                if (const eng::InterpolatingNavAgent* agent = ahead->Agent()) eng::PrefetchLines(agent, AGENT_LINES);
+        if (i + REQUESTER_AHEAD < neutralOnScene.size())
+            if (const NPCComponent* ahead = neutralOnScene[i + REQUESTER_AHEAD].Get())
+                if (const eng::InterpolatingNavAgent* agent = ahead->Agent()) agent->PrefetchSearch();
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
         eng::InterpolatingNavAgent* agent = person->Agent();

@@ -1,5 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/scene/SceneObject.h"
@@ -30,6 +32,7 @@ void NavAgent::SearchPath() {
     if (!requester || !HasDestination()) return;
     lastSearch_ = Time::TimeSinceStart();
     requester->StartPath(destination_);
+    awaiting_ = true;
 }
 
 void NavAgent::Teleport(const glm::vec3& position, bool clearPath) {
@@ -44,6 +47,7 @@ void NavAgent::Teleport(const glm::vec3& position, bool clearPath) {
     if (requester) {
         requester->CancelPath();
         seenAnswers_ = requester->AnswerCount();  // an answer for the old place is not taken
+        awaiting_ = false;
     }
     hasPath_ = false;
     reachedEnd_ = false;
@@ -65,13 +69,22 @@ void NavAgent::Replan() {
     stale_ = true;
 }
 
+void NavAgent::Collect(const PathRequester& requester) {
+    if (requester.AnswerCount() != seenAnswers_) TakeAnswer(requester);
+    else if (!requester.IsPending()) awaiting_ = false;  // cancelled: no answer is coming
+}
+
 void NavAgent::TakeAnswer(const PathRequester& requester) {
     if (requester.AnswerCount() == seenAnswers_) return;
     seenAnswers_ = requester.AnswerCount();
+    awaiting_ = requester.IsPending();  // asked again before this answer was taken
     stale_ = false;
     corner_ = 0;
     hasPath_ = PathFound(requester.Status());
-    reachedEnd_ = hasPath_ && requester.Path().corners.empty() && requester.Path().complete;
+    const auto& corners = requester.Path().corners;
+    pathCorners_ = static_cast<int>(corners.size());
+    for (int i = 0; i < std::min(pathCorners_, HELD_CORNERS); ++i) held_[i] = corners[static_cast<size_t>(i)];
+    reachedEnd_ = hasPath_ && corners.empty() && requester.Path().complete;
 }
 
 const glm::vec3* NavAgent::NextCorner() const {

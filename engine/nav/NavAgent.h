@@ -31,6 +31,9 @@ public:
     // Asks for a path from here to the destination; answered next frame (PathPending until then).
     void SearchPath();
     bool PathPending() const;
+    // Starts loading what asking reads of the requester (its first two lines), for loops that ask
+    // for many agents' paths; only a hint, and the agent itself must be loaded already.
+    void PrefetchSearch() const { requester_.Prefetch(2); }
     bool HasPath() const { return hasPath_; }
     // The agent stands at the end of its path (of a partial path, too: the nearest reachable point).
     bool ReachedEndOfPath() const { return hasPath_ && reachedEnd_; }
@@ -62,20 +65,29 @@ private:
     // The parts of a step that run in few frames, out of line: a move by someone else, and the
     // corners read further when a cut path runs out.
     void NoticeMove(const glm::vec3& here, PathRequester& requester);
+    // Takes a new answer if one came; otherwise stops awaiting one when none is asked for any more.
+    void Collect(const PathRequester& requester);
     void TakeAnswer(const PathRequester& requester);
     // Asks for a path from a new place; the old corners are not walked until it comes.
     void Replan();
     void ReadFurther(const glm::vec3& position);
 
-    glm::vec3 destination_{std::numeric_limits<float>::infinity()};
-    Ref<PathRequester> requester_;
+    // What a walking frame reads lies together here, ahead of what it seldom reads.
     glm::vec3 placed_{0.0f};
-    double lastSearch_ = -1e9;
-    uint32_t seenAnswers_ = 0;
     int corner_ = 0;
+    int pathCorners_ = 0;  // corners of the path taken
     bool hasPath_ = false;
     bool reachedEnd_ = false;
-    bool stale_ = false;  // moved away from the path's start; a new path is pending
+    bool stale_ = false;   // moved away from the path's start; a new path is pending
+    bool awaiting_ = false;  // asked for a path whose answer is not taken yet
+    double lastSearch_ = -1e9;
+    Ref<PathRequester> requester_;
+    // The first corners of the path taken, copied from the answer: a walking frame reads them
+    // here instead of in the requester, which it then need not load at all.
+    static constexpr int HELD_CORNERS = 4;
+    glm::vec3 held_[HELD_CORNERS];
+    glm::vec3 destination_{std::numeric_limits<float>::infinity()};
+    uint32_t seenAnswers_ = 0;
 };
 
 // The step's every-frame parts are inline: a walker's frame is a few of them in a row.
@@ -91,9 +103,11 @@ inline glm::vec3 NavAgent::BeginStep() {
     if (!requester) return here;
     // Most frames the object stands exactly where this agent put it: no distance to take.
     if (here != placed_) NoticeMove(here, *requester);
-    if (canSearch && HasDestination() && !requester->IsPending() && Time::TimeSinceStart() - lastSearch_ >= repathRate)
+    // The agent's own clock first: the requester is read only when a search is due or an
+    // answer may have come.
+    if (canSearch && Time::TimeSinceStart() - lastSearch_ >= repathRate && HasDestination() && !requester->IsPending())
         SearchPath();
-    if (requester->AnswerCount() != seenAnswers_) TakeAnswer(*requester);
+    if (awaiting_) Collect(*requester);
     return here;
 }
 
@@ -109,9 +123,9 @@ inline glm::vec3 NavAgent::FollowPath(glm::vec3 position, float distance) {
     for (int round = 0; round < 2 && hasPath_ && !reachedEnd_; ++round) {
         const PathRequester* requester = requester_.Get();
         if (!requester) break;
-        const auto& corners = requester->Path().corners;
-        for (; corner_ < static_cast<int>(corners.size()); PassCorner()) {
-            const glm::vec3& corner = corners[static_cast<size_t>(corner_)];
+        for (; corner_ < pathCorners_; PassCorner()) {
+            const glm::vec3& corner =
+                corner_ < HELD_CORNERS ? held_[corner_] : requester->Path().corners[static_cast<size_t>(corner_)];
             const float d = glm::distance(position, corner);
             if (d > distance) return position + (corner - position) * (distance / d);
             position = corner;

@@ -116,10 +116,10 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
             return false;
         requestedEnd_ = end;
     }
-    if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0) {
+    // A pass that finds no shorter way keeps the corridor, and so the corners read along it.
+    if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0 &&
+        corridor.OptimizePathTopology(*detour.Query(), *detour.Filter()))
         cornersFresh_ = false;
-        corridor.OptimizePathTopology(*detour.Query(), *detour.Filter());
-    }
     return true;
 }
 

@@ -48,13 +48,14 @@ private:
     // objects.
     NavMeshService& Service();
 
-    // What an agent reads every frame first, so the state and the first corners share lines.
+    // What asking touches first, so that it lies on the requester's first two lines; the path
+    // is read only when an answer is taken.
+    bool pending_ = false;
     enPathStatus status_ = enPathStatus::NO_MESH;
     uint32_t answers_ = 0;
-    bool pending_ = false;
-    NavPath path_;
     glm::vec3 end_{0.0f};
     NavMeshService* service_ = nullptr;
+    NavPath path_;
     NavCorridor corridor_;
 };
 

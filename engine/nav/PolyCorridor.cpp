@@ -1,5 +1,6 @@
 #include "engine/nav/PolyCorridor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <DetourCommon.h>
@@ -117,9 +118,17 @@ bool PolyCorridor::OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilt
     query.updateSlicedFindPath(TOPOLOGY_ITERATIONS, nullptr);
     const dtStatus status = query.finalizeSlicedFindPathPartial(path_, count_, found, &foundCount, TOPOLOGY_POLYS);
     if (!dtStatusSucceed(status) || foundCount <= 0) return false;
+    // The shortcut replaces fewer polygons than the search returns at the head and moves the
+    // rest: kept in count (below the capacity, where the rest is never cut) and in head, the
+    // corridor is as it was.
+    const int before = count_;
+    const int head = std::min(count_, TOPOLOGY_POLYS);
+    dtPolyRef old[TOPOLOGY_POLYS];
+    std::memcpy(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head));
     count_ = dtMergeCorridorStartShortcut(path_, count_, maxPath_, found, foundCount);
     startOnce_ = false;
-    return true;
+    return count_ != before || count_ == maxPath_ ||
+           std::memcmp(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head)) != 0;
 }
 
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,

@@ -25,7 +25,8 @@ public:
     // Moves the position to `npos` along the mesh, shortening or growing the corridor's start.
     bool MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     bool MoveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
-    // A short local search from the start that takes a shorter way when one shows.
+    // A short local search from the start that takes a shorter way when one shows. Returns
+    // whether the corridor's polygons changed.
     bool OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
     int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,

@@ -11,16 +11,24 @@
 
 namespace game {
 
-bool NPCManager::RandomNodePosition(glm::vec3& out) const {
-    if (!tilesHaveNodes) return false;
-    const std::vector<eng::NavTile>& all = *tiles;
+namespace {
+
+// A node of a tile drawn at random among those with nodes; the tile's last node is never drawn,
+// and a one-node tile gives its only node.
+const eng::NavNode& DrawNode(const std::vector<eng::NavTile>& all) {
     const eng::NavTile* tile = nullptr;
     do {
         tile = &all[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
     } while (tile->nodes.empty());
-    // The tile's last node is never drawn; a one-node tile gives its only node.
     const int node = eng::Random::Range(0, static_cast<int>(tile->nodes.size()) - 1);
-    out = tile->nodes[static_cast<std::size_t>(node)].position.ToWorld();
+    return tile->nodes[static_cast<std::size_t>(node)];
+}
+
+}  // namespace
+
+bool NPCManager::RandomNodePosition(glm::vec3& out) const {
+    if (!tilesHaveNodes) return false;
+    out = DrawNode(*tiles).position.ToWorld();
     return true;
 }
 
@@ -51,11 +59,29 @@ void NPCManager::SpawnNeutral() {
 
 void NPCManager::SetRandomDestination() {
     constexpr std::size_t AGENT_AHEAD = 8;
+    constexpr std::size_t REQUESTER_AHEAD = 4;
+    constexpr int AGENT_LINES = static_cast<int>((sizeof(eng::InterpolatingNavAgent) + 63) / 64);
+    // A redrawn target's node lies anywhere in the mesh's node lists: it is drawn where it was,
+    // loaded, and read into the person's target at the next redraw (or after the walk), while
+    // the people in between are handled. Nothing in the walk reads a person's target but the
+    // person's own step.
+    struct Redraw {
+        NPCComponent* person = nullptr;
+        const eng::NavNode* node = nullptr;
+        void Set() const {
+            if (person) person->SetTarget(node->position.ToWorld());
+        }
+    } redraw;
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
-        // The person, its body and animator, and its agent, loaded a few places ahead.
+        // The person, its body and animator, and its agent, loaded a few places ahead; the
+        // agent's requester half as far, once the agent is near.
         NPCComponent::PrefetchAhead(neutralOnScene, i);
         if (i + AGENT_AHEAD < neutralOnScene.size())
-            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get()) eng::PrefetchLine(ahead->Agent());
+            if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get())
+                if (const eng::InterpolatingNavAgent* agent = ahead->Agent()) eng::PrefetchLines(agent, AGENT_LINES);
+        if (i + REQUESTER_AHEAD < neutralOnScene.size())
+            if (const NPCComponent* ahead = neutralOnScene[i + REQUESTER_AHEAD].Get())
+                if (const eng::InterpolatingNavAgent* agent = ahead->Agent()) agent->PrefetchSearch();
         NPCComponent* person = neutralOnScene[i].Get();
         if (!person || person->teamLeader()) continue;
         eng::InterpolatingNavAgent* agent = person->Agent();
@@ -63,14 +89,18 @@ void NPCManager::SetRandomDestination() {
         if (eng::Animator* anim = person->Anim()) anim->SetBool(RUNNING, agent->speed > 0.1f);
         if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
             // On the way: redraw the target it heads for on arrival, and ask again toward the current one.
-            glm::vec3 next;
-            if (RandomNodePosition(next)) person->SetTarget(next);
+            if (tilesHaveNodes) {
+                redraw.Set();
+                redraw = {person, &DrawNode(*tiles)};
+                eng::PrefetchLine(redraw.node);
+            }
             agent->SearchPath();
         } else {
             agent->SetDestination(person->target());
             agent->SearchPath();
         }
     }
+    redraw.Set();
 }
 
 void NPCManager::LeadersSpawn() {

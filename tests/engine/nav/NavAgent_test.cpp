@@ -68,6 +68,49 @@ TEST_F(NavAgentWorld, InterpolatingAgentWalksAroundTheBuildingToItsDestination) 
     EXPECT_GT(agent->GetTransform().Forward().x, 0.5f);
 }
 
+TEST(NavAgentWeave, AWalkerWalksEveryCornerOfAnAnswerHoweverManyItReadsAhead) {
+    // Two walls from opposite edges make the way from west to east weave around both: more
+    // corners than the agent holds itself, the rest read in the requester.
+    NavBuildInput input;
+    input.AddGroundRect(-30.0f, -30.0f, 30.0f, 30.0f);
+    input.AddBox({-15.0f, 0.0f, -30.0f}, {-5.0f, 5.0f, 10.0f});
+    input.AddBox({5.0f, 0.0f, -10.0f}, {15.0f, 5.0f, 30.0f});
+    const glm::vec3 from{-25.0f, 0.2f, 0.0f};
+    const glm::vec3 to{25.0f, 0.2f, 0.0f};
+    for (const int limit : {1, 3, 32}) {
+        SCOPED_TRACE(limit);
+        World world;
+        ASSERT_TRUE(NavMeshService::Of(world).Build(input).ok);
+        SceneObject* object = world.CreateObject("agent");
+        object->transform.SetPosition(from);
+        auto* agent = object->AddComponent<InterpolatingNavAgent>();
+        auto* requester = object->GetComponent<PathRequester>();
+        requester->Corridor().cornerLimit = limit;
+        agent->speed = 8.0f;
+        agent->canSearch = false;
+        agent->SetDestination(to);
+        agent->SearchPath();
+        world.Step(FRAME);
+        ASSERT_TRUE(agent->HasPath());
+        if (limit == 32) {
+            EXPECT_GT(requester->Path().corners.size(), 4u);
+        }
+        float walked = 0.0f;
+        glm::vec3 last = from;
+        for (int frame = 0; frame < 60 * 20 && !agent->ReachedEndOfPath(); ++frame) {
+            world.Step(FRAME);
+            const glm::vec3 at = object->transform.Position();
+            walked += glm::distance(at, last);
+            last = at;
+            ASSERT_FALSE(at.x > -15.0f && at.x < -5.0f && at.z < 10.0f) << "inside the west wall";
+            ASSERT_FALSE(at.x > 5.0f && at.x < 15.0f && at.z > -10.0f) << "inside the east wall";
+        }
+        ASSERT_TRUE(agent->ReachedEndOfPath());
+        EXPECT_LT(glm::distance(last, to), 0.3f);
+        EXPECT_GT(walked, 70.0f);  // the straight way is 50; the weave about 80
+    }
+}
+
 TEST_F(NavAgentWorld, TeleportClearsThePathAndAPendingSearch) {
     auto* agent = MakeAgent<InterpolatingNavAgent>(WEST);
     agent->canSearch = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include <DetourPathCorridor.h>
 
@@ -91,9 +92,12 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
             reference.movePosition(&at.x, detour.Query(), detour.Filter());
             ExpectSame("move");
             if (i % 7 == 0) {
-                ours.OptimizePathTopology(*detour.Query(), *detour.Filter());
+                // What the pass says of itself is what it did to the polygons.
+                const std::vector<dtPolyRef> before(ours.Path(), ours.Path() + ours.PathCount());
+                const bool changed = ours.OptimizePathTopology(*detour.Query(), *detour.Filter());
                 reference.optimizePathTopology(detour.Query(), detour.Filter());
                 ExpectSame("topology");
+                EXPECT_EQ(changed, before != std::vector<dtPolyRef>(ours.Path(), ours.Path() + ours.PathCount()));
             }
             if (i % 11 == 0) {
                 const glm::vec3 end = route.end + glm::vec3(0.5f, 0.0f, -0.5f) * static_cast<float>(i / 11);

@@ -21,18 +21,29 @@ public:
         bool inFixedStep = false;
     };
 
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime();
-    static float TimeScale();
-    static void SetTimeScale(float scale);
-    static double TimeSinceStart();
-    static double RealTimeSinceStart();
-    static int64_t FrameCount();
+    // Inline: walkers and animators by the thousand ask every frame.
+    static float DeltaTime() {
+        const State& s = Current();
+        return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+    }
+    static float UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
+    static float FixedDeltaTime() { return Current().fixedDeltaTime; }
+    static float TimeScale() { return Current().timeScale; }
+    static void SetTimeScale(float scale) { Current().timeScale = scale < 0.0f ? 0.0f : scale; }
+    static double TimeSinceStart() { return Current().time; }
+    static double RealTimeSinceStart() { return Current().realTime; }
+    static int64_t FrameCount() { return Current().frameCount; }
 
     // The world binds its state while it is the current world.
-    static State& Current();
-    static void Bind(State* state);
+    static State& Current() { return *bound_; }
+    static void Bind(State* state) { bound_ = state ? state : &fallback_; }
+
+private:
+    static State fallback_;  // what a program without a world reads
+    static State* bound_;
 };
+
+inline Time::State Time::fallback_;
+inline Time::State* Time::bound_ = &Time::fallback_;
 
 }  // namespace eng

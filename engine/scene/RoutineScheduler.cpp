@@ -143,8 +143,12 @@ void RoutineScheduler::Compact() {
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
+    // The owners' slots lie scattered over the handle table: the ones a few entries ahead are
+    // loaded meanwhile.
+    constexpr std::size_t kAhead = 16;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kAhead < entries_.size()) HandleTable::Prefetch(entries_[i + kAhead].owner);
         Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();

@@ -358,8 +358,9 @@ void World::LoadSceneNow(const std::string& name) {
 
 void World::RunStartHooks() {
     if (pendingStart_.empty()) return;
-    // A start hook may add components; those start next frame.
-    std::vector<Ref<Component>> waiting;
+    // A start hook may add components; those start next frame. The list walked is a member, so
+    // both lists keep their room from frame to frame.
+    std::vector<Ref<Component>>& waiting = starting_;
     waiting.swap(pendingStart_);
     for (auto& ref : waiting) {
         Component* c = ref.Get();
@@ -372,6 +373,7 @@ void World::RunStartHooks() {
         c->RefreshRunnable();
         c->OnStart();
     }
+    waiting.clear();
 }
 
 template <void (Component::*Hook)()>

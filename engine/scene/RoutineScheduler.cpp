@@ -138,7 +138,12 @@ void RoutineScheduler::Resume(enPhase phase) {
 }
 
 void RoutineScheduler::Compact() {
-    if (!maybeStopped_ && HandleTable::Releases() == releasesSeen_) return;  // all still live
+    // A stopped or finished routine goes at once. One whose owner is gone is never resumed (a
+    // pass asks IsDead before it resumes), so those are dropped only once enough handles went
+    // since the last walk: a world losing owners every frame walks its routines now and then,
+    // not every frame.
+    const uint64_t released = HandleTable::Releases() - releasesSeen_;
+    if (!maybeStopped_ && released < entries_.size() / 8 + 64) return;
     maybeStopped_ = false;
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are

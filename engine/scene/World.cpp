@@ -362,8 +362,18 @@ void World::RunStartHooks() {
     // both lists keep their room from frame to frame.
     std::vector<Ref<Component>>& waiting = starting_;
     waiting.swap(pendingStart_);
-    for (auto& ref : waiting) {
-        Component* c = ref.Get();
+    // The new components lie scattered and cold: the walk loads the handle slots and components
+    // of the ones a few places ahead, and the objects of the ones nearer.
+    constexpr std::size_t kNear = 4, kFar = 8;
+    const std::size_t count = waiting.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFar < count) {
+            waiting[i + kFar].PrefetchAlive();
+            waiting[i + kFar].Prefetch();
+        }
+        if (i + kNear < count)
+            if (const Component* ahead = waiting[i + kNear].Get()) PrefetchLine(ahead->object_);
+        Component* c = waiting[i].Get();
         if (!c || c->started_) continue;
         if (!c->IsActiveAndEnabled()) {
             pendingStart_.push_back(c);  // starts when it is first enabled

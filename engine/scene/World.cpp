@@ -201,10 +201,17 @@ void World::FlushDestroys() {
         std::vector<Ref<Component>> components;
         components.swap(pendingDestroyComponents_);
         for (std::size_t i = 0; i < components.size(); ++i) {
-            if (i + kFlushAhead < components.size()) {
-                components[i + kFlushAhead].PrefetchAlive();
-                components[i + kFlushAhead].Prefetch();
+            // Three stages ahead: the component; then its object's list of components; then
+            // the list itself, which the erase below searches.
+            if (i + 2 * kFlushAhead < components.size()) {
+                components[i + 2 * kFlushAhead].PrefetchAlive();
+                components[i + 2 * kFlushAhead].Prefetch();
             }
+            if (i + kFlushAhead < components.size())
+                if (const Component* ahead = components[i + kFlushAhead].Get()) PrefetchLine(&ahead->object_->components_);
+            if (i + kFlushAhead / 2 < components.size())
+                if (const Component* ahead = components[i + kFlushAhead / 2].Get())
+                    PrefetchLine(ahead->object_->components_.data());
             Component* c = components[i].Get();
             if (!c) continue;
             TearDown(*c);

@@ -29,8 +29,27 @@ struct Span {
     std::size_t Left() const { return static_cast<std::size_t>(end - cursor); }
 };
 
+// The lock is almost never contended (the game allocates from one thread), and a request is a
+// handful of instructions: a spin lock costs one atomic exchange where a mutex costs two calls.
+class SpinLock {
+public:
+    void lock() noexcept {
+        while (flag_.test_and_set(std::memory_order_acquire))
+            while (flag_.test(std::memory_order_relaxed)) Pause();
+    }
+    void unlock() noexcept { flag_.clear(std::memory_order_release); }
+
+private:
+    static void Pause() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::atomic_flag flag_;
+};
+
 struct Slabs {
-    std::mutex mutex;
+    SpinLock lock;
     FreeBlock* freeLists[kClasses] = {};
     Span runs[kClasses];  // each class cuts its blocks from its own run
     Span chunk;           // the newest chunk, cut into runs
@@ -62,7 +81,7 @@ char* MapChunk() {
 void* SlabAllocator::Allocate(std::size_t size) {
     if (!kPools || size > kLargestPooled) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
-    std::lock_guard lock(slabs.mutex);
+    std::lock_guard held(slabs.lock);
     void* block;
     if (FreeBlock* reused = slabs.freeLists[cls]) {
         slabs.freeLists[cls] = reused->next;
@@ -86,7 +105,8 @@ void* SlabAllocator::Allocate(std::size_t size) {
         block = run.cursor;
         run.cursor += bytes;
     }
-    slabs.handedOut.fetch_add(1, std::memory_order_relaxed);
+    // Only written under the lock: a plain add, read from anywhere.
+    slabs.handedOut.store(slabs.handedOut.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return block;
 }
 
@@ -97,7 +117,7 @@ void SlabAllocator::Free(void* block, std::size_t size) noexcept {
         return;
     }
     FreeBlock* freed = static_cast<FreeBlock*>(block);
-    std::lock_guard lock(slabs.mutex);
+    std::lock_guard held(slabs.lock);
     FreeBlock*& head = slabs.freeLists[ClassOf(size)];
     freed->next = head;
     head = freed;
@@ -106,7 +126,7 @@ void SlabAllocator::Free(void* block, std::size_t size) noexcept {
 std::uint64_t SlabAllocator::BlocksHandedOut() { return slabs.handedOut.load(std::memory_order_relaxed); }
 
 std::size_t SlabAllocator::ChunksTaken() {
-    std::lock_guard lock(slabs.mutex);
+    std::lock_guard held(slabs.lock);
     return slabs.chunks;
 }
 

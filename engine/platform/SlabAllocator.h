@@ -23,7 +23,7 @@ namespace eng {
 // A freed block goes on its class's free list and is the next one handed out (warm memory for
 // the next spawn). Chunks stay for the life of the process. Larger requests go to ::operator new.
 // Callers pass the size on free (sized delete), so blocks carry no header.
-// Safe to use from several threads (one lock). Built with AddressSanitizer, every request goes to
+// Safe to use from several threads (one spin lock). Built with AddressSanitizer, every request goes to
 // ::operator new so heap errors stay visible.
 class SlabAllocator {
 public:

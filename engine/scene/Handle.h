@@ -18,7 +18,6 @@ struct Handle {
 class HandleTable {
 public:
     static Handle Acquire();
-    static void Release(Handle handle);
     // Starts loading the entry IsAlive reads: a hint for loops over many scattered refs.
     static void Prefetch(Handle handle) {
         if (handle.index < generations_.size()) PrefetchLine(generations_.data() + handle.index);
@@ -31,6 +30,8 @@ public:
     static uint64_t Releases() { return releases_; }
 
 private:
+    friend class HandleOwner;  // the only one that releases: an owner's handle goes with it
+    static void Release(Handle handle);
     static std::vector<uint32_t>& generations() { return generations_; }
     static std::vector<uint32_t>& freeSlots() { return freeSlots_; }
 
@@ -49,7 +50,9 @@ public:
     virtual ~HandleOwner() { Invalidate(); }
 
     Handle GetHandle() const { return handle_; }
-    bool IsAlive() const { return HandleTable::IsAlive(handle_); }
+    // Only the owner releases its handle, and it forgets it as it does: its own copy tells, with
+    // no look-up in the table.
+    bool IsAlive() const { return handle_.generation != 0; }
 
 protected:
     // Makes every Ref to this owner test empty from now on.

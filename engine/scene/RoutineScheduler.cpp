@@ -138,13 +138,22 @@ void RoutineScheduler::Resume(enPhase phase) {
 }
 
 void RoutineScheduler::Compact() {
-    if (!maybeStopped_ && HandleTable::Releases() == releasesSeen_) return;  // all still live
+    // A stopped or finished routine goes at once. One whose owner is gone is never resumed (a
+    // pass asks IsDead before it resumes), so those are dropped only once enough handles went
+    // since the last walk: a world losing owners every frame walks its routines now and then,
+    // not every frame.
+    const uint64_t released = HandleTable::Releases() - releasesSeen_;
+    if (!maybeStopped_ && released < entries_.size() / 8 + 64) return;
     maybeStopped_ = false;
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
+    // The owners' slots lie scattered over the handle table: the ones a few entries ahead are
+    // loaded meanwhile.
+    constexpr std::size_t kAhead = 16;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kAhead < entries_.size()) HandleTable::Prefetch(entries_[i + kAhead].owner);
         Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();

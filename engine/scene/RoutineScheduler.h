@@ -58,7 +58,8 @@ private:
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
     // Since the last compaction left only live entries, an entry can have died only if one was
-    // stopped or finished (this flag) or some owner's handle was released (the table's count).
+    // stopped or finished (this flag) or some owner's handle was released (the table's count,
+    // read at the last compaction).
     bool maybeStopped_ = false;
     uint64_t releasesSeen_ = 0;
     // Entries waiting on each kind of wait, and no later than the earliest time any timed wait

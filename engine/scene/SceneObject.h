@@ -8,6 +8,7 @@
 
 #include "engine/platform/Prefetch.h"
 #include "engine/platform/SlabAllocator.h"
+#include "engine/platform/SlabStlAllocator.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/HookMask.h"
@@ -65,7 +66,10 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // An object's components, in the order added; the list itself comes from the slab allocator
+    // too (one small block per object, made and dropped with it).
+    using ComponentList = std::vector<std::unique_ptr<Component>, SlabStlAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components_; }
     // Starts loading every component, so that a run of lookups on a cold object waits on them
     // together instead of one after another; only a hint.
     void PrefetchComponents() const {
@@ -87,7 +91,7 @@ private:
     bool activeInHierarchy_ = true;
     bool keepAcrossLoads_ = false;
     bool beingDestroyed_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 // The hooks T overrides: naming T's member gives Component's own unless T (or a base between)

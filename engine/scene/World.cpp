@@ -201,10 +201,17 @@ void World::FlushDestroys() {
         std::vector<Ref<Component>> components;
         components.swap(pendingDestroyComponents_);
         for (std::size_t i = 0; i < components.size(); ++i) {
-            if (i + kFlushAhead < components.size()) {
-                components[i + kFlushAhead].PrefetchAlive();
-                components[i + kFlushAhead].Prefetch();
+            // Three stages ahead: the component; then its object's list of components; then
+            // the list itself, which the erase below searches.
+            if (i + 2 * kFlushAhead < components.size()) {
+                components[i + 2 * kFlushAhead].PrefetchAlive();
+                components[i + 2 * kFlushAhead].Prefetch();
             }
+            if (i + kFlushAhead < components.size())
+                if (const Component* ahead = components[i + kFlushAhead].Get()) PrefetchLine(&ahead->object_->components_);
+            if (i + kFlushAhead / 2 < components.size())
+                if (const Component* ahead = components[i + kFlushAhead / 2].Get())
+                    PrefetchLine(ahead->object_->components_.data());
             Component* c = components[i].Get();
             if (!c) continue;
             TearDown(*c);
@@ -358,11 +365,22 @@ void World::LoadSceneNow(const std::string& name) {
 
 void World::RunStartHooks() {
     if (pendingStart_.empty()) return;
-    // A start hook may add components; those start next frame.
-    std::vector<Ref<Component>> waiting;
+    // A start hook may add components; those start next frame. The list walked is a member, so
+    // both lists keep their room from frame to frame.
+    std::vector<Ref<Component>>& waiting = starting_;
     waiting.swap(pendingStart_);
-    for (auto& ref : waiting) {
-        Component* c = ref.Get();
+    // The new components lie scattered and cold: the walk loads the handle slots and components
+    // of the ones a few places ahead, and the objects of the ones nearer.
+    constexpr std::size_t kNear = 4, kFar = 8;
+    const std::size_t count = waiting.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFar < count) {
+            waiting[i + kFar].PrefetchAlive();
+            waiting[i + kFar].Prefetch();
+        }
+        if (i + kNear < count)
+            if (const Component* ahead = waiting[i + kNear].Get()) PrefetchLine(ahead->object_);
+        Component* c = waiting[i].Get();
         if (!c || c->started_) continue;
         if (!c->IsActiveAndEnabled()) {
             pendingStart_.push_back(c);  // starts when it is first enabled
@@ -372,6 +390,7 @@ void World::RunStartHooks() {
         c->RefreshRunnable();
         c->OnStart();
     }
+    waiting.clear();
 }
 
 template <void (Component::*Hook)()>

@@ -118,6 +118,7 @@ private:
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed alone, freed at the next sweep
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> starting_;  // the start hooks' walk (RunStartHooks)
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<WorldService>> services_;

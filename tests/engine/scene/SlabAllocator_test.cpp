@@ -145,7 +145,7 @@ TEST(SlabAllocator, SceneObjectsAndComponentsLiveInSlabs) {
         const std::uint64_t before = SlabAllocator::BlocksHandedOut();
         first = world.CreateObject("first");
         firstBulky = first->AddComponent<Bulky>();
-        EXPECT_EQ(SlabAllocator::BlocksHandedOut() - before, 2u);
+        EXPECT_EQ(SlabAllocator::BlocksHandedOut() - before, 3u);  // the object, its component list, the component
     }
     eng::World world;
     eng::SceneObject* second = world.CreateObject("second");

@@ -32,6 +32,9 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
     receiversVersion_ = ~0u;
+    firstBoolId_ = NO_BOOL;
+    if (controller_ && controller_->ParameterCount() > 0 && controller_->Parameter(0).kind == enAnimParamKind::BOOL)
+        firstBoolId_ = controller_->ParameterId(0);
     if (controller_) {
         Reset();
     } else {
@@ -163,10 +166,10 @@ float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
     return i >= 0 ? Value(i).f : 0.0f;
 }
-void Animator::SetBool(const AnimParamKey& key, bool value) {
+void Animator::SetBoolLookedUp(const AnimParamKey& key, bool value) {
     if (const int i = Param(key, enAnimParamKind::BOOL, "SetBool"); i >= 0) Write(i, value ? 1 : 0);
 }
-bool Animator::GetBool(const AnimParamKey& key) const {
+bool Animator::GetBoolLookedUp(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::BOOL, "GetBool");
     return i >= 0 && Value(i).i != 0;
 }

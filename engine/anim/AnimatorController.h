@@ -73,6 +73,7 @@ public:
     int ParameterCount() const { return static_cast<int>(params_.size()); }
     const AnimParam& Parameter(int index) const { return params_[index]; }
     int FindParameter(std::string_view name) const;  // -1 when there is none
+    uint32_t ParameterId(int index) const { return paramIds_[index]; }  // the AnimParamKey number of its name
     int FindParameter(const AnimParamKey& key) const {
         for (std::size_t i = 0; i < paramIds_.size(); ++i)
             if (paramIds_[i] == key.Id()) return static_cast<int>(i);

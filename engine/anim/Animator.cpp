@@ -32,9 +32,6 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
     receiversVersion_ = ~0u;
-    firstBoolId_ = NO_BOOL;
-    if (controller_ && controller_->ParameterCount() > 0 && controller_->Parameter(0).kind == enAnimParamKind::BOOL)
-        firstBoolId_ = controller_->ParameterId(0);
     if (controller_) {
         Reset();
     } else {

@@ -48,17 +48,17 @@ public:
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
     // The same by key, for code that touches a parameter every frame: no string is compared, and
-    // misuse is logged as by name. A bool that is the controller's first parameter (a character's
-    // "Running") is read and written inline, without asking the controller.
+    // misuse is logged as by name. The controller's first parameter, when it is a bool (a
+    // character's "Running"), is read and written inline.
     void SetBool(const AnimParamKey& key, bool value) {
-        if (key.Id() != firstBoolId_) return SetBoolLookedUp(key, value);
+        if (!controller_ || key.Id() != controller_->FirstBoolKey()) return SetBoolLookedUp(key, value);
         const int32_t v = value ? 1 : 0;
         if (inlineValues_[0].i == v) return;
         inlineValues_[0].i = v;
         retestFrom_ = RETEST_NOW;
     }
     bool GetBool(const AnimParamKey& key) const {
-        if (key.Id() != firstBoolId_) return GetBoolLookedUp(key);
+        if (!controller_ || key.Id() != controller_->FirstBoolKey()) return GetBoolLookedUp(key);
         return inlineValues_[0].i != 0;
     }
     void SetTrigger(const AnimParamKey& key);
@@ -133,8 +133,7 @@ private:
     // frame loop and by the code that reads and writes their parameters; an animator is two
     // cache lines of them. The first starts with the component's own fields (the loop's runnable
     // flag); after them come what a parameter read needs: the controller and the first value. The
-    // second holds the clock an update moves and the first parameter's key, which a read by key
-    // checks (the crowd loads both lines ahead). Event bookkeeping comes last.
+    // second holds the clock an update moves. Event bookkeeping comes last.
     enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
     bool clipHasEvents_ = false;  // the current state's clip has events: updates walk them
     bool keepStateOnDisable_ = false;
@@ -157,11 +156,9 @@ private:
     float retestFrom_ = RETEST_NOW;
     float speed_ = 1.0f;
     int state_ = -1;
-    // The key number of the controller's first parameter when that is a bool, else NO_BOOL (no
-    // key has it): a key read or write that matches goes straight to inlineValues_[0].
-    static constexpr uint32_t NO_BOOL = ~0u;
-    uint32_t firstBoolId_ = NO_BOOL;
-    uint16_t moreCount_ = 0;  // values moreValues_ has room for
+    mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one
+    mutable bool warnedNoController_ = false;  // logged once per animator
+    uint16_t moreCount_ = 0;                   // values moreValues_ has room for
     std::unique_ptr<AnimValue[]> moreValues_;
     int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to (kept for clips with events)
     uint32_t eventCursor_ = 0; // next event of the current pass to fire
@@ -170,8 +167,6 @@ private:
     AnimationEventTable events_;
     std::vector<int16_t> receivers_;  // controller event method -> events_ entry, -1 none
     unsigned receiversVersion_ = ~0u;
-    mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one
-    mutable bool warnedNoController_ = false;  // logged once per animator
 };
 
 }  // namespace eng

@@ -163,10 +163,10 @@ float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, enAnimParamKind::FLOAT, "GetFloat");
     return i >= 0 ? Value(i).f : 0.0f;
 }
-void Animator::SetBool(const AnimParamKey& key, bool value) {
+void Animator::SetBoolLookedUp(const AnimParamKey& key, bool value) {
     if (const int i = Param(key, enAnimParamKind::BOOL, "SetBool"); i >= 0) Write(i, value ? 1 : 0);
 }
-bool Animator::GetBool(const AnimParamKey& key) const {
+bool Animator::GetBoolLookedUp(const AnimParamKey& key) const {
     const int i = Param(key, enAnimParamKind::BOOL, "GetBool");
     return i >= 0 && Value(i).i != 0;
 }

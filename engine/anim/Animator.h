@@ -48,9 +48,19 @@ public:
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
     // The same by key, for code that touches a parameter every frame: no string is compared, and
-    // misuse is logged as by name.
-    void SetBool(const AnimParamKey& key, bool value);
-    bool GetBool(const AnimParamKey& key) const;
+    // misuse is logged as by name. The controller's first parameter, when it is a bool (a
+    // character's "Running"), is read and written inline.
+    void SetBool(const AnimParamKey& key, bool value) {
+        if (!controller_ || key.Id() != controller_->FirstBoolKey()) return SetBoolLookedUp(key, value);
+        const int32_t v = value ? 1 : 0;
+        if (inlineValues_[0].i == v) return;
+        inlineValues_[0].i = v;
+        retestFrom_ = RETEST_NOW;
+    }
+    bool GetBool(const AnimParamKey& key) const {
+        if (!controller_ || key.Id() != controller_->FirstBoolKey()) return GetBoolLookedUp(key);
+        return inlineValues_[0].i != 0;
+    }
     void SetTrigger(const AnimParamKey& key);
     void ResetTrigger(const AnimParamKey& key);
     bool GetTrigger(const AnimParamKey& key) const;
@@ -112,6 +122,8 @@ private:
     void Write(int index, int32_t value);
     void Write(int index, float value);
     void RefreshReceivers();
+    void SetBoolLookedUp(const AnimParamKey& key, bool value);
+    bool GetBoolLookedUp(const AnimParamKey& key) const;
     int Param(std::string_view name, enAnimParamKind kind, const char* use) const;
     int Param(const AnimParamKey& key, enAnimParamKind kind, const char* use) const;
     int Misused(int index, std::string_view name, const char* use) const;

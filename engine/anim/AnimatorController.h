@@ -73,6 +73,10 @@ public:
     int ParameterCount() const { return static_cast<int>(params_.size()); }
     const AnimParam& Parameter(int index) const { return params_[index]; }
     int FindParameter(std::string_view name) const;  // -1 when there is none
+    // The key number of the first parameter when that is a bool, else NO_KEY (no key has it):
+    // animators read and write that one without a search.
+    static constexpr uint32_t NO_KEY = ~0u;
+    uint32_t FirstBoolKey() const { return firstBoolKey_; }
     int FindParameter(const AnimParamKey& key) const {
         for (std::size_t i = 0; i < paramIds_.size(); ++i)
             if (paramIds_[i] == key.Id()) return static_cast<int>(i);
@@ -109,6 +113,7 @@ private:
     std::string name_;
     std::vector<AnimParam> params_;
     std::vector<uint32_t> paramIds_;  // AnimParamKey numbers of params_' names, searched by key
+    uint32_t firstBoolKey_ = NO_KEY;
     std::vector<AnimState> states_;
     std::vector<AnimTransition> transitions_;  // any-state ones first, then grouped by source state
     std::vector<AnimCondition> conditions_;

@@ -158,6 +158,7 @@ AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
     c->name_ = name_;
     c->params_ = params_;
     for (const AnimParam& p : params_) c->paramIds_.push_back(AnimParamKey::IdOf(p.name));
+    if (!params_.empty() && params_[0].kind == enAnimParamKind::BOOL) c->firstBoolKey_ = c->paramIds_[0];
     c->states_ = states_;
 
     if (!defaultState_.empty()) {

@@ -25,7 +25,12 @@ float Canvas::ScaleFactorFor(const glm::vec2& screen) const {
   return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
 }
 
-glm::vec2 Canvas::ScreenSize() const { return UiService::Of(GetWorld()).ScreenSize(); }
+UiService& Canvas::Ui() const {
+  if (!ui_) ui_ = &UiService::Of(GetWorld());
+  return *ui_;
+}
+
+glm::vec2 Canvas::ScreenSize() const { return Ui().ScreenSize(); }
 
 RectFrame Canvas::RootFrame() const {
   const glm::vec2 screen = ScreenSize();
@@ -37,7 +42,7 @@ RectFrame Canvas::RootFrame() const {
   return f;
 }
 
-void Canvas::OnEnable() { UiService::Of(GetWorld()).Register(this); }
+void Canvas::OnEnable() { Ui().Register(this); }
 void Canvas::OnDisable() {
   if (auto* ui = GetWorld().GetService<UiService>()) ui->Unregister(this);
 }

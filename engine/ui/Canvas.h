@@ -12,6 +12,7 @@
 namespace eng {
 
 class CameraComponent;
+class UiService;
 
 enum class enScreenMatch : uint8_t {
   MATCH_WIDTH_OR_HEIGHT,  // blends the width and height scales by matchWidthOrHeight (0 width, 1 height)
@@ -38,6 +39,12 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The world's UI service, found once: every rectangle placed under this canvas asks for the
+  // screen size.
+  UiService& Ui() const;
+  mutable UiService* ui_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,6 +10,13 @@
 #include "engine/ui/Canvas.h"
 
 namespace eng {
+namespace {
+
+// Where the local point P lands through M, summed in the order a matrix product sums a column, so
+// that it is exactly the last column of M times a translation to P.
+glm::vec4 Through(const glm::mat4& m, const glm::vec4& p) { return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * p.w; }
+
+}  // namespace
 
 void RectFrame::Corners(glm::vec2 out[4]) const {
   const glm::vec2 lo = Min(), hi = Max();
@@ -51,13 +59,24 @@ RectFrame RectTransform::Frame() const {
   return FrameIn(ParentFrame());
 }
 
-RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
+glm::vec2 RectTransform::PivotIn(const RectFrame& parent, glm::vec2& size) const {
   const glm::vec2 lo = parent.Min() + anchorMin * parent.size;
   const glm::vec2 hi = parent.Min() + anchorMax * parent.size;
+  size = (hi - lo) + sizeDelta;
+  return lo + (hi - lo) * pivot;
+}
+
+RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
   RectFrame f;
   f.pivot = pivot;
-  f.size = (hi - lo) + sizeDelta;
-  const glm::vec2 at = lo + (hi - lo) * pivot + glm::vec2(anchoredPosition);
+  const glm::vec2 at = PivotIn(parent, f.size) + glm::vec2(anchoredPosition);
+  if (localEulerAngles == glm::vec3(0.0f) && localScale == glm::vec3(1.0f)) {
+    // Most rectangles neither turn nor scale: the parent's axes, moved to the pivot (what the
+    // product below comes to, without building it).
+    f.localToScreen = parent.localToScreen;
+    f.localToScreen[3] = Through(parent.localToScreen, {at.x, at.y, anchoredPosition.z, 1.0f});
+    return f;
+  }
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), {at.x, at.y, anchoredPosition.z}) *
                           glm::mat4_cast(Transform::FromEuler(localEulerAngles)) * glm::scale(glm::mat4(1.0f), localScale);
   f.localToScreen = parent.localToScreen * local;
@@ -69,13 +88,18 @@ glm::vec3 RectTransform::Position() const { return glm::vec3(Frame().localToScre
 void RectTransform::SetPosition(const glm::vec3& screen) {
   if (Object().GetComponent<Canvas>()) return;  // the canvas covers the screen by definition
   // Where the pivot goes with a zero anchored position; the difference in parent units is the offset.
-  const glm::vec3 anchoredWas = anchoredPosition;
-  anchoredPosition = glm::vec3(0.0f);
   const RectFrame parentFrame = ParentFrame();
-  const glm::vec3 base = glm::vec3(FrameIn(parentFrame).localToScreen[3]);
-  const glm::mat4 toParent = glm::inverse(parentFrame.localToScreen);
-  const glm::vec3 offset = glm::vec3(toParent * glm::vec4(screen - base, 0.0f));
-  anchoredPosition = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : anchoredWas;
+  glm::vec2 size;
+  const glm::vec2 at = PivotIn(parentFrame, size);
+  const glm::vec3 base = glm::vec3(Through(parentFrame.localToScreen, {at.x, at.y, 0.0f, 1.0f}));
+  // A rectangle mostly moves within the same parent frame from one placement to the next.
+  if (!toParentKnown_ || std::memcmp(&parentFrame.localToScreen, &toParentOf_, sizeof toParentOf_) != 0) {
+    toParentOf_ = parentFrame.localToScreen;
+    toParent_ = glm::inverse(parentFrame.localToScreen);
+    toParentKnown_ = true;
+  }
+  const glm::vec3 offset = glm::vec3(toParent_ * glm::vec4(screen - base, 0.0f));
+  if (std::isfinite(offset.x) && std::isfinite(offset.y)) anchoredPosition = offset;
 }
 
 bool ScreenPointToLocalPoint(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera,

@@ -62,6 +62,16 @@ class RectTransform : public Component {
 
   // The frame this one is laid out in: the parent's, or the canvas's whole screen.
   RectFrame ParentFrame() const;
+
+ private:
+  // The pivot's place in PARENT with a zero anchored position, in the parent's local units; the
+  // rectangle's size goes to SIZE.
+  glm::vec2 PivotIn(const RectFrame& parent, glm::vec2& size) const;
+
+  // The inverse of the parent frame the last placement was made in, and that frame.
+  glm::mat4 toParentOf_{1.0f};
+  glm::mat4 toParent_{1.0f};
+  bool toParentKnown_ = false;
 };
 
 // The point of FRAME's plane under SCREEN, in the frame's local units (measured from the pivot).

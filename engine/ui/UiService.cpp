@@ -41,9 +41,14 @@ void UiService::Unregister(Canvas* canvas) { RemoveWithDead(canvases, canvas); }
 void UiService::Register(GuiComponent* gui) { AddOnce(guis, gui); }
 void UiService::Unregister(GuiComponent* gui) { RemoveWithDead(guis, gui); }
 
+RenderService* UiService::Render() const {
+  if (!render) render = world.GetService<RenderService>();
+  return render;
+}
+
 glm::vec2 UiService::ScreenSize() const {
   if (screenOverride.x > 0.0f && screenOverride.y > 0.0f) return screenOverride;
-  if (const auto* render = world.GetService<RenderService>())
+  if (const RenderService* render = Render())
     return {static_cast<float>(render->OutputWidth()), static_cast<float>(render->OutputHeight())};
   return {static_cast<float>(CameraComponent::DEFAULT_WIDTH), static_cast<float>(CameraComponent::DEFAULT_HEIGHT)};
 }
@@ -78,7 +83,7 @@ GlyphAtlas* UiService::Font(float pixels) {
 TextureHandle UiService::Shape(enUiShape shape) {
   TextureHandle& texture = shapes[static_cast<size_t>(shape)];
   if (!texture) {
-    auto* render = world.GetService<RenderService>();
+    RenderService* render = Render();
     if (!render) return {};
     const std::vector<uint8_t> pixels = DrawUiShape(shape, SHAPE_PIXELS);
     texture = render->GetRenderer().CreateTexture(SHAPE_PIXELS, SHAPE_PIXELS, enTextureFormat::RGBA8, pixels.data());
@@ -98,7 +103,7 @@ void UiService::Draw(RenderQueue& queue) {
 
 void UiService::InstallOverlay() {
   if (overlayInstalled) return;
-  auto* render = world.GetService<RenderService>();
+  RenderService* render = Render();
   if (!render) return;
   render->SetOverlay([this](RenderQueue& queue) { Draw(queue); });
   overlayInstalled = true;

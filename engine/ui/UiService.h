@@ -24,6 +24,7 @@ namespace eng {
 
 class Canvas;
 class GuiComponent;
+class RenderService;
 class RenderQueue;
 class World;
 
@@ -64,8 +65,12 @@ class UiService : public WorldService {
 
  private:
   void InstallOverlay();
+  // The drawing service, remembered once found (a world keeps its services until it goes); the
+  // screen size is asked for on every placement of a rectangle.
+  RenderService* Render() const;
 
   World& world;
+  mutable RenderService* render = nullptr;
   glm::vec2 screenOverride{0.0f};
   bool overlayInstalled = false;
   EventSystem events;

@@ -21,14 +21,15 @@ public:
     eng::Ref<eng::SceneObject> obj;         // the tracked object: the one carrying this, from scene start
 
     void PlaceIndicators();
-    // Places the arrow for screen position SCREENPOS (pixels; z = depth in front of the camera).
-    void PlaceOffscreen(const glm::vec3& screenpos);
 
     void OnStart() override;
     // The indicator goes with its object; its arrow must not stay drawn at full colour.
     void OnDestroy() override;
 
 private:
+    // Places the arrow for the object at WORLD, seen by VIEW at screen position SCREENPOS (pixels;
+    // z = depth in front of the camera).
+    void PlaceOffscreen(const eng::Camera& view, const glm::vec3& world, const glm::vec3& screenpos);
     void FadeArrow();
     // The main camera, found once and again only after it is gone (the search walks the scene).
     eng::CameraComponent* Camera();

@@ -144,6 +144,33 @@ TEST_F(AnimatorParameters, KeysAreCheckedAsNamesAre) {
     EXPECT_EQ(log.Count("\"Running\" on an animator without a controller"), 1u);
 }
 
+TEST_F(AnimatorParameters, KeysFollowTheControllerAcrossSwaps) {
+    static const eng::AnimParamKey running("Running");
+    static const eng::AnimParamKey step("Step");
+    auto& a = Make(RunningController());
+    a.SetBool(running, true);
+    EXPECT_TRUE(a.GetBool(running));
+    eng::LogCapture log;
+
+    a.SetController(AnimatorController::Builder("trigger first").Trigger("Running").State("A").Build().controller);
+    a.SetBool(running, true);
+    EXPECT_FALSE(a.GetBool(running));
+    EXPECT_FALSE(a.GetTrigger(running)) << "a bool write never sets a trigger of the same name";
+    EXPECT_EQ(log.Count("another kind named \"Running\""), 1u);
+
+    a.SetController(
+        AnimatorController::Builder("bool second").Int("Step", 4).Bool("Running", true).State("A").Build().controller);
+    EXPECT_TRUE(a.GetBool(running)) << "the new controller's default";
+    a.SetBool(running, false);
+    EXPECT_FALSE(a.GetBool(running));
+    EXPECT_EQ(a.GetInteger(step), 4) << "the first value is not the bool's";
+
+    a.SetController(nullptr);
+    a.SetBool(running, true);
+    EXPECT_FALSE(a.GetBool(running));
+    EXPECT_EQ(log.Count("\"Running\" on an animator without a controller"), 1u);
+}
+
 TEST_F(AnimatorParameters, AnimatorWithoutControllerIsHarmless) {
     object = world.CreateObject("empty");
     auto* a = object->AddComponent<eng::Animator>();
@@ -160,17 +187,24 @@ TEST_F(AnimatorParameters, AnimatorWithoutControllerIsHarmless) {
 using AnimatorTransitions = AnimFixture;
 
 TEST_F(AnimatorTransitions, BoolFlipsBetweenIdleAndRun) {
-    auto& a = Make(RunningController());
-    EXPECT_EQ(a.CurrentStateName(), "Idle");
-    EXPECT_EQ(a.CurrentClipName(), "idle");
-    a.SetBool("Running", true);
-    Frames(1);
-    EXPECT_EQ(a.CurrentStateName(), "Run");
-    EXPECT_EQ(a.CurrentClipName(), "run");
-    EXPECT_FLOAT_EQ(a.NormalizedTime(), 0.0f) << "a new state starts at its offset";
-    a.SetBool("Running", false);
-    Frames(1);
-    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    static const eng::AnimParamKey running("Running");
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by key" : "by name");
+        auto& a = Make(RunningController());
+        auto set = [&](bool value) { byKey ? a.SetBool(running, value) : a.SetBool("Running", value); };
+        EXPECT_EQ(a.CurrentStateName(), "Idle");
+        EXPECT_EQ(a.CurrentClipName(), "idle");
+        Frames(1);  // a test that takes nothing waits for a change before it tests again
+        set(true);
+        Frames(1);
+        EXPECT_EQ(a.CurrentStateName(), "Run");
+        EXPECT_EQ(a.CurrentClipName(), "run");
+        EXPECT_FLOAT_EQ(a.NormalizedTime(), 0.0f) << "a new state starts at its offset";
+        Frames(1);
+        set(false);
+        Frames(1);
+        EXPECT_EQ(a.CurrentStateName(), "Idle");
+    }
 }
 
 struct CompareCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "UiFixture.h"
@@ -87,6 +88,33 @@ TEST_F(RectLayout, SettingTheScreenPositionPutsThePivotThereOnAScaledCanvas) {
     r->GetWorldCorners(c);
     EXPECT_NEAR(c[0].x, 210, 1e-3f);  // 80 units are 40 pixels, to the left of the pivot
     EXPECT_NEAR(c[2].y, 370, 1e-3f);
+}
+
+TEST_F(RectLayout, PlacingAgainAfterTheParentFrameChangesUsesTheNewFrame) {
+    eng::RectTransform* parent = Rect("parent", nullptr, {200, 400}, {300, 300});
+    eng::RectTransform* r = Rect("r", &parent->Object());
+    r->SetFixed({0.5f, 0.5f}, {80, 80}, {1, 0});
+    r->localEulerAngles = {0, 0, 30};  // its own turn does not move its pivot
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        vec2 target;
+    };
+    const std::vector<Step> steps = {
+        {"first placement", [] {}, {250, 330}},
+        {"same frame, another point", [] {}, {600, 900}},
+        {"the screen shrinks", [&] { ui->SetScreenSize({540, 960}); }, {600, 900}},
+        {"the parent moves", [&] { parent->anchoredPosition = {20, 40, 0}; }, {600, 900}},
+        {"the parent turns", [&] { parent->localEulerAngles = {0, 0, 90}; }, {600, 900}},
+        {"the parent grows", [&] { parent->localScale = {2, 0.5f, 1}; }, {100, 50}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        r->SetPosition({step.target, 0});
+        EXPECT_NEAR(r->Position().x, step.target.x, 1e-2f);
+        EXPECT_NEAR(r->Position().y, step.target.y, 1e-2f);
+    }
 }
 
 TEST_F(RectLayout, ScreenToLocalPointMeasuresFromThePivotAndFailsEdgeOn) {

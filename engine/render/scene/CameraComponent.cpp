@@ -26,15 +26,20 @@ void CameraComponent::SetTargetTexture(RenderTargetHandle t, int width, int heig
   targetHeight = height;
 }
 
+const RenderService* CameraComponent::Render() const {
+  if (!render) render = GetWorld().GetService<RenderService>();
+  return render;
+}
+
 int CameraComponent::PixelWidth() const {
   if (target) return targetWidth;
-  const RenderService* s = GetWorld().GetService<RenderService>();
+  const RenderService* s = Render();
   return s ? s->OutputWidth() : DEFAULT_WIDTH;
 }
 
 int CameraComponent::PixelHeight() const {
   if (target) return targetHeight;
-  const RenderService* s = GetWorld().GetService<RenderService>();
+  const RenderService* s = Render();
   return s ? s->OutputHeight() : DEFAULT_HEIGHT;
 }
 

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class RenderService;
+
 class CameraComponent : public Component {
  public:
   static constexpr int DEFAULT_WIDTH = 540;  // screen size assumed when no RenderService says otherwise
@@ -47,8 +49,13 @@ class CameraComponent : public Component {
   Ray ViewportPointToRay(const glm::vec2& viewport) const { return View().ViewportPointToRay(viewport); }
 
  private:
+  // The drawing service, remembered once found (a world keeps its services until it goes): the
+  // screen size is asked for on every View(), which the HUD's arrows take several times a frame.
+  const RenderService* Render() const;
+
   RenderTargetHandle target;
   int targetWidth = 0, targetHeight = 0;
+  mutable const RenderService* render = nullptr;
 };
 
 }  // namespace eng

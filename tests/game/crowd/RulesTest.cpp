@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,29 @@ TEST_F(Removal, ACarHitOnALeaderWithMembersKillsOneOfThemInItsPlace) {
     EXPECT_TRUE(x == 5.0f || x == 6.0f || x == 7.0f) << "the leader stands where the victim stood";
     for (auto& member : bot->team) EXPECT_NE(member->GetTransform().Position().x, x);
     EXPECT_EQ(npc->teamLeaders.size(), 1u);
+}
+
+// Kills in any order, with earlier kills already swept out of the register (so its serials have
+// gaps), each take exactly the victim's entry and keep the rest in order.
+TEST_F(Removal, KilledPeopleLeaveTheRegisterWhereverTheyStandInIt) {
+    Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    std::vector<eng::SceneObject*> people;
+    for (int i = 0; i < 300; ++i) people.push_back(&Neutral({static_cast<float>(i % 20), 0.0f, 0.0f})->Object());
+    std::mt19937 random(7);
+    std::shuffle(people.begin(), people.end(), random);
+    std::vector<const eng::SceneObject*> expected;
+    for (const auto& entry : npc->Npcs()) expected.push_back(entry.object.Get());
+    for (std::size_t k = 0; k < people.size(); ++k) {
+        npc->DeleteNpc(people[k]);
+        std::erase(expected, people[k]);
+        if (k % 7 != 0) continue;  // the register is read (and swept) now and then, as the rules do
+        std::vector<const eng::SceneObject*> left;
+        for (const auto& entry : npc->Npcs()) left.push_back(entry.object.Get());
+        ASSERT_EQ(left, expected) << "after kill " << k;
+    }
+    ASSERT_EQ(npc->Npcs().size(), 1u) << "the leader's entry alone is left";
 }
 
 TEST_F(Removal, ACarKillingTheLastBotWinsAndAnObjectOfNeitherKindIsStillDestroyed) {

@@ -1,5 +1,6 @@
 #include "engine/physics/ProximityGrid.h"
 
+#include <bit>
 #include <cassert>
 
 namespace eng {
@@ -8,7 +9,10 @@ ProximityGrid::ProximityGrid(float cellSize) : cellSize_(cellSize), invCellSize_
     assert(cellSize > 0.0f);
 }
 
-void ProximityGrid::Grow(uint32_t item) { cells_.resize(std::size_t(item) + 1, {NOWHERE, NOWHERE}); }
+void ProximityGrid::Grow(uint32_t item) {
+    centers_.resize(std::size_t(item) + 1, glm::vec3(0.0f));
+    placed_.resize((centers_.size() + 63) / 64, 0);
+}
 
 void ProximityGrid::Gather(const std::vector<Area>& areas) {
     gathered_.clear();
@@ -27,12 +31,15 @@ void ProximityGrid::Gather(const std::vector<Area>& areas) {
             }
     }
     if (areas.empty()) return;
-    const uint32_t count = static_cast<uint32_t>(cells_.size());
-    for (uint32_t item = 0; item < count; ++item) {
-        const Cell c = cells_[item];
-        const uint32_t bit = MarkOf(c.cx, c.cz);
-        if (everything || (marks_[bit >> 6] >> (bit & 63) & 1) != 0) gathered_.push_back({item, c.cx, c.cz});
-    }
+    const std::size_t words = placed_.size();
+    for (std::size_t word = 0; word < words; ++word)
+        for (uint64_t bits = placed_[word]; bits != 0; bits &= bits - 1) {
+            const uint32_t item = static_cast<uint32_t>(word * 64 + std::countr_zero(bits));
+            const glm::vec3& center = centers_[item];
+            const int32_t cx = CellOf(center.x), cz = CellOf(center.z);
+            const uint32_t bit = MarkOf(cx, cz);
+            if (everything || (marks_[bit >> 6] >> (bit & 63) & 1) != 0) gathered_.push_back({item, cx, cz});
+        }
 }
 
 }  // namespace eng

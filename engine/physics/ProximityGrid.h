@@ -34,9 +34,9 @@ public:
     void Remove(uint32_t item) {
         if (item < centers_.size()) placed_[item >> 6] &= ~(uint64_t{1} << (item & 63));
     }
-    // The centres by item, one past the highest item ever placed: writing a placed item's entry
-    // moves it; an entry of an item not placed is never read, and is set anew when it is placed.
-    // Valid until the next Place of a new highest item.
+    // The centres by item, at least one past the highest item ever placed: writing a placed
+    // item's entry moves it; an entry of an item not placed is never read, and is set anew when
+    // it is placed. Valid until the next Place of a new highest item.
     glm::vec3* Centers() { return centers_.data(); }
     uint32_t ItemCount() const { return static_cast<uint32_t>(centers_.size()); }
     const glm::vec3& Center(uint32_t item) const { return centers_[item]; }
@@ -79,17 +79,20 @@ private:
         const int32_t t = static_cast<int32_t>(x);
         return t - (x < static_cast<float>(t) ? 1 : 0);
     }
-    // A cell's bit in the marks; distant cells share bits, and the exact area test sorts them out.
+    // A cell's bit in the marks: the low eight bits of each of its coordinates, so cells 256
+    // apart share a bit, and the exact area test sorts them out.
     static uint32_t MarkOf(int32_t cx, int32_t cz) {
-        const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-        return h & (MARK_BITS - 1);
+        return (static_cast<uint32_t>(cz) & 255u) << 8 | (static_cast<uint32_t>(cx) & 255u);
     }
+    bool Marked(uint32_t bit) const { return (marks_[bit >> 6] >> (bit & 63) & 1) != 0; }
 
     void Grow(uint32_t item);
+    // Gathers the placed items among the 64 from item 64 × WORD on whose bits are set in PLACED.
+    void GatherWord(std::size_t word, uint64_t placed);
 
     float cellSize_;
     float invCellSize_;
-    std::vector<glm::vec3> centers_;  // by item
+    std::vector<glm::vec3> centers_;  // by item, a whole number of 64
     std::vector<uint64_t> placed_;    // by item, a bit each: whether it is in the grid
     std::vector<Gathered> gathered_;
     std::array<uint64_t, MARK_BITS / 64> marks_{};  // cells of the gathered areas, hashed

@@ -6,6 +6,7 @@
 // 7 × 7 block city.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -113,6 +114,63 @@ void BM_SceneCrowdStep(benchmark::State& state) {
         benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneCrowdStep)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same pass as a match meets it: the people lie scattered over the heap, out of the order of
+// their body slots (twice as many were made and a random half destroyed), and the caches are
+// flushed between steps by a walk over a buffer much larger than a core's, as the rest of a
+// frame does. Only the step is timed.
+void BM_SceneCrowdStepCold(benchmark::State& state) {
+    constexpr float FRAME = 0.02f;
+    const int crowdSize = int(state.range(0));
+    World world;
+    PhysicsWorld& physics = PhysicsService::Of(world).Physics();
+    const int people = *physics.Layers().Define("People");
+    const int carLayer = *physics.Layers().Define("Cars");
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 2 * crowdSize; ++i) {
+        SceneObject* person = world.CreateObject("Person");
+        person->SetLayer(people);
+        person->transform.SetPosition({coord(rng), 0, coord(rng)});
+        person->AddComponent<ProximityBody>();
+        made.push_back(person);
+    }
+    std::shuffle(made.begin(), made.end(), rng);
+    for (int i = 0; i < crowdSize; ++i) world.Destroy(made[std::size_t(i)]);
+    std::vector<Transform*> crowd;
+    for (std::size_t i = std::size_t(crowdSize); i < made.size(); ++i) crowd.push_back(&made[i]->transform);
+    std::vector<Transform*> cars;
+    for (int c = 0; c < 20; ++c) {
+        SceneObject* car = world.CreateObject("Car");
+        car->SetLayer(carLayer);
+        car->AddComponent<CarBody>()->SetContactMask(LayerBit(people));
+        cars.push_back(&car->transform);
+    }
+    world.Step(FRAME);  // the destroyed leave, the rest start
+    std::vector<uint64_t> flush(1u << 19);  // 4 MB
+    uint64_t flushed = 0;
+    long frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const float sway = frame % 2 ? 0.05f : -0.05f;
+        for (Transform* person : crowd) person->SetPosition(person->Position() + glm::vec3(sway, 0, sway));
+        for (int c = 0; c < 20; ++c) {
+            const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
+            const float street = -87.5f + (c % 8) * 25.0f;
+            cars[c]->SetPosition(c % 2 ? glm::vec3(along, 0, street) : glm::vec3(street, 0, along));
+        }
+        for (std::size_t i = 0; i < flush.size(); i += 8) flushed += ++flush[i];
+        state.ResumeTiming();
+        world.Step(FRAME);
+        ++frame;
+    }
+    benchmark::DoNotOptimize(flushed);
+    state.counters["people"] = crowdSize;
+    state.counters["ns_per_person"] =
+        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneCrowdStepCold)->Arg(600)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 void BM_CharacterMove(benchmark::State& state) {
     PhysicsWorld world;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsService.h"
 
+#include <cassert>
+
 #include "engine/physics/ProximityBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -19,7 +21,7 @@ void PhysicsService::OnFixedStep(float /*fixedDeltaTime*/) {
 void PhysicsService::Follow(ProximityBody& body) {
     const uint32_t slot = body.body_.index;
     if (slot >= followers_.size()) followers_.resize(slot + 1);
-    followers_[slot] = {&body.GetTransform(), body.center_, body.body_};
+    followers_[slot] = {&body.GetTransform(), body.center_};
     ++followerCount_;
     body.following_ = true;
 }
@@ -33,6 +35,10 @@ void PhysicsService::Unfollow(ProximityBody& body) {
 }
 
 void PhysicsService::MoveFollowers() {
+    // A follower's body is live (it is unfollowed before it goes), and its slot is its place here,
+    // so the pass writes its centre straight into the physics' table.
+    const std::span<glm::vec3> centers = physics_.ProximityCenters();
+    assert(followers_.size() <= centers.size());
     // The transforms lie scattered over the heap: each is asked for a few followers ahead, so
     // their loads overlap instead of waiting one after another.
     constexpr std::size_t AHEAD = 16;
@@ -41,7 +47,7 @@ void PhysicsService::MoveFollowers() {
         if (i + AHEAD < count)
             if (const Transform* ahead = followers_[i + AHEAD].transform) ahead->PrefetchPose();
         const Follower& f = followers_[i];
-        if (f.transform) physics_.SetProximityCenter(f.id, f.transform->TransformPoint(f.center));
+        if (f.transform) centers[i] = f.transform->TransformPoint(f.center);
     }
 }
 

@@ -55,14 +55,13 @@ private:
     struct Follower {
         const Transform* transform = nullptr;  // null: the slot has no follower
         glm::vec3 center{0.0f};                // local
-        ProximityId id;
     };
 
     void MoveFollowers();
 
     PhysicsWorld physics_;
-    // By the slot index of the body's id, so the pass writes the physics' spheres in slot order
-    // instead of jumping about them.
+    // By the slot index of the body's id, so the pass writes the physics' table of centres in
+    // slot order, and a follower's body is known by its place.
     std::vector<Follower> followers_;
     std::size_t followerCount_ = 0;
 };

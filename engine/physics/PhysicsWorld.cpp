@@ -94,7 +94,7 @@ ProximityId PhysicsWorld::AddProximityBody(const ProximityDesc& desc) {
     if (!CheckLayer(desc.layer, "proximity body") || !CheckFinite(desc.center, "proximity body centre") ||
         !CheckPositive(glm::vec3(desc.radius), "proximity body radius"))
         return {};
-    const ProximityId id = state_->proximity.Add({desc.center, desc.radius, desc.layer, desc.userId});
+    const ProximityId id = state_->proximity.Add({desc.radius, desc.layer, desc.userId});
     state_->grid.Place(id.index, desc.center);
     state_->maxProximityRadius = std::max(state_->maxProximityRadius, desc.radius);
     return id;
@@ -105,11 +105,10 @@ void PhysicsWorld::RemoveProximityBody(ProximityId id) {
 }
 
 void PhysicsWorld::SetProximityCenter(ProximityId id, const glm::vec3& center) {
-    if (auto* body = state_->proximity.Get(id)) {
-        body->center = center;
-        state_->grid.Place(id.index, center);
-    }
+    if (state_->proximity.Get(id)) state_->grid.Place(id.index, center);
 }
+
+std::span<glm::vec3> PhysicsWorld::ProximityCenters() { return {state_->grid.Centers(), state_->grid.ItemCount()}; }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const { return state_->colliders.Get(id) != nullptr; }
 bool PhysicsWorld::IsAlive(CharacterId id) const { return state_->characters.Get(id) != nullptr; }

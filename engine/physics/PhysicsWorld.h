@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -66,6 +67,11 @@ public:
     ProximityId AddProximityBody(const ProximityDesc& desc);
     void RemoveProximityBody(ProximityId id);
     void SetProximityCenter(ProximityId id, const glm::vec3& center);
+    // The centres by body slot (an id's index), for an owner that moves thousands of bodies at
+    // every step without a call each: writing a live body's entry moves it, and the entry of a
+    // free slot is never read (the next body there is placed anew). Valid until the next
+    // AddProximityBody.
+    std::span<glm::vec3> ProximityCenters();
 
     bool IsAlive(ColliderId id) const;
     bool IsAlive(CharacterId id) const;

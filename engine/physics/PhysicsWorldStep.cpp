@@ -45,7 +45,7 @@ void FindProximityTouches(WorldState& s, CarId carId, const Car& car) {
         const ProximitySphere& body = s.proximity.At(index);
         if ((LayerBit(body.layer) & car.contactMask) == 0) return;
         // Rotation matrices are orthonormal: the transpose takes world offsets into the car's frame.
-        const glm::vec3 local = glm::transpose(basis) * (body.center - car.position);
+        const glm::vec3 local = glm::transpose(basis) * (s.grid.Center(index) - car.position);
         glm::vec3 point;
         if (!SphereTouchesBox(local, body.radius, car.halfExtents, point)) return;
         const uint32_t generation = s.proximity.GenerationAt(index);

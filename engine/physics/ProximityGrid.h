@@ -9,9 +9,10 @@ namespace eng {
 
 // Items kept by the ground-plane (x, z) cell of their centre, for "who is near this box"
 // questions asked by a few movers about thousands of items. Items are small dense indices
-// (slots). Placing an item stores its cell in a dense table; before the questions of a step,
-// Gather() takes the items in any of their areas in one pass over that table, and each question
-// then reads only those. So an item that moves costs one cell computation and nothing else.
+// (slots). An item's centre sits in a dense table by item; before the questions of a step,
+// Gather() works out every placed item's cell in one pass over that table and keeps those in
+// any of the step's areas, and each question then reads only those. So an item that moves costs
+// one store: an owner moving thousands at once writes the table directly (Centers()).
 // Buffers keep their capacity, so steps after warm-up do not allocate.
 class ProximityGrid {
 public:
@@ -23,15 +24,22 @@ public:
     // CELLSIZE: world units, a few times a typical item's radius (2 for people of radius 0.3).
     explicit ProximityGrid(float cellSize = 2.0f);
 
-    // Files ITEM at CENTER, or moves it there. Inline: every body of the crowd moves each step.
+    // Files ITEM at CENTER, or moves it there.
     void Place(uint32_t item, const glm::vec3& center) {
-        if (item >= cells_.size()) Grow(item);
-        cells_[item] = {CellOf(center.x), CellOf(center.z)};
+        if (item >= centers_.size()) Grow(item);
+        centers_[item] = center;
+        placed_[item >> 6] |= uint64_t{1} << (item & 63);
     }
     // Takes ITEM out; an item never placed is ignored.
     void Remove(uint32_t item) {
-        if (item < cells_.size()) cells_[item] = {NOWHERE, NOWHERE};
+        if (item < centers_.size()) placed_[item >> 6] &= ~(uint64_t{1} << (item & 63));
     }
+    // The centres by item, at least one past the highest item ever placed: writing a placed
+    // item's entry moves it; an entry of an item not placed is never read, and is set anew when
+    // it is placed. Valid until the next Place of a new highest item.
+    glm::vec3* Centers() { return centers_.data(); }
+    uint32_t ItemCount() const { return static_cast<uint32_t>(centers_.size()); }
+    const glm::vec3& Center(uint32_t item) const { return centers_[item]; }
 
     // The cells overlapped by the ground-plane box [min, max] (y is ignored). Grow the box by
     // the largest item radius to find overlaps.
@@ -52,15 +60,10 @@ public:
     float CellSize() const { return cellSize_; }
 
 private:
-    // The cell of an item not in the grid: below every cell CellOf gives, so no area holds it.
-    static constexpr int32_t NOWHERE = INT32_MIN;
     // Areas of more cells than this let every item through the gathering pass.
     static constexpr int64_t MAX_MARKED_CELLS = 4096;
     static constexpr uint32_t MARK_BITS = 1u << 16;
 
-    struct Cell {
-        int32_t cx, cz;
-    };
     struct Gathered {
         uint32_t item;
         int32_t cx, cz;
@@ -76,17 +79,21 @@ private:
         const int32_t t = static_cast<int32_t>(x);
         return t - (x < static_cast<float>(t) ? 1 : 0);
     }
-    // A cell's bit in the marks; distant cells share bits, and the exact area test sorts them out.
+    // A cell's bit in the marks: the low eight bits of each of its coordinates, so cells 256
+    // apart share a bit, and the exact area test sorts them out.
     static uint32_t MarkOf(int32_t cx, int32_t cz) {
-        const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-        return h & (MARK_BITS - 1);
+        return (static_cast<uint32_t>(cz) & 255u) << 8 | (static_cast<uint32_t>(cx) & 255u);
     }
+    bool Marked(uint32_t bit) const { return (marks_[bit >> 6] >> (bit & 63) & 1) != 0; }
 
     void Grow(uint32_t item);
+    // Gathers the placed items among the 64 from item 64 × WORD on whose bits are set in PLACED.
+    void GatherWord(std::size_t word, uint64_t placed);
 
     float cellSize_;
     float invCellSize_;
-    std::vector<Cell> cells_;  // by item; NOWHERE when not in the grid
+    std::vector<glm::vec3> centers_;  // by item, a whole number of 64
+    std::vector<uint64_t> placed_;    // by item, a bit each: whether it is in the grid
     std::vector<Gathered> gathered_;
     std::array<uint64_t, MARK_BITS / 64> marks_{};  // cells of the gathered areas, hashed
 };

@@ -72,10 +72,12 @@ void Vehil::Drive(float step) {
     const glm::vec3 toTarget = target - here;
     const float left = glm::length(toTarget);
     self.SetPosition(left <= step || left == 0.0f ? target : here + toTarget * (step / left));
-    if (self.ChildCount() > 0) {
+    if ((facing_ != currentWayPoint || here != drivenTo_) && self.ChildCount() > 0) {
         eng::Transform& body = *self.GetChild(0);
         body.LookAt({target.x, body.Position().y, target.z});
+        facing_ = currentWayPoint;
     }
+    drivenTo_ = self.Position();
 }
 
 void Vehil::OnCollisionEnter(const eng::Collision& collision) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -36,6 +38,10 @@ private:
     void Drive(float step);
 
     bool deadEndReported_ = false;
+    // The body model is turned when the car sets off toward a waypoint, or was put somewhere
+    // else since it last drove: driving straight on, the way it faces stays the same.
+    eng::Ref<eng::SceneObject> facing_;  // the waypoint the body was last turned toward
+    glm::vec3 drivenTo_{0.0f};           // where the last drive left the car
 };
 
 }  // namespace game

@@ -55,8 +55,8 @@ struct Car {
     ProximityGrid::Area proximityArea{};  // where this step's contact pass looks for people
 };
 
+// A proximity body's centre is kept by the grid.
 struct ProximitySphere {
-    glm::vec3 center{0.0f};
     float radius = 0.0f;
     int layer = 0;
     uint64_t userId = 0;
@@ -94,7 +94,7 @@ struct WorldState {
     SlotPool<std::unique_ptr<Car>, CarId> cars;
     SlotPool<ProximitySphere, ProximityId> proximity;
 
-    // Every live proximity body's cell, by its slot index, kept as it is added and moved.
+    // Every live proximity body's centre, by its slot index, kept as it is added and moved.
     ProximityGrid grid;
     // The largest radius of any proximity body added so far: it only widens the cars' grid
     // queries, whose candidates are then tested exactly, so it need not shrink when one goes.

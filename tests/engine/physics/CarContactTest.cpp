@@ -164,9 +164,11 @@ TEST(PhysicsCarContact, ANewBodyInAReusedSlotIsANewTouch) {
     EXPECT_EQ(r.StepHeard(), Ids{});
 
     // Steps while the slot is free, with the car meeting every layer: a free slot is touched by
-    // nothing, so the next body there is a new touch too.
+    // nothing, even with its entry in the table of centres written under the car, so the next
+    // body there is a new touch too.
     r.world.SetCarContactMask(r.car, ALL_LAYERS);
     r.world.RemoveProximityBody(second);
+    r.world.ProximityCenters()[second.index] = {0, 0.5f, 0};
     EXPECT_EQ(r.StepHeard(), Ids{});
     const ProximityId third = r.Person({0, 0.5f, 0}, 9);
     ASSERT_EQ(third.index, first.index);
@@ -190,8 +192,16 @@ TEST(PhysicsCarContact, GridFindsTheSameTouchesAsBruteForce) {
         crowd.push_back({{coord(rng), radius(rng) - 0.2f, coord(rng)}, radius(rng)});
         ids.push_back(world.AddProximityBody({crowd.back().center, crowd.back().radius, people, i}));
     }
-    // Removed bodies leave their slots, centres and all, and are never met.
-    for (uint64_t i = 0; i < crowd.size(); i += 7) world.RemoveProximityBody(ids[i]);
+    // Removed bodies leave their slots, centres and all, and are never met, whatever is written
+    // to their entries in the table of centres; every third body moves through that table.
+    for (uint64_t i = 0; i < crowd.size(); i += 7) {
+        world.RemoveProximityBody(ids[i]);
+        world.ProximityCenters()[ids[i].index] = {0, 0.5f, 0};
+    }
+    for (uint64_t i = 1; i < crowd.size(); i += 3) {
+        crowd[i].center += glm::vec3(coord(rng), 0.0f, coord(rng)) * 0.05f;
+        world.ProximityCenters()[ids[i].index] = crowd[i].center;
+    }
     const glm::vec3 half(1.1f, 0.8f, 2.3f);
     for (int trial = 0; trial < 200; ++trial) {
         const glm::vec3 at(coord(rng), 0.8f, coord(rng));

@@ -55,8 +55,9 @@ TEST(ProximityGrid, AnItemIsFoundInTheCellOfItsCentreOnly) {
     }
 }
 
-// Items that move, leave and come back are found in the cell of their latest centre only, exactly
-// as a scan over every item would find them.
+// Items that move (by Place, or by a write to their entry of the centre table), leave and come
+// back are found in the cell of their latest centre only, exactly as a scan over every item would
+// find them; a write to the entry of an item that left does not bring it back.
 TEST(ProximityGrid, QueriesFollowMovesAndRemovalsLikeAFullScan) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-30.0f, 30.0f), nudge(-1.5f, 1.5f), size(0.0f, 6.0f);
@@ -70,12 +71,15 @@ TEST(ProximityGrid, QueriesFollowMovesAndRemovalsLikeAFullScan) {
             if (draw == 0) {
                 grid.Remove(item);
                 at[item].reset();
+                if (item % 2 != 0 && item < grid.ItemCount())
+                    grid.Centers()[item] = glm::vec3(coord(rng), 0.9f, coord(rng));
             } else if (draw < 4 || !at[item]) {
                 at[item] = glm::vec3(coord(rng), 0.9f, coord(rng));
                 grid.Place(item, *at[item]);
             } else if (draw < 8) {
                 *at[item] += glm::vec3(nudge(rng), 0.0f, nudge(rng));
-                grid.Place(item, *at[item]);
+                if (draw < 6) grid.Place(item, *at[item]);
+                else grid.Centers()[item] = *at[item];
             }
         }
         // All of a round's boxes are gathered together, as the cars of one step are; every other

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -140,6 +141,13 @@ TEST_F(CarScene, BodyModelFacesTheWayItDrivesAndTheRootKeepsItsRotation) {
     EXPECT_NEAR(car->GetTransform().GetChild(0)->Forward().x, -1.0f, 1e-4f);
     EXPECT_NEAR(car->GetTransform().GetChild(0)->Forward().y, 0.0f, 1e-4f);
     EXPECT_EQ(car->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+
+    // Put beside its way by someone else, it faces the waypoint from there.
+    car->GetTransform().SetPosition({-5, 0.5f, 5});
+    world->RunFrames(1, DT);
+    const glm::vec3 forward = car->GetTransform().GetChild(0)->Forward();
+    EXPECT_NEAR(forward.x, -std::sqrt(0.5f), 0.02f);
+    EXPECT_NEAR(forward.z, -std::sqrt(0.5f), 0.02f);
 }
 
 TEST_F(CarScene, DeadEndsTurnTheCarBackAndAnIsolatedWaypointStopsItWithoutACrash) {

@@ -21,6 +21,13 @@ using namespace eng;
 
 constexpr float CITY = 200.0f;
 
+// What every crowd bench reports: the people and the wall time per person per step.
+void PersonCounters(benchmark::State& state, int people) {
+    state.counters["people"] = people;
+    state.counters["ns_per_person"] =
+        benchmark::Counter(double(people) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void AddCity(PhysicsWorld& world, int ground, int building) {
     world.AddBox({{0, -0.5f, 0}, {CITY / 2, 0.5f, CITY / 2}, {1, 0, 0, 0}, ground, 1});
     for (int i = 0; i < 7; ++i)
@@ -65,53 +72,60 @@ void BM_CarContactStep(benchmark::State& state) {
         world.Step();
         ++frame;
     }
-    state.counters["people"] = crowdSize;
-    state.counters["ns_per_person"] =
-        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PersonCounters(state, crowdSize);
     state.counters["contacts_per_step"] = double(contacts) / double(frame);
 }
 BENCHMARK(BM_CarContactStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_SceneCrowdStep(benchmark::State& state) {
-    constexpr float FRAME = 0.02f;  // the fixed step: one per frame
-    const int crowdSize = int(state.range(0));
+// A world of `made` people with proximity bodies scattered over the city and 20 cars on the
+// streets, for the fixed step's passes as a scene runs them.
+struct CrowdScene {
+    static constexpr float FRAME = 0.02f;  // the fixed step: one per frame
     World world;
-    PhysicsWorld& physics = PhysicsService::Of(world).Physics();
-    const int people = *physics.Layers().Define("People");
-    const int carLayer = *physics.Layers().Define("Cars");
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
-    std::vector<Transform*> crowd;
-    for (int i = 0; i < crowdSize; ++i) {
-        SceneObject* person = world.CreateObject("Person");
-        person->SetLayer(people);
-        person->transform.SetPosition({coord(rng), 0, coord(rng)});
-        person->AddComponent<ProximityBody>();
-        crowd.push_back(&person->transform);
-    }
+    std::vector<SceneObject*> people;
     std::vector<Transform*> cars;
-    for (int c = 0; c < 20; ++c) {
-        SceneObject* car = world.CreateObject("Car");
-        car->SetLayer(carLayer);
-        car->AddComponent<CarBody>()->SetContactMask(LayerBit(people));
-        cars.push_back(&car->transform);
+    std::mt19937 rng{1};
+
+    explicit CrowdScene(int made) {
+        PhysicsWorld& physics = PhysicsService::Of(world).Physics();
+        const int peopleLayer = *physics.Layers().Define("People");
+        const int carLayer = *physics.Layers().Define("Cars");
+        std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
+        for (int i = 0; i < made; ++i) {
+            SceneObject* person = world.CreateObject("Person");
+            person->SetLayer(peopleLayer);
+            person->transform.SetPosition({coord(rng), 0, coord(rng)});
+            person->AddComponent<ProximityBody>();
+            people.push_back(person);
+        }
+        for (int c = 0; c < 20; ++c) {
+            SceneObject* car = world.CreateObject("Car");
+            car->SetLayer(carLayer);
+            car->AddComponent<CarBody>()->SetContactMask(LayerBit(peopleLayer));
+            cars.push_back(&car->transform);
+        }
     }
-    long frame = 0;
-    for (auto _ : state) {
-        // Everyone steps to and fro: cheap to compute, so the pass itself is what is measured.
+    // Everyone steps to and fro and the cars drive on: cheap to compute, so the step itself is
+    // what is measured.
+    void Move(long frame) {
         const float sway = frame % 2 ? 0.05f : -0.05f;
-        for (Transform* person : crowd) person->SetPosition(person->Position() + glm::vec3(sway, 0, sway));
+        for (SceneObject* person : people) person->transform.SetPosition(person->transform.Position() + glm::vec3(sway, 0, sway));
         for (int c = 0; c < 20; ++c) {
             const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
             const float street = -87.5f + (c % 8) * 25.0f;
             cars[c]->SetPosition(c % 2 ? glm::vec3(along, 0, street) : glm::vec3(street, 0, along));
         }
-        world.Step(FRAME);
-        ++frame;
     }
-    state.counters["people"] = crowdSize;
-    state.counters["ns_per_person"] =
-        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+};
+
+void BM_SceneCrowdStep(benchmark::State& state) {
+    CrowdScene scene(int(state.range(0)));
+    long frame = 0;
+    for (auto _ : state) {
+        scene.Move(frame++);
+        scene.world.Step(CrowdScene::FRAME);
+    }
+    PersonCounters(state, int(state.range(0)));
 }
 BENCHMARK(BM_SceneCrowdStep)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -120,55 +134,24 @@ BENCHMARK(BM_SceneCrowdStep)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond
 // flushed between steps by a walk over a buffer much larger than a core's, as the rest of a
 // frame does. Only the step is timed.
 void BM_SceneCrowdStepCold(benchmark::State& state) {
-    constexpr float FRAME = 0.02f;
     const int crowdSize = int(state.range(0));
-    World world;
-    PhysicsWorld& physics = PhysicsService::Of(world).Physics();
-    const int people = *physics.Layers().Define("People");
-    const int carLayer = *physics.Layers().Define("Cars");
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> coord(-CITY / 2, CITY / 2);
-    std::vector<SceneObject*> made;
-    for (int i = 0; i < 2 * crowdSize; ++i) {
-        SceneObject* person = world.CreateObject("Person");
-        person->SetLayer(people);
-        person->transform.SetPosition({coord(rng), 0, coord(rng)});
-        person->AddComponent<ProximityBody>();
-        made.push_back(person);
-    }
-    std::shuffle(made.begin(), made.end(), rng);
-    for (int i = 0; i < crowdSize; ++i) world.Destroy(made[std::size_t(i)]);
-    std::vector<Transform*> crowd;
-    for (std::size_t i = std::size_t(crowdSize); i < made.size(); ++i) crowd.push_back(&made[i]->transform);
-    std::vector<Transform*> cars;
-    for (int c = 0; c < 20; ++c) {
-        SceneObject* car = world.CreateObject("Car");
-        car->SetLayer(carLayer);
-        car->AddComponent<CarBody>()->SetContactMask(LayerBit(people));
-        cars.push_back(&car->transform);
-    }
-    world.Step(FRAME);  // the destroyed leave, the rest start
+    CrowdScene scene(2 * crowdSize);
+    std::shuffle(scene.people.begin(), scene.people.end(), scene.rng);
+    for (int i = 0; i < crowdSize; ++i) scene.world.Destroy(scene.people[std::size_t(i)]);
+    scene.people.erase(scene.people.begin(), scene.people.begin() + crowdSize);
+    scene.world.Step(CrowdScene::FRAME);  // the destroyed leave, the rest start
     std::vector<uint64_t> flush(1u << 19);  // 4 MB
     uint64_t flushed = 0;
     long frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const float sway = frame % 2 ? 0.05f : -0.05f;
-        for (Transform* person : crowd) person->SetPosition(person->Position() + glm::vec3(sway, 0, sway));
-        for (int c = 0; c < 20; ++c) {
-            const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
-            const float street = -87.5f + (c % 8) * 25.0f;
-            cars[c]->SetPosition(c % 2 ? glm::vec3(along, 0, street) : glm::vec3(street, 0, along));
-        }
+        scene.Move(frame++);
         for (std::size_t i = 0; i < flush.size(); i += 8) flushed += ++flush[i];
         state.ResumeTiming();
-        world.Step(FRAME);
-        ++frame;
+        scene.world.Step(CrowdScene::FRAME);
     }
     benchmark::DoNotOptimize(flushed);
-    state.counters["people"] = crowdSize;
-    state.counters["ns_per_person"] =
-        benchmark::Counter(double(crowdSize) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PersonCounters(state, crowdSize);
 }
 BENCHMARK(BM_SceneCrowdStepCold)->Arg(600)->Arg(40000)->Unit(benchmark::kMicrosecond);
 

@@ -101,7 +101,6 @@ public:
     using const_iterator = Iterator<true>;
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
-    static constexpr std::size_t CHUNK_SIZE = ChunkSize;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

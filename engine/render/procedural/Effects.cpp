@@ -38,14 +38,14 @@ void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count,
   pending[pendingCount++] = {at, colour, clock, seed, count};
 }
 
-void CaptureBurst::MakeParticles() const {
+void CaptureBurst::MakeParticles() {
   if (pendingCount == 0) return;
   if (particles.empty()) particles.resize(capacity);
   for (int e = 0; e < pendingCount; ++e) WriteEmit(pending[e]);
   pendingCount = 0;
 }
 
-void CaptureBurst::WriteEmit(const PendingEmit& emit) const {
+void CaptureBurst::WriteEmit(const PendingEmit& emit) {
   uint32_t s = emit.seed * 2654435761u + 12345u;
   for (int i = 0; i < emit.count; ++i) {
     Particle& p = particles[next];
@@ -95,7 +95,7 @@ std::span<const InstanceData> CaptureBurst::Instances() {
   return instances;
 }
 
-size_t CaptureBurst::LiveCount() const {
+size_t CaptureBurst::LiveCount() {
   MakeParticles();
   return static_cast<size_t>(std::count_if(particles.begin(), particles.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
 }

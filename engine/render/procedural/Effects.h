@@ -33,7 +33,7 @@ class CaptureBurst {
   void SetClock(double seconds) { clock = seconds; }
   // Live particles as instances of the particle cube (valid until the next SetClock or Emit).
   std::span<const InstanceData> Instances();
-  size_t LiveCount() const;
+  size_t LiveCount();  // not const: it makes the particles of the throws still waiting
 
   static constexpr float LIFETIME = 0.8f;  // seconds a particle lives
   static constexpr float GRAVITY = 9.0f;   // units per second squared
@@ -65,14 +65,14 @@ class CaptureBurst {
   float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
   static void Throw(Particle& p);
   // Writes the waiting emits into the particles, in order, making the particles the first time.
-  void MakeParticles() const;
-  void WriteEmit(const PendingEmit& emit) const;
+  void MakeParticles();
+  void WriteEmit(const PendingEmit& emit);
 
   size_t capacity;
-  mutable std::vector<Particle, SlabStlAllocator<Particle>> particles;  // empty until first made
-  mutable PendingEmit pending[PENDING_EMITS];
-  mutable int pendingCount = 0;
-  mutable size_t next = 0;
+  std::vector<Particle, SlabStlAllocator<Particle>> particles;  // empty until first made
+  PendingEmit pending[PENDING_EMITS];
+  int pendingCount = 0;
+  size_t next = 0;
   std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances;
   double clock = 0.0;  // seconds of updates since the burst was made
 };

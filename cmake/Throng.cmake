@@ -50,10 +50,12 @@ endfunction()
 # The heap of the programs that play matches: the game and the benchmarks. A match makes and drops
 # people, puffs and paths by the thousand, and mimalloc serves those small blocks faster than the
 # C library's allocator does (about a tenth more simulated seconds per wall second with 10,000
-# people). A sanitizer build keeps the C library's heap, which the sanitizer takes over.
+# people); engine/platform/MatchHeap.cpp holds its settings. A sanitizer build keeps the C
+# library's heap, which the sanitizer takes over.
 find_package(mimalloc 2.0 CONFIG REQUIRED)
 function(throng_use_match_heap target)
   if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     target_link_libraries(${target} PRIVATE mimalloc)
+    target_sources(${target} PRIVATE ${THRONG_ROOT}/engine/platform/MatchHeap.cpp)
   endif()
 endfunction()

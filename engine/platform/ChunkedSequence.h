@@ -14,7 +14,7 @@ namespace eng {
 // new one when it is full; a chunk that runs empty goes, and two neighbours that together hold no
 // more than half a chunk become one, so the chunks stay few (at most four per ChunkSize elements,
 // plus one). Reading by index finds the chunk by halving; walking with an iterator steps along
-// without searching.
+// without searching. An erase invalidates every iterator, and an append those into the last chunk.
 template <class T, std::size_t ChunkSize = 512>
 class ChunkedSequence {
     static_assert(ChunkSize >= 2, "a chunk holds at least two elements");
@@ -39,23 +39,27 @@ class ChunkedSequence {
         operator Iterator<true>() const  // a vector's iterator converts the same way
             requires(!Const)
         {
-            return {owner_, chunk_, offset_};
+            return {owner_, chunk_, at_, chunkEnd_};
         }
 
-        reference operator*() const { return owner_->chunks_[chunk_].items[offset_]; }
-        pointer operator->() const { return &**this; }
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
         reference operator[](difference_type n) const { return *(*this + n); }
 
         Iterator& operator++() {
-            if (++offset_ == owner_->chunks_[chunk_].items.size()) {
+            if (++at_ == chunkEnd_) {
                 ++chunk_;
-                offset_ = 0;
+                Point(0);
             }
             return *this;
         }
         Iterator& operator--() {
-            if (offset_ == 0) offset_ = owner_->chunks_[--chunk_].items.size();
-            --offset_;
+            if (!at_ || at_ == owner_->chunks_[chunk_].items.data()) {
+                --chunk_;
+                Point(owner_->chunks_[chunk_].items.size() - 1);
+            } else {
+                --at_;
+            }
             return *this;
         }
         Iterator operator++(int) {
@@ -75,24 +79,39 @@ class ChunkedSequence {
         friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
         friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.Index() - b.Index(); }
 
-        friend bool operator==(const Iterator& a, const Iterator& b) {
-            return a.chunk_ == b.chunk_ && a.offset_ == b.offset_;
-        }
+        // Every place holds its own element, and the end none.
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
         friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.Index() <=> b.Index(); }
 
     private:
         friend class ChunkedSequence;
         friend class Iterator<!Const>;
-        Iterator(Owner* owner, std::size_t chunk, std::size_t offset) : owner_(owner), chunk_(chunk), offset_(offset) {}
-        // The position in the whole sequence; the end is past the last chunk, at offset 0.
+        Iterator(Owner* owner, std::size_t chunk, std::size_t offset) : owner_(owner), chunk_(chunk) { Point(offset); }
+        Iterator(Owner* owner, std::size_t chunk, pointer at, pointer chunkEnd)
+            : owner_(owner), chunk_(chunk), at_(at), chunkEnd_(chunkEnd) {}
+        // Points at the element `offset` of chunk_, or at nothing past the last chunk.
+        void Point(std::size_t offset) {
+            if (chunk_ < owner_->chunks_.size()) {
+                auto& items = owner_->chunks_[chunk_].items;
+                at_ = items.data() + offset;
+                chunkEnd_ = items.data() + items.size();
+            } else {
+                at_ = chunkEnd_ = nullptr;
+            }
+        }
+        std::size_t Offset() const { return static_cast<std::size_t>(at_ - owner_->chunks_[chunk_].items.data()); }
+        // The position in the whole sequence; the end is past the last chunk.
         difference_type Index() const {
-            const std::size_t at = chunk_ < owner_->chunks_.size() ? owner_->chunks_[chunk_].start + offset_ : owner_->size_;
+            const std::size_t at = chunk_ < owner_->chunks_.size() ? owner_->chunks_[chunk_].start + Offset() : owner_->size_;
             return static_cast<difference_type>(at);
         }
 
+        // The element and the end of its chunk are kept at hand, so stepping and reading touch
+        // nothing else until the walk moves on to the next chunk.
         Owner* owner_ = nullptr;
         std::size_t chunk_ = 0;
-        std::size_t offset_ = 0;
+        pointer at_ = nullptr;
+        pointer chunkEnd_ = nullptr;
     };
 
 public:
@@ -143,7 +162,7 @@ public:
     // Erases the element at `at`; returns where the element that followed it now is.
     iterator erase(const_iterator at) {
         std::size_t c = at.chunk_;
-        std::size_t offset = at.offset_;
+        std::size_t offset = at.Offset();
         std::vector<T>& items = chunks_[c].items;
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(offset));
         --size_;

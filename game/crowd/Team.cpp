@@ -173,14 +173,14 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         b.faced[j] = eng::Transform::FacingAlongParts(b.slotX[j] - b.movedX[j], b.slotY[j] - b.movedY[j],
                                                       b.slotZ[j] - b.movedZ[j], b.facingW[j], b.facingX[j],
                                                       b.facingY[j], b.facingZ[j]);
+        b.fromSlot[j] = Extensions::NetDistance(nullptr, glm::vec3(b.slotX[j], b.slotY[j], b.slotZ[j]),
+                                                glm::vec3(b.hereX[j], b.hereY[j], b.hereZ[j]));
     }
     for (int j = 0; j < n; ++j) {
         eng::Transform* body = b.body[j];
         if (!body) continue;
-        const glm::vec3 slot(b.slotX[j], b.slotY[j], b.slotZ[j]);
-        const glm::vec3 here(b.hereX[j], b.hereY[j], b.hereZ[j]);
         TeamMember& entry = *b.member[j];
-        const bool run = Extensions::NetDistance(body, slot, here) > RUN_DISTANCE;
+        const bool run = b.fromSlot[j] > RUN_DISTANCE;
         if (run != entry.Running())
             if (eng::Animator* anim = entry.Anim()) entry.SetRunning(*anim, run);
         const glm::vec3 moved(b.movedX[j], b.movedY[j], b.movedZ[j]);
@@ -188,7 +188,8 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
             body->SetPositionAndRotation(moved, glm::quat(b.facingW[j], b.facingX[j], b.facingY[j], b.facingZ[j]));
         } else {
             body->SetPosition(moved);
-            body->LookAt(slot);  // at its slot already, or looking nearly straight up or down
+            // At its slot already, or looking nearly straight up or down.
+            body->LookAt(glm::vec3(b.slotX[j], b.slotY[j], b.slotZ[j]));
         }
     }
 }

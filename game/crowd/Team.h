@@ -81,6 +81,7 @@ private:
         float movedX[SIZE], movedY[SIZE], movedZ[SIZE];
         float facingW[SIZE], facingX[SIZE], facingY[SIZE], facingZ[SIZE];
         bool faced[SIZE];
+        float fromSlot[SIZE];  // ground distance from where the member stood to its slot
     };
     using MemberIterator = eng::ChunkedSequence<TeamMember>::iterator;
     // Places the n members from `member` on, the first of them the team's `first`; `ahead` walks

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -123,6 +126,49 @@ TEST(PhysicsComponents, ProximitySpheresFollowTheirObjectsAsOthersComeAndGo) {
         town.world.Step(FRAME);
     }
     EXPECT_EQ(PhysicsService::Of(town.world).FollowerCount(), 3u);
+}
+
+// The follow pass reads the poses straight from the transforms, stepping over identity holders:
+// every kind of pose must give the centre the object's own transform gives, bit for bit.
+TEST(PhysicsComponents, EverySphereCentreIsItsObjectsPointWhateverThePose) {
+    Town town;
+    SceneObject* turnedHolder = town.world.CreateObject("Turned holder");
+    turnedHolder->transform.SetPosition({5, 0, -7});
+    turnedHolder->transform.SetRotation(Transform::FromEuler({0, 40, 0}));
+    SceneObject* plainHolder = town.world.CreateObject("Plain holder");  // stays at the origin, unturned
+    std::vector<SceneObject*> people;
+    for (int i = 0; i < 37; ++i) {
+        const float f = static_cast<float>(i);
+        SceneObject* person = town.Person("Walker", {0, 0, 0});
+        switch (i % 5) {
+            case 0: break;  // at the origin, unturned: an identity
+            case 1: person->transform.SetPosition({f, 0, 2 * f}); break;
+            case 2:
+                person->transform.SetPositionAndRotation({-f, 0.5f, f}, Transform::FromEuler({10, 7 * f, 0}));
+                break;
+            case 3:
+                person->transform.SetParent(i % 2 ? &turnedHolder->transform : &plainHolder->transform, false);
+                person->transform.SetLocalPosition({f, 0, -f});
+                break;
+            case 4:
+                person->transform.SetLocalScale({1.5f, 0.5f, 2});
+                person->transform.SetPositionAndRotation({f, 0, f}, Transform::FromEuler({0, -9 * f, 0}));
+                break;
+        }
+        person->GetComponent<ProximityBody>()->SetCenter({0.1f * f, 0.9f, -0.3f});
+        people.push_back(person);
+    }
+    town.world.Step(FRAME);
+    const std::span<glm::vec3> centres = town.physics.ProximityCenters();
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 wanted =
+            people[i]->transform.TransformPoint(people[i]->GetComponent<ProximityBody>()->Center());
+        const bool found = std::any_of(centres.begin(), centres.end(), [&](const glm::vec3& c) {
+            return std::memcmp(&c, &wanted, sizeof c) == 0;
+        });
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST(PhysicsComponents, AParkedCarIsMetByWalkersAndFollowsItsObjectWhenItDrivesOff) {

@@ -75,10 +75,11 @@ inline uint64_t TouchKey(enBodyKind kind, uint32_t index, uint32_t generation) {
     return uint64_t(kind) << 62 | uint64_t(generation & 0x3FFFFFFFu) << 32 | index;
 }
 
-// Nothing is ever simulated: no pair cache is built, so the broadphase only answers the
-// queries made here, and moving bodies cost one tree update each.
+// Nothing is ever simulated, so the broadphase only answers the queries made here: it is told to
+// leave its pair finding to a collide pass that never runs, and moving bodies cost one tree
+// update each instead of a walk of both trees for the pairs nothing reads.
 struct WorldState {
-    WorldState() = default;
+    WorldState() { broadphase.m_deferedcollide = true; }
     ~WorldState();
 
     void Link(btCollisionObject& object, BodyInfo& info, int layer);

@@ -76,10 +76,16 @@ inline uint64_t TouchKey(enBodyKind kind, uint32_t index, uint32_t generation) {
 }
 
 // Nothing is ever simulated, so the broadphase only answers the queries made here: it is told to
-// leave its pair finding to a collide pass that never runs, and moving bodies cost one tree
-// update each instead of a walk of both trees for the pairs nothing reads.
+// leave its pair finding to a collide pass that never runs (moving a body would otherwise walk
+// both trees for pairs nothing reads). A moving body's box in the tree is stretched ahead along
+// its motion by its own half size, so a driving car updates the tree once every few steps, not
+// at every one. Queries still test each object's own box and shape, and where a moving body's
+// leaf sits never reorders the other leaves, so what a query finds stays the same.
 struct WorldState {
-    WorldState() { broadphase.m_deferedcollide = true; }
+    WorldState() {
+        broadphase.m_deferedcollide = true;
+        broadphase.setVelocityPrediction(1);
+    }
     ~WorldState();
 
     void Link(btCollisionObject& object, BodyInfo& info, int layer);

@@ -122,6 +122,29 @@ TEST(PhysicsRayCast, GroundPlaneIsEndlessAndMovingBodiesAreHitOnTheirLayer) {
     EXPECT_EQ(world.RayCast({-30, 10, 0}, {0, -1, 0}, 20)->userId, 9u);
 }
 
+// The broadphase keeps a driving car's box stretched ahead of it and updates it only now and then:
+// a ray still meets the car where it is after each small step, and never where it was.
+TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
+    City city;
+    const int cars = *city.world.Layers().Define("Cars");
+    const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    const CarId car = city.world.AddCar({{0, 0.75f, -10}, turned, {1, 0.75f, 2}, cars, 0, 8}, {});
+    for (int step = 1; step <= 40; ++step) {
+        const glm::vec3 at{0.0f, 0.75f, -10.0f + 0.2f * float(step)};
+        city.world.SetCarPose(car, at, turned);
+        const auto here = city.world.RayCast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+        ASSERT_TRUE(here);
+        EXPECT_EQ(here->userId, 8u) << "step " << step;
+        // Just behind its tail and just ahead of its nose lies bare ground.
+        const glm::vec3 along = turned * glm::vec3(0, 0, 1);
+        for (float ends : {-2.6f, 2.6f}) {
+            const auto off = city.world.RayCast(at + along * ends + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+            ASSERT_TRUE(off);
+            EXPECT_EQ(off->userId, 1u) << "step " << step << ", " << ends;
+        }
+    }
+}
+
 TEST(PhysicsRayCast, BadBodiesAreRefusedWithAReason) {
     LogCapture log;
     PhysicsWorld world;

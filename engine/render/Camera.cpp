@@ -48,10 +48,20 @@ glm::vec3 Camera::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-  const glm::vec3 local = InverseTransformPoint(world);
-  const glm::vec4 clip = Projection() * glm::vec4(local, 1.0f);
-  const float w = orthographic ? 1.0f : SafeW(clip.w);
-  return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, local.z};
+  return CameraToViewportPoint(InverseTransformPoint(world));
+}
+
+glm::vec3 Camera::CameraToViewportPoint(const glm::vec3& local) const {
+  if (orthographic) {
+    const glm::vec4 clip = Projection() * glm::vec4(local, 1.0f);
+    return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f, local.z};
+  }
+  // The perspective projection's only entries that reach x, y and w, without the matrix: the
+  // same products (a point that projects to exactly zero may differ in the zero's sign).
+  const float tanHalf = std::tan(glm::radians(fieldOfView) / 2.0f);
+  const float w = SafeW(local.z);
+  const float clipX = local.x * (1.0f / (Aspect() * tanHalf)), clipY = local.y * (1.0f / tanHalf);
+  return {clipX / w * 0.5f + 0.5f, clipY / w * 0.5f + 0.5f, local.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {

@@ -63,6 +63,25 @@ TEST(Camera, ViewportRoundTripPerspectiveAndOrthographic) {
   }
 }
 
+// The screen point is worked out without the projection matrix: it must land where the matrix
+// the drawing uses puts the point, in front of the camera and behind it.
+TEST(Camera, ScreenPointAgreesWithTheDrawnProjection) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {1.5f, 0, 2}, {-20, 3, 40}, {3, 10, -30}, {8, -2, -8}};
+  for (bool ortho : {false, true}) {
+    const Camera c = PortraitCamera(ortho);
+    for (const glm::vec3& world : cases) {
+      SCOPED_TRACE(testing::Message() << "ortho " << ortho << " world " << world.x << "," << world.y << "," << world.z);
+      const glm::vec4 clip = c.ViewProjection() * glm::vec4(world, 1.0f);
+      const float w = ortho ? 1.0f : clip.w;
+      const glm::vec3 s = c.WorldToScreenPoint(world);
+      EXPECT_NEAR(s.x, (clip.x / w * 0.5f + 0.5f) * 540.0f, 0.01f);
+      EXPECT_NEAR(s.y, (clip.y / w * 0.5f + 0.5f) * 960.0f, 0.01f);
+      EXPECT_NEAR(s.z, glm::dot(world - c.position, c.Forward()), 1e-4f);
+      ExpectNear(c.CameraToScreenPoint(c.InverseTransformPoint(world)), s, 0.0f);
+    }
+  }
+}
+
 TEST(Camera, ScreenRayPassesThroughTheWorldPointUnderThePixel) {
   for (bool ortho : {false, true}) {
     const Camera c = PortraitCamera(ortho);

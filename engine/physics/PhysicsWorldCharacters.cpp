@@ -104,6 +104,24 @@ void Slide(const WorldState& state, const Character& character, glm::vec3& pos, 
     }
 }
 
+// Whether the capsule at POS stands more than a millimetre clear of OTHER when that is an upright
+// box (the ground and the buildings), so that the contact test could find no overlap to push
+// out of; any other shape is left to the test. The box with its margin lies within its half
+// extents, and the capsule is its upright segment grown by its radius.
+bool ClearOfUprightBox(const Character& character, const glm::vec3& pos, const btCollisionObject& other) {
+    const btCollisionShape* shape = other.getCollisionShape();
+    const btTransform& placed = other.getWorldTransform();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !(placed.getBasis() == btMatrix3x3::getIdentity()))
+        return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3& at = placed.getOrigin();
+    const float dx = std::max(0.0f, std::abs(pos.x - float(at.x())) - float(half.x()));
+    const float dy = std::max(0.0f, std::abs(pos.y - float(at.y())) - float(half.y()) - float(character.shape.getHalfHeight()));
+    const float dz = std::max(0.0f, std::abs(pos.z - float(at.z())) - float(half.z()));
+    const float clear = float(character.shape.getRadius()) + 1e-3f;
+    return dx * dx + dy * dy + dz * dz > clear * clear;
+}
+
 // Pushes the capsule out of whatever it overlaps (a teleport into a wall, a body moved into it).
 void Recover(WorldState& state, Character& character, glm::vec3& pos) {
     struct Deepest : btCollisionWorld::ContactResultCallback {
@@ -129,6 +147,7 @@ void Recover(WorldState& state, Character& character, glm::vec3& pos) {
         GatherNearby(state, ToBt(pos) - extent, ToBt(pos) + extent, character.collideMask, &character.object);
         btVector3 correction(0, 0, 0);
         for (btCollisionObject* other : state.nearby) {
+            if (ClearOfUprightBox(character, pos, *other)) continue;
             Deepest deepest;
             deepest.self = &character.object;
             state.world.contactPairTest(&character.object, other, deepest);

@@ -64,8 +64,27 @@ struct Sweep {
     glm::vec3 normal{0.0f};
 };
 
-Sweep Cast(const WorldState& state, const Character& character, const glm::vec3& from, const glm::vec3& to) {
+// Whether some object on the character's layers has its tree box near the bounds of the capsule
+// swept from A to B. Bullet's sweep tests only the objects whose tree boxes the swept capsule's
+// box reaches, so with none near it finds nothing; the bounds are padded well past the rounding
+// of its own test.
+bool AnythingNear(WorldState& state, const Character& character, const btVector3& a, const btVector3& b) {
+    btVector3 shapeMin, shapeMax;
+    character.shape.getAabb(btTransform::getIdentity(), shapeMin, shapeMax);
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i) reach = std::max({reach, btFabs(a[i]), btFabs(b[i])});
+    const btScalar pad = btScalar(1e-3) + btScalar(1e-5) * reach;
+    btVector3 low = a, high = a;
+    low.setMin(b);
+    high.setMax(b);
+    GatherNearby(state, low + shapeMin - btVector3(pad, pad, pad), high + shapeMax + btVector3(pad, pad, pad),
+                 character.collideMask, &character.object);
+    return !state.nearby.empty();
+}
+
+Sweep Cast(WorldState& state, const Character& character, const glm::vec3& from, const glm::vec3& to) {
     const btVector3 a = ToBt(from), b = ToBt(to);
+    if (!AnythingNear(state, character, a, b)) return {};
     SweepCallback callback(character, a, b);
     const btQuaternion identity = btQuaternion::getIdentity();
     state.world.convexSweepTest(&character.shape, btTransform(identity, a), btTransform(identity, b), callback);
@@ -76,7 +95,7 @@ Sweep Cast(const WorldState& state, const Character& character, const glm::vec3&
 // Collide and slide: moves POS by MOTION, stopping a skin short of each obstacle and sliding the
 // rest along it. With FLATTENSTEEP, surfaces too steep to stand on act as vertical walls, so
 // walking never lifts the capsule over them.
-void Slide(const WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion,
+void Slide(WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion,
            bool flattenSteep) {
     const glm::vec3 original = motion;
     for (int i = 0; i < 4; ++i) {

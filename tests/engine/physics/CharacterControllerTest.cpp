@@ -199,6 +199,22 @@ TEST(PhysicsCharacter, TeleportIntoABlockFromAnySideEndsClearOfIt) {
     EXPECT_EQ(s.Pos().z, standing.z);
 }
 
+// A single long move stops at what lies far along it, not only at what is near where it starts:
+// across into a wall, and down onto a roof from well above it.
+TEST(PhysicsCharacter, OneLongMoveStopsAtWhatItReaches) {
+    Street s;
+    s.Block({5, 5, 0}, {0.5f, 5, 20});  // face at x = 4.5, top at y = 10
+    s.Spawn({0, 1, 0});
+    s.world.MoveCharacter(s.leader, {8, 0, 0});
+    EXPECT_LT(s.Pos().x, 4.0f + 1e-3f);
+    EXPECT_GT(s.Pos().x, 3.9f);
+
+    s.world.SetCharacterPosition(s.leader, {5, 30, 0});
+    s.world.MoveCharacter(s.leader, {0, -25, 0});
+    EXPECT_NEAR(s.Pos().y, 11.0f, 0.05f) << "fell through the roof";
+    EXPECT_TRUE(s.world.IsCharacterGrounded(s.leader));
+}
+
 TEST(PhysicsCharacter, OnlyLayersInItsMaskBlockIt) {
     Street s;
     s.Block({5, 5, 0}, {0.5f, 5, 20});

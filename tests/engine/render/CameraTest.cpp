@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -64,13 +66,17 @@ TEST(Camera, ViewportRoundTripPerspectiveAndOrthographic) {
 }
 
 // The screen point is worked out without the projection matrix: it must land where the matrix
-// the drawing uses puts the point, in front of the camera and behind it.
+// the drawing uses puts the point, in front of the camera and behind it, and follow a field of
+// view changed between points.
 TEST(Camera, ScreenPointAgreesWithTheDrawnProjection) {
   const glm::vec3 cases[] = {{0, 0, 0}, {1.5f, 0, 2}, {-20, 3, 40}, {3, 10, -30}, {8, -2, -8}};
-  for (bool ortho : {false, true}) {
-    const Camera c = PortraitCamera(ortho);
+  for (const auto& [ortho, fov] : {std::pair{false, 60.0f}, std::pair{false, 35.0f}, std::pair{false, 90.0f},
+                                   std::pair{false, 60.0f}, std::pair{true, 60.0f}}) {
+    Camera c = PortraitCamera(ortho);
+    c.fieldOfView = fov;
     for (const glm::vec3& world : cases) {
-      SCOPED_TRACE(testing::Message() << "ortho " << ortho << " world " << world.x << "," << world.y << "," << world.z);
+      SCOPED_TRACE(testing::Message() << "ortho " << ortho << " fov " << fov << " world " << world.x << "," << world.y
+                                      << "," << world.z);
       const glm::vec4 clip = c.ViewProjection() * glm::vec4(world, 1.0f);
       const float w = ortho ? 1.0f : clip.w;
       const glm::vec3 s = c.WorldToScreenPoint(world);

@@ -48,6 +48,9 @@ struct Car {
     BodyInfo info;
     glm::vec3 position;
     glm::quat rotation;
+    // The rotation last handed to SetCarPose, before it was made unit, once there was one.
+    glm::quat rotationGiven{1.0f, 0.0f, 0.0f, 0.0f};
+    bool rotationGivenKnown = false;
     glm::vec3 halfExtents;
     LayerMask contactMask;
     PhysicsWorld::CarContactCallback onContact;

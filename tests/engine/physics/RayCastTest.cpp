@@ -122,8 +122,9 @@ TEST(PhysicsRayCast, GroundPlaneIsEndlessAndMovingBodiesAreHitOnTheirLayer) {
     EXPECT_EQ(world.RayCast({-30, 10, 0}, {0, -1, 0}, 20)->userId, 9u);
 }
 
-// The broadphase keeps a driving car's box stretched ahead of it and updates it only now and then:
-// a ray still meets the car where it is after each small step, and never where it was.
+// The broadphase keeps a driving car's box stretched ahead of it and updates it only now and then,
+// and a car that keeps its turn is only moved: a ray still meets the car where it is after each
+// small step, never where it was, and meets it turned once it turns.
 TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
     City city;
     const int cars = *city.world.Layers().Define("Cars");
@@ -143,6 +144,12 @@ TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
             EXPECT_EQ(off->userId, 1u) << "step " << step << ", " << ends;
         }
     }
+    // Turned across where it stands, after all those steps with one turn: its length now lies
+    // along x.
+    const glm::vec3 at{0.0f, 0.75f, -2.0f};
+    city.world.SetCarPose(car, at, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(city.world.RayCast(at + glm::vec3(1.6f, 5, 0), {0, -1, 0}, 10)->userId, 8u);
+    EXPECT_EQ(city.world.RayCast(at + glm::vec3(0, 5, 1.6f), {0, -1, 0}, 10)->userId, 1u);
 }
 
 TEST(PhysicsRayCast, BadBodiesAreRefusedWithAReason) {

@@ -38,6 +38,8 @@ struct Character {
     float skin;
     LayerMask collideMask;
     bool grounded = false;
+    // The capsule's bounds, taken once at the start of each contact pass for every car to test.
+    btVector3 stepMin{0, 0, 0}, stepMax{0, 0, 0};
 };
 
 struct Car {

@@ -32,15 +32,18 @@ void CarBody::OnDisable() {
 
 void CarBody::OnFixedStep() {
     if (!body_) return;
-    const auto pose = physics_detail::PoseOf(GetTransform(), center_);
+    // The box's place as the object's matrix puts it, without the matrix (a step needs no scale).
+    const Transform& transform = GetTransform();
+    const glm::vec3 position = transform.MatrixTransformPoint(center_);
+    const glm::quat rotation = transform.Rotation();
     // Bit for bit the pose set last time: setting it again would change nothing.
-    if (posed_ && std::memcmp(&pose.position, &placedPosition_, sizeof placedPosition_) == 0 &&
-        std::memcmp(&pose.rotation, &placedRotation_, sizeof placedRotation_) == 0)
+    if (posed_ && std::memcmp(&position, &placedPosition_, sizeof placedPosition_) == 0 &&
+        std::memcmp(&rotation, &placedRotation_, sizeof placedRotation_) == 0)
         return;
     posed_ = true;
-    placedPosition_ = pose.position;
-    placedRotation_ = pose.rotation;
-    physics_->SetCarPose(body_, pose.position, pose.rotation);
+    placedPosition_ = position;
+    placedRotation_ = rotation;
+    physics_->SetCarPose(body_, position, rotation);
 }
 
 void CarBody::Build() {

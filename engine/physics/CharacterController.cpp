@@ -9,11 +9,10 @@ namespace eng {
 
 bool CharacterController::Move(const glm::vec3& motion) {
     if (!body_) return false;
-    PhysicsWorld& physics = PhysicsService::Of(GetWorld()).Physics();
     FollowObject();
-    physics.MoveCharacter(body_, motion);
-    grounded_ = physics.IsCharacterGrounded(body_);
-    placed_ = physics.CharacterPosition(body_);
+    physics_->MoveCharacter(body_, motion);
+    grounded_ = physics_->IsCharacterGrounded(body_);
+    placed_ = physics_->CharacterPosition(body_);
     Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + placed_ - CapsuleCenter());
     return grounded_;
@@ -22,7 +21,7 @@ bool CharacterController::Move(const glm::vec3& motion) {
 void CharacterController::OnEnable() { Build(); }
 
 void CharacterController::OnDisable() {
-    if (body_) PhysicsService::Of(GetWorld()).Physics().RemoveCharacter(body_);
+    if (body_) physics_->RemoveCharacter(body_);
     body_ = {};
     grounded_ = false;
 }
@@ -41,7 +40,9 @@ void CharacterController::Build() {
     desc.layer = Object().Layer();
     desc.collideMask = collideMask_;
     desc.userId = PhysicsService::UserIdOf(Object());
-    body_ = PhysicsService::Of(GetWorld()).Physics().AddCharacter(desc);
+    // The service lives as long as the world, so the pointer outlives every capsule of it.
+    physics_ = &PhysicsService::Of(GetWorld()).Physics();
+    body_ = physics_->AddCharacter(desc);
 }
 
 glm::vec3 CharacterController::CapsuleCenter() const { return GetTransform().TransformPoint(center_); }
@@ -50,7 +51,7 @@ void CharacterController::FollowObject() {
     const glm::vec3 at = CapsuleCenter();
     const glm::vec3 moved = at - placed_;
     if (!body_ || glm::dot(moved, moved) < 1e-8f) return;
-    PhysicsService::Of(GetWorld()).Physics().SetCharacterPosition(body_, at);
+    physics_->SetCharacterPosition(body_, at);
     placed_ = at;
     grounded_ = false;
 }

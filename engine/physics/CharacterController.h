@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class PhysicsWorld;
+
 // A walking capsule on its object's physics layer. Move() slides the capsule through the world
 // and puts the object where the capsule ends; gravity is the caller's. When something else moves
 // the object, the capsule follows at the next Move or fixed step (a teleport: ungrounded).
@@ -44,6 +46,7 @@ private:
     float slopeLimit_ = 45.0f;  // degrees
     LayerMask collideMask_ = ALL_LAYERS;
     CharacterId body_;
+    PhysicsWorld* physics_ = nullptr;  // the world's physics, found once when the capsule is built
     glm::vec3 placed_{0.0f};  // capsule centre at the last placement, to notice outside moves
     bool grounded_ = false;
 };

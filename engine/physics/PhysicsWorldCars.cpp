@@ -1,5 +1,6 @@
 // Cars: kinematic boxes placed by their owners.
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Validate.h"
@@ -46,13 +47,22 @@ void PhysicsWorld::RemoveCar(CarId id) {
 
 void PhysicsWorld::SetCarPose(CarId id, const glm::vec3& position, const glm::quat& rotation) {
     auto* slot = state_->cars.Get(id);
-    const float length = glm::length(rotation);
-    if (!slot || !std::isfinite(position.x + position.y + position.z) || !std::isfinite(length) || length < 1e-6f)
-        return;
+    if (!slot || !std::isfinite(position.x + position.y + position.z)) return;
     Car& car = **slot;
-    car.position = position;
-    car.rotation = rotation / length;
-    car.object.setWorldTransform(MakeTransform(car.position, car.rotation));
+    // A car mostly drives on unturned: the turn given last time, bit for bit, leaves the unit
+    // rotation and the box's axes as they are, so only its place is set.
+    if (car.rotationGivenKnown && std::memcmp(&rotation, &car.rotationGiven, sizeof rotation) == 0) {
+        car.position = position;
+        car.object.setWorldTransform(btTransform(car.object.getWorldTransform().getBasis(), ToBt(position)));
+    } else {
+        const float length = glm::length(rotation);
+        if (!std::isfinite(length) || length < 1e-6f) return;
+        car.rotationGiven = rotation;
+        car.rotationGivenKnown = true;
+        car.position = position;
+        car.rotation = rotation / length;
+        car.object.setWorldTransform(MakeTransform(car.position, car.rotation));
+    }
     state_->world.updateSingleAabb(&car.object);
 }
 

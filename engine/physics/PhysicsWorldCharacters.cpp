@@ -64,8 +64,27 @@ struct Sweep {
     glm::vec3 normal{0.0f};
 };
 
-Sweep Cast(const WorldState& state, const Character& character, const glm::vec3& from, const glm::vec3& to) {
+// Whether some object on the character's layers has its tree box near the bounds of the capsule
+// swept from A to B. Bullet's sweep tests only the objects whose tree boxes the swept capsule's
+// box reaches, so with none near it finds nothing; the bounds are padded well past the rounding
+// of its own test.
+bool AnythingNear(WorldState& state, const Character& character, const btVector3& a, const btVector3& b) {
+    btVector3 shapeMin, shapeMax;
+    character.shape.getAabb(btTransform::getIdentity(), shapeMin, shapeMax);
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i) reach = std::max({reach, btFabs(a[i]), btFabs(b[i])});
+    const btScalar pad = btScalar(1e-3) + btScalar(1e-5) * reach;
+    btVector3 low = a, high = a;
+    low.setMin(b);
+    high.setMax(b);
+    GatherNearby(state, low + shapeMin - btVector3(pad, pad, pad), high + shapeMax + btVector3(pad, pad, pad),
+                 character.collideMask, &character.object);
+    return !state.nearby.empty();
+}
+
+Sweep Cast(WorldState& state, const Character& character, const glm::vec3& from, const glm::vec3& to) {
     const btVector3 a = ToBt(from), b = ToBt(to);
+    if (!AnythingNear(state, character, a, b)) return {};
     SweepCallback callback(character, a, b);
     const btQuaternion identity = btQuaternion::getIdentity();
     state.world.convexSweepTest(&character.shape, btTransform(identity, a), btTransform(identity, b), callback);
@@ -76,7 +95,7 @@ Sweep Cast(const WorldState& state, const Character& character, const glm::vec3&
 // Collide and slide: moves POS by MOTION, stopping a skin short of each obstacle and sliding the
 // rest along it. With FLATTENSTEEP, surfaces too steep to stand on act as vertical walls, so
 // walking never lifts the capsule over them.
-void Slide(const WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion,
+void Slide(WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion,
            bool flattenSteep) {
     const glm::vec3 original = motion;
     for (int i = 0; i < 4; ++i) {
@@ -104,6 +123,24 @@ void Slide(const WorldState& state, const Character& character, glm::vec3& pos, 
     }
 }
 
+// Whether the capsule at POS stands more than a millimetre clear of OTHER when that is an upright
+// box (the ground and the buildings), so that the contact test could find no overlap to push
+// out of; any other shape is left to the test. The box with its margin lies within its half
+// extents, and the capsule is its upright segment grown by its radius.
+bool ClearOfUprightBox(const Character& character, const glm::vec3& pos, const btCollisionObject& other) {
+    const btCollisionShape* shape = other.getCollisionShape();
+    const btTransform& placed = other.getWorldTransform();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !(placed.getBasis() == btMatrix3x3::getIdentity()))
+        return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3& at = placed.getOrigin();
+    const float dx = std::max(0.0f, std::abs(pos.x - float(at.x())) - float(half.x()));
+    const float dy = std::max(0.0f, std::abs(pos.y - float(at.y())) - float(half.y()) - float(character.shape.getHalfHeight()));
+    const float dz = std::max(0.0f, std::abs(pos.z - float(at.z())) - float(half.z()));
+    const float clear = float(character.shape.getRadius()) + 1e-3f;
+    return dx * dx + dy * dy + dz * dz > clear * clear;
+}
+
 // Pushes the capsule out of whatever it overlaps (a teleport into a wall, a body moved into it).
 void Recover(WorldState& state, Character& character, glm::vec3& pos) {
     struct Deepest : btCollisionWorld::ContactResultCallback {
@@ -129,6 +166,7 @@ void Recover(WorldState& state, Character& character, glm::vec3& pos) {
         GatherNearby(state, ToBt(pos) - extent, ToBt(pos) + extent, character.collideMask, &character.object);
         btVector3 correction(0, 0, 0);
         for (btCollisionObject* other : state.nearby) {
+            if (ClearOfUprightBox(character, pos, *other)) continue;
             Deepest deepest;
             deepest.self = &character.object;
             state.world.contactPairTest(&character.object, other, deepest);

@@ -76,9 +76,7 @@ void FindCharacterTouches(WorldState& s, CarId carId, Car& car) {
     car.shape.getAabb(car.object.getWorldTransform(), carMin, carMax);
     s.characters.ForEach([&](CharacterId id, std::unique_ptr<Character>& character) {
         if ((LayerBit(character->info.layer) & car.contactMask) == 0) return;
-        btVector3 min, max;
-        character->shape.getAabb(character->object.getWorldTransform(), min, max);
-        if (!TestAabbAgainstAabb2(carMin, carMax, min, max)) return;
+        if (!TestAabbAgainstAabb2(carMin, carMax, character->stepMin, character->stepMax)) return;
         Touch touch;
         touch.contact = {carId, car.info.userId, enBodyKind::CHARACTER, character->info.userId, character->info.layer, {}, 0};
         CarPoints points;
@@ -116,6 +114,10 @@ void PhysicsWorld::Step() {
         s.areas.push_back(car->proximityArea);
     });
     s.grid.Gather(s.areas);
+    // No one moves during the pass: each capsule's bounds serve every car.
+    s.characters.ForEach([](CharacterId, std::unique_ptr<Character>& character) {
+        character->shape.getAabb(character->object.getWorldTransform(), character->stepMin, character->stepMax);
+    });
 
     s.newContacts.clear();
     s.cars.ForEach([&](CarId id, std::unique_ptr<Car>& car) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +11,19 @@ namespace eng {
 namespace {
 // Keeps the perspective divide finite for points exactly in the camera plane.
 float SafeW(float w) { return std::fabs(w) < 1e-6f ? (w < 0 ? -1e-6f : 1e-6f) : w; }
+
+// The tangent of half a field of view of DEGREES, as the projection matrix takes it. A camera's
+// field of view seldom changes while the HUD projects several points a frame through it, so the
+// last one is remembered.
+float TanHalfAngle(float degrees) {
+  thread_local float lastDegrees = 60.0f;
+  thread_local float lastTan = std::tan(glm::radians(60.0f) / 2.0f);
+  if (std::memcmp(&degrees, &lastDegrees, sizeof degrees) != 0) {
+    lastDegrees = degrees;
+    lastTan = std::tan(glm::radians(degrees) / 2.0f);
+  }
+  return lastTan;
+}
 }  // namespace
 
 float Camera::Aspect() const {
@@ -48,10 +62,20 @@ glm::vec3 Camera::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-  const glm::vec3 local = InverseTransformPoint(world);
-  const glm::vec4 clip = Projection() * glm::vec4(local, 1.0f);
-  const float w = orthographic ? 1.0f : SafeW(clip.w);
-  return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, local.z};
+  return CameraToViewportPoint(InverseTransformPoint(world));
+}
+
+glm::vec3 Camera::CameraToViewportPoint(const glm::vec3& local) const {
+  if (orthographic) {
+    const glm::vec4 clip = Projection() * glm::vec4(local, 1.0f);
+    return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f, local.z};
+  }
+  // The perspective projection's only entries that reach x, y and w, without the matrix: the
+  // same products (a point that projects to exactly zero may differ in the zero's sign).
+  const float tanHalf = TanHalfAngle(fieldOfView);
+  const float w = SafeW(local.z);
+  const float clipX = local.x * (1.0f / (Aspect() * tanHalf)), clipY = local.y * (1.0f / tanHalf);
+  return {clipX / w * 0.5f + 0.5f, clipY / w * 0.5f + 0.5f, local.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {

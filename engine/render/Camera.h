@@ -45,6 +45,9 @@ class Camera {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  // The same for a point already in the camera's own axes (what InverseTransformPoint gives).
+  glm::vec3 CameraToViewportPoint(const glm::vec3& local) const;
+  glm::vec3 CameraToScreenPoint(const glm::vec3& local) const { return ViewportToScreenPoint(CameraToViewportPoint(local)); }
   glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
   glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
   // Inverse of the above for points in front: z is the depth in world units.

@@ -54,6 +54,24 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return m;
 }
 
+glm::vec3 Transform::MatrixTransformPoint(const glm::vec3& local) const {
+    if (!solidAncestor_ && !identity_) {
+        // The matrix is the translation times the rotation times the scale; each of its entries
+        // is the one product that matters plus products with zero, and the point is summed in
+        // pairs as a matrix times a vector sums. Adding zeros changes a sum only when the sum is
+        // a zero (its sign), so any coordinate that comes out zero, or not finite, is left to
+        // the matrix itself.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::vec3& s = localScale_;
+        glm::vec3 p;
+        for (int j = 0; j < 3; ++j)
+            p[j] = ((r[0][j] * s.x) * local.x + (r[1][j] * s.y) * local.y) +
+                   ((r[2][j] * s.z) * local.z + localPosition_[j]);
+        if (p.x != 0.0f && p.y != 0.0f && p.z != 0.0f && std::isfinite(p.x + p.y + p.z)) return p;
+    }
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 glm::vec3 Transform::TransformPointThroughAncestors(const glm::vec3& local) const {

@@ -66,6 +66,9 @@ public:
 
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
+    // LocalToWorldMatrix() * (local, 1), bit for bit (what physics bodies are placed by), without
+    // building the matrix for a transform that no ancestor moves.
+    glm::vec3 MatrixTransformPoint(const glm::vec3& local) const;
     glm::vec3 TransformPoint(const glm::vec3& local) const {
         if (solidAncestor_) return TransformPointThroughAncestors(local);
         return identity_ ? local : ApplyLocal(local);

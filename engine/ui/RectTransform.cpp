@@ -14,7 +14,7 @@ namespace {
 
 // Where the local point P lands through M, summed in the order a matrix product sums a column, so
 // that it is exactly the last column of M times a translation to P.
-glm::vec4 Through(const glm::mat4& m, const glm::vec4& p) { return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * p.w; }
+[[gnu::always_inline]] inline glm::vec4 Through(const glm::mat4& m, const glm::vec4& p) { return m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * p.w; }
 
 }  // namespace
 
@@ -46,7 +46,9 @@ void RectTransform::SetFixed(const glm::vec2& anchor, const glm::vec2& size, con
 RectFrame RectTransform::ParentFrame() const {
   if (const Transform* parent = GetTransform().Parent()) {
     if (const Canvas* canvas = parent->Object().GetComponent<Canvas>()) return canvas->RootFrame();
-    if (const RectTransform* rect = parent->Object().GetComponent<RectTransform>()) return rect->Frame();
+    // The parent's Frame(), without asking its object for a canvas again.
+    if (const RectTransform* rect = parent->Object().GetComponent<RectTransform>())
+      return rect->FrameIn(rect->ParentFrame());
   }
   RectFrame outside;  // no UI parent: a zero-size frame at the screen origin
   outside.size = glm::vec2(0.0f);

@@ -28,21 +28,20 @@ void Indicator::PlaceIndicators() {
     eng::CameraComponent* camera = Camera();
     if (!camera) return;
     const eng::Camera view = camera->View();
-    const glm::vec3 world = obj->transform.Position();
-    const glm::vec3 s = view.WorldToScreenPoint(world);
+    const glm::vec3 local = view.InverseTransformPoint(obj->transform.Position());
+    const glm::vec3 s = view.CameraToScreenPoint(local);
     if (IsOnScreen(s, float(view.pixelWidth), float(view.pixelHeight))) {
         if (OffScreenSprite) OffScreenSprite->SetEnabled(false);
         if (eng::RectTransform* marker = OnScreenSprite ? OnScreenSprite->Rect() : nullptr) marker->SetPosition(s);
         return;
     }
-    PlaceOffscreen(view, world, s);
+    PlaceOffscreen(view, local, s);
 }
 
-void Indicator::PlaceOffscreen(const eng::Camera& view, const glm::vec3& world, const glm::vec3& screenpos) {
+void Indicator::PlaceOffscreen(const eng::Camera& view, const glm::vec3& cameraLocal, const glm::vec3& screenpos) {
     eng::RectTransform* rect = OffScreenSprite ? OffScreenSprite->Rect() : nullptr;
     if (!rect) return;
-    const ArrowPlacement arrow = PlaceArrow(screenpos, view.InverseTransformPoint(world), float(view.pixelWidth),
-                                            float(view.pixelHeight));
+    const ArrowPlacement arrow = PlaceArrow(screenpos, cameraLocal, float(view.pixelWidth), float(view.pixelHeight));
     OffScreenSprite->SetEnabled(true);
     rect->SetLocalEulerAngles({0.0f, 0.0f, arrow.angleZ});  // the canvas never turns: local is the screen's
     rect->SetPosition(arrow.position);

@@ -27,9 +27,9 @@ public:
     void OnDestroy() override;
 
 private:
-    // Places the arrow for the object at WORLD, seen by VIEW at screen position SCREENPOS (pixels;
-    // z = depth in front of the camera).
-    void PlaceOffscreen(const eng::Camera& view, const glm::vec3& world, const glm::vec3& screenpos);
+    // Places the arrow for the object at CAMERALOCAL in VIEW's own axes, at screen position
+    // SCREENPOS (pixels; z = depth in front of the camera).
+    void PlaceOffscreen(const eng::Camera& view, const glm::vec3& cameraLocal, const glm::vec3& screenpos);
     void FadeArrow();
     // The main camera, found once and again only after it is gone (the search walks the scene).
     eng::CameraComponent* Camera();

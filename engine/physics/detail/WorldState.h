@@ -38,6 +38,8 @@ struct Character {
     float skin;
     LayerMask collideMask;
     bool grounded = false;
+    // The capsule's bounds, taken once at the start of each contact pass for every car to test.
+    btVector3 stepMin{0, 0, 0}, stepMax{0, 0, 0};
 };
 
 struct Car {
@@ -48,6 +50,9 @@ struct Car {
     BodyInfo info;
     glm::vec3 position;
     glm::quat rotation;
+    // The rotation last handed to SetCarPose, before it was made unit, once there was one.
+    glm::quat rotationGiven{1.0f, 0.0f, 0.0f, 0.0f};
+    bool rotationGivenKnown = false;
     glm::vec3 halfExtents;
     LayerMask contactMask;
     PhysicsWorld::CarContactCallback onContact;
@@ -75,10 +80,17 @@ inline uint64_t TouchKey(enBodyKind kind, uint32_t index, uint32_t generation) {
     return uint64_t(kind) << 62 | uint64_t(generation & 0x3FFFFFFFu) << 32 | index;
 }
 
-// Nothing is ever simulated: no pair cache is built, so the broadphase only answers the
-// queries made here, and moving bodies cost one tree update each.
+// Nothing is ever simulated, so the broadphase only answers the queries made here: it is told to
+// leave its pair finding to a collide pass that never runs (moving a body would otherwise walk
+// both trees for pairs nothing reads). A moving body's box in the tree is stretched ahead along
+// its motion by its own half size, so a driving car updates the tree once every few steps, not
+// at every one. Queries still test each object's own box and shape, and where a moving body's
+// leaf sits never reorders the other leaves, so what a query finds stays the same.
 struct WorldState {
-    WorldState() = default;
+    WorldState() {
+        broadphase.m_deferedcollide = true;
+        broadphase.setVelocityPrediction(1);
+    }
     ~WorldState();
 
     void Link(btCollisionObject& object, BodyInfo& info, int layer);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -157,6 +158,60 @@ TEST(PhysicsCharacter, TeleportIntoAWallIsPushedOut) {
     s.Walk({0, 0, 0}, 0.1f);
     EXPECT_LT(s.Pos().x, 4.0f + 1e-3f);
     EXPECT_GT(s.Pos().x, 3.5f);
+    EXPECT_TRUE(s.world.IsCharacterGrounded(s.leader));
+}
+
+// A capsule put a little or well into an upright block, through a face, its top or an edge, is
+// pushed out until it stands clear of the block; a capsule clear of every box is never pushed.
+TEST(PhysicsCharacter, TeleportIntoABlockFromAnySideEndsClearOfIt) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+    };
+    const Case cases[] = {
+        {"a side face, slightly", {4.05f, 1.0f, 0.0f}}, {"a side face, deeply", {4.2f, 1.0f, 0.0f}},
+        {"the far end face", {5.0f, 1.0f, 20.4f}},     {"its top", {5.0f, 10.9f, 0.0f}},
+        {"an upright edge", {4.3f, 1.0f, 20.3f}},      {"the top edge", {4.3f, 10.8f, 0.0f}},
+    };
+    // The block spans x 4.5..5.5, y 0..10, z -20..20; the capsule is radius 0.5, centre to end 1.
+    const auto clearance = [](const glm::vec3& p) {
+        const float dx = std::max(0.0f, std::abs(p.x - 5.0f) - 0.5f);
+        const float dy = std::max(0.0f, std::abs(p.y - 5.0f) - 5.0f - 0.5f);
+        const float dz = std::max(0.0f, std::abs(p.z) - 20.0f);
+        return std::sqrt(dx * dx + dy * dy + dz * dz) - 0.5f;
+    };
+    for (const Case& c : cases) {
+        Street s;
+        s.Block({5, 5, 0}, {0.5f, 5, 20});
+        s.Spawn({0, 1, 0});
+        s.world.SetCharacterPosition(s.leader, c.at);
+        ASSERT_LT(clearance(c.at), 0.0f) << c.what;
+        s.world.MoveCharacter(s.leader, {0, 0, 0});
+        EXPECT_GT(clearance(s.Pos()), -1e-3f) << c.what << ": still inside at " << s.Pos().x << ", " << s.Pos().y
+                                               << ", " << s.Pos().z;
+    }
+    Street s;
+    s.Block({5, 5, 0}, {0.5f, 5, 20});
+    s.Spawn({3.9f, 1, 0});
+    const glm::vec3 standing = s.Pos();
+    s.world.MoveCharacter(s.leader, {0, 0, 0});
+    EXPECT_EQ(s.Pos().x, standing.x) << "pushed while clear of the block";
+    EXPECT_EQ(s.Pos().z, standing.z);
+}
+
+// A single long move stops at what lies far along it, not only at what is near where it starts:
+// across into a wall, and down onto a roof from well above it.
+TEST(PhysicsCharacter, OneLongMoveStopsAtWhatItReaches) {
+    Street s;
+    s.Block({5, 5, 0}, {0.5f, 5, 20});  // face at x = 4.5, top at y = 10
+    s.Spawn({0, 1, 0});
+    s.world.MoveCharacter(s.leader, {8, 0, 0});
+    EXPECT_LT(s.Pos().x, 4.0f + 1e-3f);
+    EXPECT_GT(s.Pos().x, 3.9f);
+
+    s.world.SetCharacterPosition(s.leader, {5, 30, 0});
+    s.world.MoveCharacter(s.leader, {0, -25, 0});
+    EXPECT_NEAR(s.Pos().y, 11.0f, 0.05f) << "fell through the roof";
     EXPECT_TRUE(s.world.IsCharacterGrounded(s.leader));
 }
 

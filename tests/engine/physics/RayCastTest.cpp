@@ -122,6 +122,36 @@ TEST(PhysicsRayCast, GroundPlaneIsEndlessAndMovingBodiesAreHitOnTheirLayer) {
     EXPECT_EQ(world.RayCast({-30, 10, 0}, {0, -1, 0}, 20)->userId, 9u);
 }
 
+// The broadphase keeps a driving car's box stretched ahead of it and updates it only now and then,
+// and a car that keeps its turn is only moved: a ray still meets the car where it is after each
+// small step, never where it was, and meets it turned once it turns.
+TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
+    City city;
+    const int cars = *city.world.Layers().Define("Cars");
+    const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    const CarId car = city.world.AddCar({{0, 0.75f, -10}, turned, {1, 0.75f, 2}, cars, 0, 8}, {});
+    for (int step = 1; step <= 40; ++step) {
+        const glm::vec3 at{0.0f, 0.75f, -10.0f + 0.2f * float(step)};
+        city.world.SetCarPose(car, at, turned);
+        const auto here = city.world.RayCast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+        ASSERT_TRUE(here);
+        EXPECT_EQ(here->userId, 8u) << "step " << step;
+        // Just behind its tail and just ahead of its nose lies bare ground.
+        const glm::vec3 along = turned * glm::vec3(0, 0, 1);
+        for (float ends : {-2.6f, 2.6f}) {
+            const auto off = city.world.RayCast(at + along * ends + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+            ASSERT_TRUE(off);
+            EXPECT_EQ(off->userId, 1u) << "step " << step << ", " << ends;
+        }
+    }
+    // Turned across where it stands, after all those steps with one turn: its length now lies
+    // along x.
+    const glm::vec3 at{0.0f, 0.75f, -2.0f};
+    city.world.SetCarPose(car, at, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(city.world.RayCast(at + glm::vec3(1.6f, 5, 0), {0, -1, 0}, 10)->userId, 8u);
+    EXPECT_EQ(city.world.RayCast(at + glm::vec3(0, 5, 1.6f), {0, -1, 0}, 10)->userId, 1u);
+}
+
 TEST(PhysicsRayCast, BadBodiesAreRefusedWithAReason) {
     LogCapture log;
     PhysicsWorld world;

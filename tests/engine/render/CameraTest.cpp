@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -59,6 +61,29 @@ TEST(Camera, ViewportRoundTripPerspectiveAndOrthographic) {
       ExpectNear(c.WorldToViewportPoint(c.ViewportToWorldPoint(v)), v, 1e-3f);
       const glm::vec3 screen = c.ViewportToScreenPoint(v);
       ExpectNear(c.WorldToScreenPoint(c.ScreenToWorldPoint(screen)), screen, 0.05f);
+    }
+  }
+}
+
+// The screen point is worked out without the projection matrix: it must land where the matrix
+// the drawing uses puts the point, in front of the camera and behind it, and follow a field of
+// view changed between points.
+TEST(Camera, ScreenPointAgreesWithTheDrawnProjection) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {1.5f, 0, 2}, {-20, 3, 40}, {3, 10, -30}, {8, -2, -8}};
+  for (const auto& [ortho, fov] : {std::pair{false, 60.0f}, std::pair{false, 35.0f}, std::pair{false, 90.0f},
+                                   std::pair{false, 60.0f}, std::pair{true, 60.0f}}) {
+    Camera c = PortraitCamera(ortho);
+    c.fieldOfView = fov;
+    for (const glm::vec3& world : cases) {
+      SCOPED_TRACE(testing::Message() << "ortho " << ortho << " fov " << fov << " world " << world.x << "," << world.y
+                                      << "," << world.z);
+      const glm::vec4 clip = c.ViewProjection() * glm::vec4(world, 1.0f);
+      const float w = ortho ? 1.0f : clip.w;
+      const glm::vec3 s = c.WorldToScreenPoint(world);
+      EXPECT_NEAR(s.x, (clip.x / w * 0.5f + 0.5f) * 540.0f, 0.01f);
+      EXPECT_NEAR(s.y, (clip.y / w * 0.5f + 0.5f) * 960.0f, 0.01f);
+      EXPECT_NEAR(s.z, glm::dot(world - c.position, c.Forward()), 1e-4f);
+      ExpectNear(c.CameraToScreenPoint(c.InverseTransformPoint(world)), s, 0.0f);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,47 @@ TEST_P(WorldPoseAfterChange, MatchesAWalkOverEveryAncestor) {
         EXPECT_EQ(t.TransformPoint(local), WalkedPoint(&t, local)) << GetParam().what << ": " << o->Name();
         const glm::vec3 byMatrix = t.LocalToWorldMatrix() * glm::vec4(local, 1.0f);
         EXPECT_LT(glm::length(byMatrix - WalkedPoint(&t, local)), 1e-4f) << GetParam().what << ": " << o->Name();
+    }
+}
+
+// A transform's point as its matrix puts it, worked out without the matrix where no ancestor moves
+// it: the very bits of the matrix product, zeros' signs included, for poses with exact zeros,
+// negative zeros, quarter turns, mirrors and odd turns, alone and under a moved parent.
+TEST(TransformMatrixPoint, IsTheMatrixProductBitForBit) {
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const std::vector<Pose> poses = {
+        {{3, 0, 4}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{-0.0f, 2, 0}, Transform::FromEuler({0, 90, 0}), {1, 1, 1}},
+        {{0, 0, 0}, Transform::FromEuler({0, 180, 0}), {2, 2, 2}},
+        {{1e-30f, -5, 7.25f}, Transform::FromEuler({10, 33, -70}), {1, -1, 0.5f}},
+        {{123.4f, 0.1f, -99}, glm::normalize(glm::quat(0.3f, -0.2f, 0.9f, 0.1f)), {3, 1, 1}},
+        {{0, 0, 1}, glm::quat(-0.0f, 0, 1, 0), {1, 1, -0.0f}},
+    };
+    const std::vector<glm::vec3> points = {{0, 0.75f, 0}, {0, 0, 0}, {-0.0f, 0, -0.0f}, {1, 2, 3}, {-4.5f, 1e-20f, 8}};
+    World world;
+    SceneObject* parent = world.CreateObject("parent");
+    SceneObject* alone = world.CreateObject("alone");
+    SceneObject* child = world.CreateObject("child", &parent->transform);
+    for (const bool moved : {false, true}) {
+        parent->transform.SetLocalPosition(moved ? glm::vec3(5, 0, -2) : glm::vec3(0.0f));
+        for (const Pose& pose : poses)
+            for (SceneObject* o : {alone, child}) {
+                o->transform.SetLocalPosition(pose.position);
+                o->transform.SetLocalRotation(pose.rotation);
+                o->transform.SetLocalScale(pose.scale);
+                for (const glm::vec3& p : points) {
+                    const glm::vec3 byMatrix = o->transform.LocalToWorldMatrix() * glm::vec4(p, 1.0f);
+                    const glm::vec3 direct = o->transform.MatrixTransformPoint(p);
+                    EXPECT_EQ(0, std::memcmp(&byMatrix, &direct, sizeof direct))
+                        << o->Name() << (moved ? " under a moved parent" : "") << " at (" << pose.position.x << ", "
+                        << pose.position.y << ", " << pose.position.z << "), point (" << p.x << ", " << p.y << ", "
+                        << p.z << "): " << direct.x << " " << direct.y << " " << direct.z;
+                }
+            }
     }
 }
 

@@ -8,12 +8,18 @@
 //    `people_alive` is their mean over the measured seconds, and `ns_per_person_frame` the wall
 //    time of one person's frame, the figure that shows whether the cost grows linearly. With 0
 //    people it measures what a match costs besides its people: leaders, cars, camera and HUD.
+//  - BM_PersonLives/N: the churn of a crowded match, N lives at a time: N neutral people spawn,
+//    wander for half a second, all join the player's crowd at once (the capture puff made, the
+//    walking parts dropped), and the frames run on until every puff has thrown and gone.
+//    `ns_per_life` is the wall time of one life so spent (the crowd's frames in it); between
+//    iterations, untimed, every crowd member is removed, so each iteration starts alike.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,6 +34,7 @@
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
+#include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
 #include "game/scene/SceneData.h"
 
@@ -134,5 +141,47 @@ BENCHMARK(BM_SimulatedSecond)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_PersonLives(benchmark::State& state) {
+    const int lives = static_cast<int>(state.range(0));
+    constexpr int kWanderFrames = kFramesPerSecond / 2;
+    // The puff's lifetime and the frames that start and sweep it.
+    constexpr int kPuffFrames = kFramesPerSecond * 3 / 2 + 2;
+    MatchBench bench(0);
+    bench.World().RunFrames(kFramesPerSecond, kFrame);
+    auto* npcs = bench.World().FindFirstOfType<game::NPCManager>();
+    game::Team* player = npcs ? npcs->player.Get() : nullptr;
+    if (!player) {
+        state.SkipWithError("the match has no player crowd");
+        return;
+    }
+    std::vector<eng::SceneObject*> joining;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        npcs->maxNeutralOnScene = lives;
+        npcs->SpawnNeutral();
+        npcs->maxNeutralOnScene = 0;
+        bench.World().RunFrames(kWanderFrames, kFrame);
+        joining.clear();
+        for (const auto& person : npcs->neutralOnScene)
+            if (person) joining.push_back(&person->Object());
+        for (eng::SceneObject* person : joining) player->AddMember(person);
+        bench.World().RunFrames(kPuffFrames, kFrame);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        for (const auto& leader : npcs->teamLeaders) {
+            game::Team* team = leader.Get();
+            while (team && team->TeamCount() > 0) {
+                if (game::NPCComponent* member = team->team[team->team.size() - 1].Get()) npcs->DeleteNpc(&member->Object());
+                else team->RemoveMemberAt(team->TeamCount() - 1);
+            }
+        }
+        bench.World().Step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_life"] = wallSeconds * 1e9 / (static_cast<double>(state.iterations()) * lives);
+}
+BENCHMARK(BM_PersonLives)->Arg(2000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -40,8 +40,10 @@ namespace {
 
 // States of corridors that are gone, kept for the next ones: a crowd that loses and gains people
 // every second would otherwise allocate and free two buffers per person. A state is taken as it
-// was left; a corridor reads nothing of it before its first search fills it.
-constexpr std::size_t SPARE_STATES = 1024;
+// was left; a corridor reads nothing of it before its first search fills it. A crowded match
+// drops a walker with each person its crowds take, and the world frees them in sweeps of
+// thousands, so the store keeps a whole sweep's worth for the new people that follow.
+constexpr std::size_t SPARE_STATES = 32768;
 
 std::vector<std::unique_ptr<CorridorState>>& SpareStates() {
     // Never destroyed: corridors owned by static objects may go after it at exit. Reserved, so

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -75,6 +76,15 @@ public:
     void PrefetchComponents() const {
         for (const auto& c : components_) PrefetchLine(c.get());
     }
+    // Starts loading the object's own lines (its name, transform and list of components), the
+    // first stage of reading a cold object; then the list itself, once those have come, a stage
+    // before PrefetchComponents. Only hints.
+    void PrefetchObject() const {
+        const auto first = reinterpret_cast<std::uintptr_t>(this) / 64;
+        const auto last = (reinterpret_cast<std::uintptr_t>(this) + sizeof(SceneObject) - 1) / 64;
+        PrefetchLines(this, static_cast<int>(last - first + 1));
+    }
+    void PrefetchComponentList() const { PrefetchLine(components_.data()); }
 
 private:
     friend class Transform;

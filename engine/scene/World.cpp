@@ -370,8 +370,10 @@ void World::RunStartHooks() {
     std::vector<Ref<Component>>& waiting = starting_;
     waiting.swap(pendingStart_);
     // The new components lie scattered and cold: the walk loads the handle slots and components
-    // of the ones a few places ahead, and the objects of the ones nearer.
-    constexpr std::size_t kNear = 4, kFar = 8;
+    // of the ones a few places ahead, the objects of the ones nearer, and the pose of the parent
+    // of the next ones (a start hook placing something at its object reads it: a capture puff
+    // on its person).
+    constexpr std::size_t kNext = 2, kNear = 4, kFar = 8;
     const std::size_t count = waiting.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kFar < count) {
@@ -379,7 +381,10 @@ void World::RunStartHooks() {
             waiting[i + kFar].Prefetch();
         }
         if (i + kNear < count)
-            if (const Component* ahead = waiting[i + kNear].Get()) PrefetchLine(ahead->object_);
+            if (const Component* ahead = waiting[i + kNear].Get()) PrefetchLines(ahead->object_, 2);  // to its parent
+        if (i + kNext < count)
+            if (const Component* ahead = waiting[i + kNext].Get())
+                if (const Transform* parent = ahead->object_->transform.Parent()) parent->PrefetchPose();
         Component* c = waiting[i].Get();
         if (!c || c->started_) continue;
         if (!c->IsActiveAndEnabled()) {

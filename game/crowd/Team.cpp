@@ -58,10 +58,16 @@ void Team::AddMember(eng::SceneObject* _member) {
     NPCComponent* person = _member->GetComponent<NPCComponent>();
     if (!person) return;  // only people follow a leader
     eng::World& world = GetWorld();
+    // Dressing the look, last, reads the person's child "Mesh" (its first child), the child's
+    // list of components and the renderer on it, all cold by now: they are loaded in stages while
+    // the capture does the rest (only hints).
+    const eng::SceneObject* look = _member->transform.ChildCount() > 0 ? &_member->transform.GetChild(0)->Object() : nullptr;
+    if (look) look->PrefetchObject();
     const GameManager* manager = GameManager::Instance();
     if (manager->bloodEffect)
         world.Instantiate(manager->bloodEffect, _member->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                           &_member->transform);
+    if (look) look->PrefetchComponentList();
     if (person->pursuer) person->pursuer = nullptr;
     // From now on the person moves only by the formation.
     auto drop = [&world](eng::Component* c) {
@@ -72,6 +78,7 @@ void Team::AddMember(eng::SceneObject* _member) {
     drop(_member->GetComponent<eng::NavAgent>());
     drop(_member->GetComponent<eng::PathRequester>());
     drop(_member->GetComponent<eng::DestinationSetter>());
+    if (look) look->PrefetchComponents();
     if (eng::Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
     if (!isBot) {
         if (!mainCamera) mainCamera = eng::CameraComponent::Main();

@@ -7,12 +7,24 @@
 
 namespace game {
 
+namespace {
+NPCComponent* PersonOf(const eng::Transform* parent) {
+    return parent ? parent->Object().GetComponent<NPCComponent>() : nullptr;
+}
+}  // namespace
+
+void CaptureBurst::OnCreate() {
+    notedParent_ = GetTransform().Parent();
+    person_ = PersonOf(notedParent_);
+    effect_ = GetComponent<eng::CaptureEffect>();
+}
+
 void CaptureBurst::OnStart() {
     glm::vec4 colour{1.0f};
-    if (eng::Transform* person = GetTransform().Parent())
-        if (const auto* npc = person->Object().GetComponent<NPCComponent>(); npc && npc->teamLeader())
-            colour = npc->teamLeader()->teamColor;
-    if (auto* effect = GetComponent<eng::CaptureEffect>()) effect->Emit(GetTransform().Position() + glm::vec3(0, 1, 0), colour);
+    eng::Transform* parent = GetTransform().Parent();
+    const NPCComponent* npc = parent == notedParent_ ? person_.Get() : PersonOf(parent);
+    if (npc && npc->teamLeader()) colour = npc->teamLeader()->teamColor;
+    if (eng::CaptureEffect* effect = effect_.Get()) effect->Emit(GetTransform().Position() + glm::vec3(0, 1, 0), colour);
     Invoke([this] { GetWorld().Destroy(&Object()); }, LIFETIME);
 }
 

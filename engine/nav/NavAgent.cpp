@@ -82,8 +82,8 @@ void NavAgent::TakeAnswer(const PathRequester& requester) {
     corner_ = 0;
     hasPath_ = PathFound(requester.Status());
     const auto& corners = requester.Path().corners;
-    pathCorners_ = static_cast<int>(corners.size());
-    for (int i = 0; i < std::min(pathCorners_, HELD_CORNERS); ++i) held_[i] = corners[static_cast<size_t>(i)];
+    pathCorners_ = static_cast<uint8_t>(corners.size());
+    for (int i = 0; i < std::min<int>(pathCorners_, HELD_CORNERS); ++i) held_[i] = corners[static_cast<size_t>(i)];
     reachedEnd_ = hasPath_ && corners.empty() && requester.Path().complete;
 }
 

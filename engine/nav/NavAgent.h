@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -17,10 +18,10 @@ namespace eng {
 // decide how the object moves along the path.
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;       // units per second
     bool canSearch = true;    // asks for a new path every `repathRate` seconds on its own
-    float repathRate = 0.5f;  // seconds between two automatic searches
     bool canMove = true;      // false: keeps its path but stands still
+    float speed = 3.5f;       // units per second
+    float repathRate = 0.5f;  // seconds between two automatic searches
 
     glm::vec3 Destination() const { return destination_; }
     void SetDestination(const glm::vec3& destination);
@@ -60,6 +61,8 @@ protected:
     virtual void OnDestinationChanged() {}
 
     PathRequester* Requester() const { return requester_.Get(); }
+    // The requester as held, for hints that must not wait on telling whether it is alive.
+    const Ref<PathRequester>& RequesterRef() const { return requester_; }
 
 private:
     // The parts of a step that run in few frames, out of line: a move by someone else, and the
@@ -72,22 +75,25 @@ private:
     void Replan();
     void ReadFurther(const glm::vec3& position);
 
-    // What a walking frame reads lies together here, ahead of what it seldom reads.
+    // An interpolating walker is two cache lines, which the frame walk loads ahead of it: the
+    // settings above and the state below fill the component's first 128 bytes, in an order
+    // that leaves little padding (the settings' bools take the rest of the component's last
+    // word), with the turning settings of InterpolatingNavAgent after them.
     glm::vec3 placed_{0.0f};
-    int corner_ = 0;
-    int pathCorners_ = 0;  // corners of the path taken
     bool hasPath_ = false;
     bool reachedEnd_ = false;
-    bool stale_ = false;   // moved away from the path's start; a new path is pending
+    bool stale_ = false;     // moved away from the path's start; a new path is pending
     bool awaiting_ = false;  // asked for a path whose answer is not taken yet
     double lastSearch_ = -1e9;
     Ref<PathRequester> requester_;
-    // The first corners of the path taken, copied from the answer: a walking frame reads them
-    // here instead of in the requester, which it then need not load at all.
-    static constexpr int HELD_CORNERS = 4;
+    // The first corner of the path taken, copied from the answer: most walking frames head for
+    // it and read it here instead of in the requester, which they then need not load at all.
+    static constexpr int HELD_CORNERS = 1;
     glm::vec3 held_[HELD_CORNERS];
     glm::vec3 destination_{std::numeric_limits<float>::infinity()};
     uint32_t seenAnswers_ = 0;
+    uint8_t corner_ = 0;
+    uint8_t pathCorners_ = 0;  // corners of the path taken, at most NavPath::MAX_CORNERS
 };
 
 // The step's every-frame parts are inline: a walker's frame is a few of them in a row.

@@ -31,8 +31,10 @@ float GroundDistance(const glm::vec3& a, const float* b) {
 struct CorridorState {
     PolyCorridor corridor{DetourMesh::MAX_PATH_POLYS};
     // One more than the corners kept: Detour reads the start as a first corner, then drops it.
-    float corners[(NavPath::MAX_CORNERS + 1) * 3]{};
+    // The flags come first: a request that keeps its corners reads the first corners and the
+    // last one's flag, all then within the state's first four lines.
     unsigned char flags[NavPath::MAX_CORNERS + 1]{};
+    float corners[(NavPath::MAX_CORNERS + 1) * 3]{};
     dtPolyRef polys[NavPath::MAX_CORNERS + 1]{};
 };
 

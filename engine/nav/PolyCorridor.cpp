@@ -27,6 +27,7 @@ void PolyCorridor::Reset(dtPolyRef ref, const float* pos) {
     dtVcopy(pos_, pos);
     dtVcopy(target_, pos);
     path_[0] = ref;
+    head_ = ref;
     count_ = 1;
     startOnce_ = true;
     first_.ref = 0;  // the mesh may be another one than the outline was read from
@@ -36,6 +37,7 @@ void PolyCorridor::SetCorridor(const float* target, const dtPolyRef* path, int c
     dtVcopy(target_, target);
     std::memcpy(path_, path, sizeof(dtPolyRef) * static_cast<size_t>(count));
     count_ = count;
+    head_ = path_[0];
     startOnce_ = false;
 }
 
@@ -63,7 +65,7 @@ bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
 
 bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
     float result[3];
-    const dtPolyRef start = path_[0];
+    const dtPolyRef start = head_;
     if (dtVisfinite(pos_) && dtVisfinite(npos) && ReadFirst(start, *query.getAttachedNavMesh()) &&
         dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
         // Detour's move along the surface stops at once when the end is inside the start
@@ -72,6 +74,7 @@ bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, 
         // only once and the merge would change nothing until the polygons change again.
         if (!startOnce_) {
             count_ = dtMergeCorridorStartMoved(path_, count_, maxPath_, &start, 1);
+            head_ = path_[0];
             startOnce_ = true;
         }
         dtVcopy(result, npos);
@@ -88,6 +91,7 @@ bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, 
             query.moveAlongSurface(start, pos_, npos, &filter, result, visited, &visitedCount, MAX_VISITED)))
         return false;
     count_ = dtMergeCorridorStartMoved(path_, count_, maxPath_, visited, visitedCount);
+    head_ = path_[0];
     startOnce_ = false;
     // Keep the position on the mesh: the move keeps the start's height.
     float height = pos_[1];
@@ -105,6 +109,7 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
                                                 &visitedCount, MAX_VISITED)))
         return false;
     count_ = dtMergeCorridorEndMoved(path_, count_, maxPath_, visited, visitedCount);
+    head_ = path_[0];
     startOnce_ = false;
     dtVcopy(target_, result);
     return true;
@@ -126,6 +131,7 @@ bool PolyCorridor::OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilt
     dtPolyRef old[TOPOLOGY_POLYS];
     std::memcpy(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head));
     count_ = dtMergeCorridorStartShortcut(path_, count_, maxPath_, found, foundCount);
+    head_ = path_[0];
     startOnce_ = false;
     return count_ != before || count_ == maxPath_ ||
            std::memcmp(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head)) != 0;

@@ -56,6 +56,9 @@ private:
     int maxPath_ = 0;
     dtPolyRef* path_ = nullptr;
     bool startOnce_ = true;  // the first polygon appears nowhere else in the corridor
+    // The first polygon, path_[0], kept beside the position: a move inside it, most requests,
+    // then reads nothing of the polygon list, which lies elsewhere on the heap.
+    dtPolyRef head_ = 0;
     FirstPoly first_;
 };
 

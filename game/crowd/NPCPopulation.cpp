@@ -58,8 +58,11 @@ void NPCManager::SpawnNeutral() {
 }
 
 void NPCManager::SetRandomDestination() {
-    constexpr std::size_t AGENT_AHEAD = 8;
-    constexpr std::size_t REQUESTER_AHEAD = 4;
+    constexpr std::size_t PERSON_AHEAD = 24;
+    constexpr std::size_t AGENT_AHEAD = 16;
+    constexpr std::size_t REQUESTER_AHEAD = 8;
+    // A component starts at most 48 bytes into a cache line (its blocks are 16-byte aligned).
+    constexpr int PERSON_LINES = static_cast<int>((sizeof(NPCComponent) + 48 + 63) / 64);
     constexpr int AGENT_LINES = static_cast<int>((sizeof(eng::InterpolatingNavAgent) + 63) / 64);
     // A redrawn target's node lies anywhere in the mesh's node lists: it is drawn where it was,
     // loaded, and read into the person's target at the next redraw (or after the walk), while
@@ -73,8 +76,13 @@ void NPCManager::SetRandomDestination() {
         }
     } redraw;
     for (std::size_t i = 0; i < neutralOnScene.size(); ++i) {
-        // The person, its body and animator, and its agent, loaded a few places ahead; the
-        // agent's requester half as far, once the agent is near.
+        // Loaded in stages, each reading only what the one before loaded: the person whole (its
+        // agent's reference lies past its first line), then its agent, then its body and animator
+        // and the agent's requester.
+        if (i + PERSON_AHEAD < neutralOnScene.size()) {
+            neutralOnScene[i + PERSON_AHEAD].PrefetchAlive();
+            neutralOnScene[i + PERSON_AHEAD].Prefetch(PERSON_LINES);
+        }
         NPCComponent::PrefetchAhead(neutralOnScene, i);
         if (i + AGENT_AHEAD < neutralOnScene.size())
             if (const NPCComponent* ahead = neutralOnScene[i + AGENT_AHEAD].Get())

@@ -60,5 +60,29 @@ TEST(NavTurn, ATiltedObjectIsStoodUpRightEvenWhenItLooksTheWay) {
     EXPECT_NEAR(up.y, 1.0f, 1e-5f);
 }
 
+TEST(NavTurn, AWalkersTurnIsTheSphericalBlendUpToItsLastBits) {
+    // Walkers turn about +Y by their own blend; it must give glm's slerp, the short way round,
+    // for turns small (the straight blend's edge) and large, either way, at a frame's fraction.
+    World world;
+    Transform& t = world.CreateObject("walker")->transform;
+    for (const float from : {0.0f, 0.3f, -2.5f, 3.1f}) {
+        for (const float by : {0.002f, 0.05f, -0.7f, 1.6f, 3.0f, -3.1f}) {
+            for (const float fraction : {1.0f / 6.0f, 0.5f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << from << " by " << by << " at " << fraction);
+                const glm::quat start = glm::angleAxis(from, UP);
+                const glm::vec3 way{std::sin(from + by), 0.0f, std::cos(from + by)};
+                t.SetRotation(start);
+                TurnToward(t, way, fraction);
+                const glm::quat expected = glm::slerp(start, Transform::FacingGround(way.x, way.z), fraction);
+                const glm::quat got = t.Rotation();
+                EXPECT_NEAR(got.w, expected.w, 1e-6f);
+                EXPECT_NEAR(got.y, expected.y, 1e-6f);
+                EXPECT_EQ(got.x, 0.0f);
+                EXPECT_EQ(got.z, 0.0f);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -70,6 +70,13 @@ struct Wanderers {
     }
 };
 
+// Builds the crowd's city; when it does not build, the benchmark is skipped with the reason.
+bool Built(benchmark::State& state, Wanderers& crowd) {
+    if (crowd.Build()) return true;
+    state.SkipWithError("city did not build");
+    return false;
+}
+
 void PerPersonFrame(benchmark::State& state) {
     state.counters["per_person_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * PEOPLE,
@@ -79,10 +86,7 @@ void PerPersonFrame(benchmark::State& state) {
 void BM_WanderingFrame(benchmark::State& state) {
     eng::Log::SetQuiet(true);
     Wanderers crowd;
-    if (!crowd.Build()) {
-        state.SkipWithError("city did not build");
-        return;
-    }
+    if (!Built(state, crowd)) return;
     crowd.Add(PEOPLE);
     crowd.world.RunFrames(10, FRAME);  // first searches answered, pools warm
 
@@ -99,10 +103,7 @@ BENCHMARK(BM_WanderingFrame)->Unit(benchmark::kMicrosecond);
 void BM_WanderingFrameCold(benchmark::State& state) {
     eng::Log::SetQuiet(true);
     Wanderers crowd;
-    if (!crowd.Build()) {
-        state.SkipWithError("city did not build");
-        return;
-    }
+    if (!Built(state, crowd)) return;
     // Of twice as many people, three in four chosen at random leave; as many again take their
     // places. Each list stays in the order its people were made.
     crowd.Add(2 * PEOPLE);

@@ -13,9 +13,10 @@ struct ObjectPose {
     glm::vec3 scale;  // lossy world scale: lengths of the world matrix's axes
 };
 
+// The position is where the object's matrix puts the centre, as the cars' fixed steps place it.
 inline ObjectPose PoseOf(const Transform& transform, const glm::vec3& localCenter) {
     const glm::mat4 m = transform.LocalToWorldMatrix();
-    return {glm::vec3(m * glm::vec4(localCenter, 1.0f)), transform.Rotation(),
+    return {transform.MatrixTransformPoint(localCenter), transform.Rotation(),
             {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))}};
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 
 namespace eng {
 namespace {
@@ -36,9 +35,9 @@ void Animator::SetController(AnimatorControllerPtr controller) {
         Reset();
     } else {
         state_ = -1;
-        normalized_ = 0.0;
-        clipHasEvents_ = false;
-        stepDelta_ = std::numeric_limits<float>::quiet_NaN();  // the next update sees no controller
+        clock_->normalized = 0.0;
+        clock_->hasEvents = false;
+        clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();  // the next update sees no controller
         ++stateSerial_;
     }
 }
@@ -55,17 +54,17 @@ void Animator::Reset() {
 
 void Animator::EnterState(int state, double normalizedTime) {
     state_ = state;
-    normalized_ = std::max(0.0, normalizedTime);
+    clock_->normalized = std::max(0.0, normalizedTime);
     const AnimationClip& clip = controller_->State(state).clip;
-    pass_ = clip.loop ? static_cast<int64_t>(std::floor(normalized_)) : 0;
-    const double phase = clip.loop ? normalized_ - static_cast<double>(pass_) : normalized_;
+    pass_ = clip.loop ? static_cast<int64_t>(std::floor(clock_->normalized)) : 0;
+    const double phase = clip.loop ? clock_->normalized - static_cast<double>(pass_) : clock_->normalized;
     const auto first = std::lower_bound(clip.events.begin(), clip.events.end(), phase,
                                         [](const AnimationEvent& e, double t) { return e.normalizedTime < t; });
     eventCursor_ = static_cast<uint32_t>(first - clip.events.begin());
     ++stateSerial_;
-    retestFrom_ = RETEST_NOW;
-    clipHasEvents_ = !clip.events.empty();
-    stepDelta_ = std::numeric_limits<float>::quiet_NaN();
+    clock_->retestFrom = AnimatorClock::RETEST_NOW;
+    clock_->hasEvents = !clip.events.empty();
+    clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();
 }
 
 void Animator::WarnNoController(const char* use, std::string_view name) const {
@@ -117,14 +116,14 @@ void Animator::Write(int index, int32_t value) {
     AnimValue& v = Value(index);
     if (v.i == value) return;
     v.i = value;
-    retestFrom_ = RETEST_NOW;
+    clock_->retestFrom = AnimatorClock::RETEST_NOW;
 }
 
 void Animator::Write(int index, float value) {
     // Conditions only compare, and 0 and -0 compare alike, so only a value that compares
     // differently can change what holds; the exact bits are kept all the same.
     AnimValue& v = Value(index);
-    if (v.f != value) retestFrom_ = RETEST_NOW;
+    if (v.f != value) clock_->retestFrom = AnimatorClock::RETEST_NOW;
     v.f = value;
 }
 
@@ -228,8 +227,8 @@ float Animator::CurrentClipLength() const { return controller_ ? controller_->St
 
 float Animator::ClipPhase() const {
     if (!controller_) return 0.0f;
-    if (controller_->State(state_).clip.loop) return static_cast<float>(normalized_ - std::floor(normalized_));
-    return static_cast<float>(std::min(normalized_, 1.0));
+    if (controller_->State(state_).clip.loop) return static_cast<float>(clock_->normalized - std::floor(clock_->normalized));
+    return static_cast<float>(std::min(clock_->normalized, 1.0));
 }
 
 void Animator::RegisterAnimationEvent(std::string method, AnimationEventTable::Handler handler, Component* owner) {
@@ -278,8 +277,8 @@ bool Animator::FireUntil(double phase) {
 
 void Animator::Advance(double step) {
     const AnimationClip& clip = controller_->State(state_).clip;
-    const double next = normalized_ + step;
-    normalized_ = next;
+    const double next = clock_->normalized + step;
+    clock_->normalized = next;
     if (!clip.loop) {
         FireUntil(std::min(next, 1.0));
         return;
@@ -319,7 +318,7 @@ void Animator::TakeTransitions() {
     // reached is the first moment the answer can change while the state and parameters stay.
     double reopens = std::numeric_limits<double>::infinity();
     auto takes = [&](const AnimTransition& t) {
-        if (t.exitTime >= 0.0f && normalized_ < t.exitTime) {
+        if (t.exitTime >= 0.0f && clock_->normalized < t.exitTime) {
             reopens = std::min(reopens, static_cast<double>(t.exitTime));
             return false;
         }
@@ -340,7 +339,7 @@ void Animator::TakeTransitions() {
                 break;
             }
     if (!taken) {
-        retestFrom_ = static_cast<float>(reopens);  // infinity or an exit time, both floats
+        clock_->retestFrom = static_cast<float>(reopens);  // infinity or an exit time, both floats
         return;
     }
     for (const AnimCondition& c : controller_->Conditions(*taken))
@@ -351,36 +350,42 @@ void Animator::TakeTransitions() {
 
 void Animator::RefreshStep(float deltaSeconds) {
     const AnimationClip& clip = controller_->State(state_).clip;
-    step_ = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
-    stepDelta_ = deltaSeconds;
+    clock_->step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
+    clock_->stepDelta = deltaSeconds;
 }
 
-// The body of Update, inlined into the frame hook too so that a frame makes one call per animator.
-inline void Animator::Step(float deltaSeconds) {
+void Animator::Update(float deltaSeconds) {
     // A frame as long as the last one in the same state at the same speed makes the same step.
     // (The cached delta is NaN without a controller, and NaN equals nothing.)
-    if (deltaSeconds != stepDelta_) {
+    if (deltaSeconds != clock_->stepDelta) {
         if (!controller_) return;
         RefreshStep(deltaSeconds);
     }
-    const double step = step_;
+    const double step = clock_->step;
     // A clip without events only moves on (its pass count is read by event walks alone).
     if (step > 0.0) {
-        if (!clipHasEvents_) {
-            normalized_ += step;
+        if (!clock_->hasEvents) {
+            clock_->normalized += step;
         } else {
             Advance(step);
             if (!controller_) return;  // an event handler took the controller away
         }
     }
     // Written as "not below" so that a time that is not a number still tests.
-    if (!(normalized_ < retestFrom_)) TakeTransitions();
+    if (!(clock_->normalized < clock_->retestFrom)) TakeTransitions();
 }
 
-void Animator::Update(float deltaSeconds) { Step(deltaSeconds); }
+void Animator::OnAttached() {
+    clock_ = &AnimatorClocks::Of(GetWorld()).Acquire(*this);
+    if (controller_) Reset();
+}
 
-void Animator::OnFrame() {
-    Step(updateMode_ == enAnimatorUpdateMode::UNSCALED ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+void Animator::OnRunnableChanged() { clock_->runnable = Runnable(); }
+
+void Animator::OnDestroy() {
+    AnimatorClock* const clock = clock_;
+    clock_ = &AnimatorClocks::Detached();
+    if (clock != &AnimatorClocks::Detached()) AnimatorClocks::Of(GetWorld()).Release(*clock);
 }
 
 void Animator::OnDisable() {

@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimParamKey.h"
 #include "engine/anim/AnimationEventTable.h"
+#include "engine/anim/AnimatorClocks.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 
@@ -18,7 +19,8 @@ namespace eng {
 enum class enAnimatorUpdateMode : uint8_t { SCALED, UNSCALED };
 
 // Runs one controller on its object: parameter values, the current state and its normalized time,
-// transitions and clip events. Advances once per frame; the update allocates nothing.
+// transitions and clip events. Advances once per frame, after the frame hooks (its world's
+// AnimatorClocks steps it); the update allocates nothing.
 //
 // Normalized time counts passes of the current clip: 0 at the start, 1 at the end of the first
 // pass, 2.5 halfway through the third pass of a looping clip. ClipPhase() is the position within
@@ -26,7 +28,8 @@ enum class enAnimatorUpdateMode : uint8_t { SCALED, UNSCALED };
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(AnimatorControllerPtr controller) { SetController(std::move(controller)); }
+    // The controller starts once the animator is on its object.
+    explicit Animator(AnimatorControllerPtr controller) : controller_(std::move(controller)) {}
 
     // Swapping starts the new controller fresh: its parameter defaults, its default state at time
     // 0. Speed, update mode and registered event methods stay. Setting the same controller again
@@ -55,7 +58,7 @@ public:
         const int32_t v = value ? 1 : 0;
         if (inlineValues_[0].i == v) return;
         inlineValues_[0].i = v;
-        retestFrom_ = RETEST_NOW;
+        clock_->retestFrom = AnimatorClock::RETEST_NOW;
     }
     bool GetBool(const AnimParamKey& key) const {
         if (!controller_ || key.Id() != controller_->FirstBoolKey()) return GetBoolLookedUp(key);
@@ -79,17 +82,19 @@ public:
     int CurrentStateIndex() const { return state_; }
     const std::string& CurrentClipName() const;
     float CurrentClipLength() const;  // seconds; 0 without a controller
-    float NormalizedTime() const { return static_cast<float>(normalized_); }
+    float NormalizedTime() const { return static_cast<float>(clock_->normalized); }
     float ClipPhase() const;
 
     // Playback rate, 1 = clips at their length; negative values count as 0.
     float Speed() const { return speed_; }
     void SetSpeed(float speed) {
         speed_ = speed > 0.0f ? speed : 0.0f;
-        stepDelta_ = std::numeric_limits<float>::quiet_NaN();
+        clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();
     }
-    enAnimatorUpdateMode UpdateMode() const { return updateMode_; }
-    void SetUpdateMode(enAnimatorUpdateMode mode) { updateMode_ = mode; }
+    enAnimatorUpdateMode UpdateMode() const {
+        return clock_->unscaled ? enAnimatorUpdateMode::UNSCALED : enAnimatorUpdateMode::SCALED;
+    }
+    void SetUpdateMode(enAnimatorUpdateMode mode) { clock_->unscaled = mode == enAnimatorUpdateMode::UNSCALED; }
     // By default switching the object (or this component) off resets parameters and state, as a
     // panel shown again should start from its first state; keep them with true.
     bool KeepStateOnDisable() const { return keepStateOnDisable_; }
@@ -101,16 +106,18 @@ public:
     void RegisterAnimationEvent(std::string method, std::function<void()> handler, Component* owner = nullptr);
 
     // Advances by deltaSeconds (already scaled as the caller wants): moves the clip, fires the
-    // events it passes, then takes at most one transition. OnFrame calls it with frame time.
+    // events it passes, then takes at most one transition. The world's clock pass does it every
+    // frame with frame time, or the part of it that frame needs.
     void Update(float deltaSeconds);
 
-    void OnFrame() override;
+    void OnAttached() override;
+    void OnRunnableChanged() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Reset();
     void EnterState(int state, double normalizedTime);
-    void Step(float deltaSeconds);
     void RefreshStep(float deltaSeconds);
     void Advance(double step);
     bool FireUntil(double phase);
@@ -129,31 +136,20 @@ private:
     int Misused(int index, std::string_view name, const char* use) const;
     void WarnNoController(const char* use, std::string_view name) const;
 
-    // Laid out by use. Thousands of people each have an animator, touched every frame by the
-    // frame loop and by the code that reads and writes their parameters; an animator is two
-    // cache lines of them. The first starts with the component's own fields (the loop's runnable
-    // flag); after them come what a parameter read needs: the controller and the first value. The
-    // second holds the clock an update moves. Event bookkeeping comes last.
-    enAnimatorUpdateMode updateMode_ = enAnimatorUpdateMode::SCALED;
-    bool clipHasEvents_ = false;  // the current state's clip has events: updates walk them
+    // Laid out by use. Thousands of people each have an animator, read and written by the code
+    // that sets their parameters: after the component's own fields come what that needs, the
+    // controller, the first value and the clock. Event bookkeeping comes last.
     bool keepStateOnDisable_ = false;
     AnimatorControllerPtr controller_;
     // One value per controller parameter. The first lives here, so reading it touches nothing
     // else (a character's controller mostly has one); the others go to moreValues_.
     static constexpr int INLINE_VALUES = 1;
     AnimValue inlineValues_[INLINE_VALUES];
-
-    double normalized_ = 0.0;  // normalized time in the current state
-    // The step an update of stepDelta_ seconds makes: frames mostly last the same, so the
-    // division is made when the frame time, the speed or the state changes. NaN: none yet.
-    double step_ = 0.0;
-    float stepDelta_ = std::numeric_limits<float>::quiet_NaN();
-    // Transitions are tested again once normalized time reaches this: after a test that took none,
-    // nothing they depend on changes before the earliest exit time not yet reached, unless a
-    // parameter changes or a state is entered, which set it to RETEST_NOW. Exit times are floats,
-    // so a float holds every value exactly.
-    static constexpr float RETEST_NOW = -1.0f;
-    float retestFrom_ = RETEST_NOW;
+    // In the world's table from the moment the animator is on its object until it is destroyed.
+    // Its retest time: after a test that took no transition, nothing they depend on changes
+    // before the earliest exit time not yet reached, unless a parameter changes or a state is
+    // entered, which set it to RETEST_NOW. Exit times are floats, so a float holds every value.
+    AnimatorClock* clock_ = &AnimatorClocks::Detached();
     float speed_ = 1.0f;
     int state_ = -1;
     mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one

@@ -12,7 +12,13 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().NotifyEnabledChanged(*this);
 }
 
-void Component::RefreshRunnable() { runnable_ = started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive(); }
+void Component::RefreshRunnable() { SetRunnable(started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive()); }
+
+void Component::SetRunnable(bool runnable) {
+    if (runnable == runnable_) return;
+    runnable_ = runnable;
+    if (hooks_ & HOOK_RUNNABLE_CHANGED) OnRunnableChanged();
+}
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
 

@@ -44,6 +44,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // For engine parts that run their components outside the frame loop's lists (animators step
+    // from one table): OnAttached comes as soon as the component is on its object, before its
+    // creation hooks; OnRunnableChanged whenever Runnable() changes.
+    virtual void OnAttached() {}
+    virtual void OnRunnableChanged() {}
 
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;
@@ -52,6 +57,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Started, enabled, active in the hierarchy and not destroyed: whether the frame loop runs it.
+    bool Runnable() const { return runnable_; }
 
     template <class T>
     T* GetComponent() const;
@@ -73,6 +80,7 @@ private:
     // Started, enabled and active in the hierarchy: what the frame loop tests, kept up to date
     // on every change so the loop reads one flag.
     void RefreshRunnable();
+    void SetRunnable(bool runnable);
 
     // Which per-frame hooks the concrete type overrides (a HookMask), set when it is added.
     uint8_t hooks_ = 0;

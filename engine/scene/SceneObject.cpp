@@ -41,6 +41,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hoo
     if (components_.size() == components_.capacity())
         components_.reserve(std::max(FIRST_COMPONENT_ROOM, 2 * components_.capacity()));
     components_.push_back(std::move(component));
+    raw->OnAttached();
     world_.RegisterComponent(*raw);
     return raw;
 }

@@ -111,7 +111,8 @@ constexpr uint8_t HooksOf() {
     using Hook = void (Component::*)();
     return (std::is_same_v<decltype(&T::OnFixedStep), Hook> ? 0 : HOOK_FIXED_STEP) |
            (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0 : HOOK_FRAME) |
-           (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0 : HOOK_LATE_FRAME);
+           (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0 : HOOK_LATE_FRAME) |
+           (std::is_same_v<decltype(&T::OnRunnableChanged), Hook> ? 0 : HOOK_RUNNABLE_CHANGED);
 }
 
 template <class T, class... Args>

@@ -182,7 +182,7 @@ void World::TearDown(Component& c) {
     CallDisable(c);
     c.OnDestroy();  // its routines end with its handle: the scheduler drops routines of gone owners
     c.Invalidate();
-    c.runnable_ = false;
+    c.SetRunnable(false);
     needsCompaction_ = true;
     ++deadComponents_;
 }
@@ -356,7 +356,7 @@ void World::LoadSceneNow(const std::string& name) {
     pendingDestroyComponents_.clear();
     RemoveDead(/*force=*/true);
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
-    for (auto& s : services_) s->OnSceneUnloaded();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded();
     activeScene_ = name;
     ++sceneLoads_;
     scenes_.at(name)(*this);
@@ -423,7 +423,7 @@ void World::RunFixedSteps() {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         CallEach<&Component::OnFixedStep>(fixedSteppers_);
-        for (auto& s : services_) s->OnFixedStep(time_.fixedDeltaTime);
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(time_.fixedDeltaTime);
         ++routines_.fixedStep;
         routines_.Resume(RoutineScheduler::enPhase::FIXED_STEP);
         time_.inFixedStep = false;
@@ -445,11 +445,14 @@ void World::Step(float frameDuration) {
     RunStartHooks();
     RunFixedSteps();
 
-    for (auto& s : services_) s->OnFrameBegin();
+    // By index: a hook a service runs may add a service (the first animator of a world adds the
+    // one that steps animators), which joins the walk.
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameBegin();
     CallEach<&Component::OnFrame>(framers_);
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFrameHooks();
     CallEach<&Component::OnLateFrame>(lateFramers_);
-    for (auto& s : services_) s->OnDraw();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnDraw();
     routines_.inEndOfFrame = true;
     routines_.Resume(RoutineScheduler::enPhase::END_OF_FRAME);
     routines_.inEndOfFrame = false;

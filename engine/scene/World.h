@@ -21,7 +21,8 @@ using SceneBuilder = std::function<void(World&)>;
 
 // Holds the scene objects, the services and the clock, and runs the frame loop:
 //   input → start hooks → fixed steps (hooks, services, routines) → frame hooks → routines →
-//   late frame → draw → end-of-frame routines → deferred destroys → pending scene load.
+//   services' after-frame step (animation) → late frame → draw → end-of-frame routines →
+//   deferred destroys → pending scene load.
 // The world constructed last is the current one (what Time, Input and finders use).
 class World {
 public:

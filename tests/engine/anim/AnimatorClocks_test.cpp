@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "AnimFixture.h"
+
+using eng::AnimationClip;
+using eng::AnimatorController;
+
+namespace {
+
+// Runs a callback from its frame hook or its late-frame hook.
+class FrameProbe : public eng::Component {
+public:
+    std::function<void()> onFrame, onLateFrame;
+    void OnFrame() override {
+        if (onFrame) onFrame();
+    }
+    void OnLateFrame() override {
+        if (onLateFrame) onLateFrame();
+    }
+};
+
+// Where an idle person (a looping clip of one second) stands after running n frames of 1/60 s: the
+// sum of the same steps, so times compare exactly.
+constexpr float FRAME = 1.0f / 60.0f;
+
+float After(int frames) {
+    double t = 0.0;
+    for (int i = 0; i < frames; ++i) t += static_cast<double>(FRAME);
+    return static_cast<float>(t);
+}
+
+using AnimatorClocks = AnimFixture;
+
+// Animators move after every frame hook: a parameter set in a frame hook is seen by that frame's
+// transitions whether its setter was made before or after the animator, and the late hooks see
+// the state it led to.
+TEST_F(AnimatorClocks, AFrameHooksParameterIsTakenThatFrameWhicheverWasMadeFirst) {
+    for (const bool setterFirst : {true, false}) {
+        SCOPED_TRACE(setterFirst ? "setter made first" : "animator made first");
+        eng::World w;
+        eng::SceneObject* o = w.CreateObject("runner");
+        FrameProbe* setter = setterFirst ? o->AddComponent<FrameProbe>() : nullptr;
+        auto* a = o->AddComponent<eng::Animator>(RunningController().controller);
+        if (!setterFirst) setter = o->AddComponent<FrameProbe>();
+        w.Step(FRAME);  // started, idle
+        std::string seenLate;
+        setter->onFrame = [a] { a->SetBool("Running", true); };
+        setter->onLateFrame = [a, &seenLate] { seenLate = a->CurrentStateName(); };
+        w.Step(FRAME);
+        EXPECT_EQ(seenLate, "Run");
+    }
+}
+
+// Only animators the frame loop would run move: switched off, on an inactive object or under
+// an inactive parent, a clock stands still, and it goes on from there once back.
+TEST_F(AnimatorClocks, OnlyRunnableAnimatorsMove) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::SceneObject& parent, eng::SceneObject& child, eng::Animator&, bool on)> set;
+    };
+    const std::vector<Case> cases{
+        {"component switched off", [](auto&, auto&, eng::Animator& a, bool on) { a.SetEnabled(on); }},
+        {"object switched off", [](auto&, eng::SceneObject& child, auto&, bool on) { child.SetActive(on); }},
+        {"parent switched off", [](eng::SceneObject& parent, auto&, auto&, bool on) { parent.SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::World w;
+        eng::SceneObject* parent = w.CreateObject("parent");
+        eng::SceneObject* child = w.CreateObject("child", &parent->transform);
+        auto* a = child->AddComponent<eng::Animator>(RunningController().controller);
+        a->SetKeepStateOnDisable(true);
+        w.RunFrames(10, FRAME);
+        EXPECT_EQ(a->NormalizedTime(), After(10));
+        c.set(*parent, *child, *a, false);
+        w.RunFrames(5, FRAME);
+        EXPECT_EQ(a->NormalizedTime(), After(10));
+        c.set(*parent, *child, *a, true);
+        w.RunFrames(5, FRAME);
+        EXPECT_EQ(a->NormalizedTime(), After(15));
+    }
+}
+
+// Enough animators to fill several blocks of the table, some destroyed and replaced: every live one
+// has run exactly the frames it lived, and a replacement starts fresh in its predecessor's place.
+TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice) {
+    const auto controller = RunningController().controller;
+    struct Person {
+        eng::SceneObject* object;
+        eng::Animator* animator;
+        int framesLived;
+    };
+    std::vector<Person> people;
+    for (int i = 0; i < 2500; ++i) {
+        eng::SceneObject* o = world.CreateObject("person");
+        people.push_back({o, o->AddComponent<eng::Animator>(controller), 0});
+    }
+    auto run = [&](int frames) {
+        Frames(frames);
+        for (Person& p : people) p.framesLived += frames;
+    };
+    run(3);
+    for (std::size_t i = 0; i < people.size(); i += 3) {
+        world.Destroy(people[i].object);
+        eng::SceneObject* o = world.CreateObject("newcomer");
+        people[i] = {o, o->AddComponent<eng::Animator>(controller), 0};
+    }
+    run(4);
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        ASSERT_EQ(people[i].animator->NormalizedTime(), After(people[i].framesLived))
+            << "person " << i;
+        ASSERT_EQ(people[i].animator->CurrentStateName(), "Idle");
+    }
+}
+
+// An event handler that makes animators in the middle of the pass (enough to need a new block of
+// the table) leaves the pass intact; the new ones move from their first frame.
+TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
+    const auto plain = RunningController().controller;
+    const auto ticking =
+        AnimatorController::Builder("ticking").State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.0f, "Spawn")).Build();
+    ASSERT_TRUE(ticking) << ticking.error;
+    std::vector<eng::Animator*> existing, made;
+    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
+    auto* spawner = world.CreateObject("spawner")->AddComponent<eng::Animator>(ticking.controller);
+    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
+    spawner->RegisterAnimationEvent("Spawn", [&] {
+        for (int i = 0; i < 1500; ++i) made.push_back(world.CreateObject("new")->AddComponent<eng::Animator>(plain));
+    });
+    Frames(1);  // the event at the clip's start fires in the first frame
+    ASSERT_EQ(made.size(), 1500u);
+    Frames(2);
+    for (const eng::Animator* a : existing) ASSERT_EQ(a->NormalizedTime(), After(3));
+    for (const eng::Animator* a : made) ASSERT_EQ(a->NormalizedTime(), After(2));
+}
+
+// Each world steps its own animators.
+TEST_F(AnimatorClocks, AWorldStepsOnlyItsOwnAnimators) {
+    auto& here = Make(RunningController());
+    eng::World other;
+    auto* there = other.CreateObject("elsewhere")->AddComponent<eng::Animator>(RunningController().controller);
+    other.RunFrames(7, FRAME);
+    Frames(2);
+    EXPECT_EQ(there->NormalizedTime(), After(7));
+    EXPECT_EQ(here.NormalizedTime(), After(2));
+}
+
+}  // namespace

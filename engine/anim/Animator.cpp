@@ -35,9 +35,9 @@ void Animator::SetController(AnimatorControllerPtr controller) {
         Reset();
     } else {
         state_ = -1;
-        clock_->normalized = 0.0;
-        clock_->hasEvents = false;
-        clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();  // the next update sees no controller
+        ClockTime() = 0.0;
+        SetClockFlag(AnimatorClockBlock::HAS_EVENTS, false);
+        ClockStepDelta() = std::numeric_limits<float>::quiet_NaN();  // the next update sees no controller
         ++stateSerial_;
     }
 }
@@ -54,17 +54,17 @@ void Animator::Reset() {
 
 void Animator::EnterState(int state, double normalizedTime) {
     state_ = state;
-    clock_->normalized = std::max(0.0, normalizedTime);
+    ClockTime() = std::max(0.0, normalizedTime);
     const AnimationClip& clip = controller_->State(state).clip;
-    pass_ = clip.loop ? static_cast<int64_t>(std::floor(clock_->normalized)) : 0;
-    const double phase = clip.loop ? clock_->normalized - static_cast<double>(pass_) : clock_->normalized;
+    pass_ = clip.loop ? static_cast<int64_t>(std::floor(ClockTime())) : 0;
+    const double phase = clip.loop ? ClockTime() - static_cast<double>(pass_) : ClockTime();
     const auto first = std::lower_bound(clip.events.begin(), clip.events.end(), phase,
                                         [](const AnimationEvent& e, double t) { return e.normalizedTime < t; });
     eventCursor_ = static_cast<uint32_t>(first - clip.events.begin());
     ++stateSerial_;
-    clock_->retestFrom = AnimatorClock::RETEST_NOW;
-    clock_->hasEvents = !clip.events.empty();
-    clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();
+    ClockRetest() = AnimatorClockBlock::RETEST_NOW;
+    SetClockFlag(AnimatorClockBlock::HAS_EVENTS, !clip.events.empty());
+    ClockStepDelta() = std::numeric_limits<float>::quiet_NaN();
 }
 
 void Animator::WarnNoController(const char* use, std::string_view name) const {
@@ -116,14 +116,14 @@ void Animator::Write(int index, int32_t value) {
     AnimValue& v = Value(index);
     if (v.i == value) return;
     v.i = value;
-    clock_->retestFrom = AnimatorClock::RETEST_NOW;
+    ClockRetest() = AnimatorClockBlock::RETEST_NOW;
 }
 
 void Animator::Write(int index, float value) {
     // Conditions only compare, and 0 and -0 compare alike, so only a value that compares
     // differently can change what holds; the exact bits are kept all the same.
     AnimValue& v = Value(index);
-    if (v.f != value) clock_->retestFrom = AnimatorClock::RETEST_NOW;
+    if (v.f != value) ClockRetest() = AnimatorClockBlock::RETEST_NOW;
     v.f = value;
 }
 
@@ -227,8 +227,8 @@ float Animator::CurrentClipLength() const { return controller_ ? controller_->St
 
 float Animator::ClipPhase() const {
     if (!controller_) return 0.0f;
-    if (controller_->State(state_).clip.loop) return static_cast<float>(clock_->normalized - std::floor(clock_->normalized));
-    return static_cast<float>(std::min(clock_->normalized, 1.0));
+    if (controller_->State(state_).clip.loop) return static_cast<float>(ClockTime() - std::floor(ClockTime()));
+    return static_cast<float>(std::min(ClockTime(), 1.0));
 }
 
 void Animator::RegisterAnimationEvent(std::string method, AnimationEventTable::Handler handler, Component* owner) {
@@ -277,8 +277,8 @@ bool Animator::FireUntil(double phase) {
 
 void Animator::Advance(double step) {
     const AnimationClip& clip = controller_->State(state_).clip;
-    const double next = clock_->normalized + step;
-    clock_->normalized = next;
+    const double next = ClockTime() + step;
+    ClockTime() = next;
     if (!clip.loop) {
         FireUntil(std::min(next, 1.0));
         return;
@@ -318,7 +318,7 @@ void Animator::TakeTransitions() {
     // reached is the first moment the answer can change while the state and parameters stay.
     double reopens = std::numeric_limits<double>::infinity();
     auto takes = [&](const AnimTransition& t) {
-        if (t.exitTime >= 0.0f && clock_->normalized < t.exitTime) {
+        if (t.exitTime >= 0.0f && ClockTime() < t.exitTime) {
             reopens = std::min(reopens, static_cast<double>(t.exitTime));
             return false;
         }
@@ -339,7 +339,7 @@ void Animator::TakeTransitions() {
                 break;
             }
     if (!taken) {
-        clock_->retestFrom = static_cast<float>(reopens);  // infinity or an exit time, both floats
+        ClockRetest() = static_cast<float>(reopens);  // infinity or an exit time, both floats
         return;
     }
     for (const AnimCondition& c : controller_->Conditions(*taken))
@@ -350,42 +350,46 @@ void Animator::TakeTransitions() {
 
 void Animator::RefreshStep(float deltaSeconds) {
     const AnimationClip& clip = controller_->State(state_).clip;
-    clock_->step = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
-    clock_->stepDelta = deltaSeconds;
+    ClockStep() = static_cast<double>(std::max(0.0f, deltaSeconds)) * speed_ / clip.length;
+    ClockStepDelta() = deltaSeconds;
 }
 
 void Animator::Update(float deltaSeconds) {
     // A frame as long as the last one in the same state at the same speed makes the same step.
     // (The cached delta is NaN without a controller, and NaN equals nothing.)
-    if (deltaSeconds != clock_->stepDelta) {
+    if (deltaSeconds != ClockStepDelta()) {
         if (!controller_) return;
         RefreshStep(deltaSeconds);
     }
-    const double step = clock_->step;
+    const double step = ClockStep();
     // A clip without events only moves on (its pass count is read by event walks alone).
     if (step > 0.0) {
-        if (!clock_->hasEvents) {
-            clock_->normalized += step;
+        if (!HasClockFlag(AnimatorClockBlock::HAS_EVENTS)) {
+            ClockTime() += step;
         } else {
             Advance(step);
             if (!controller_) return;  // an event handler took the controller away
         }
     }
     // Written as "not below" so that a time that is not a number still tests.
-    if (!(clock_->normalized < clock_->retestFrom)) TakeTransitions();
+    if (!(ClockTime() < ClockRetest())) TakeTransitions();
 }
 
 void Animator::OnAttached() {
-    clock_ = &AnimatorClocks::Of(GetWorld()).Acquire(*this);
+    const AnimatorClocks::Place place = AnimatorClocks::Of(GetWorld()).Acquire(*this);
+    clocks_ = place.block;
+    clockIndex_ = place.index;
     if (controller_) Reset();
 }
 
-void Animator::OnRunnableChanged() { clock_->runnable = Runnable(); }
+void Animator::OnRunnableChanged() { SetClockFlag(AnimatorClockBlock::RUNNABLE, Runnable()); }
 
 void Animator::OnDestroy() {
-    AnimatorClock* const clock = clock_;
-    clock_ = &AnimatorClocks::Detached();
-    if (clock != &AnimatorClocks::Detached()) AnimatorClocks::Of(GetWorld()).Release(*clock);
+    const AnimatorClocks::Place detached = AnimatorClocks::Detached();
+    if (clocks_ == detached.block) return;
+    AnimatorClocks::Of(GetWorld()).Release({clocks_, clockIndex_});
+    clocks_ = detached.block;
+    clockIndex_ = detached.index;
 }
 
 void Animator::OnDisable() {

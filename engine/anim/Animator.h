@@ -58,7 +58,7 @@ public:
         const int32_t v = value ? 1 : 0;
         if (inlineValues_[0].i == v) return;
         inlineValues_[0].i = v;
-        clock_->retestFrom = AnimatorClock::RETEST_NOW;
+        ClockRetest() = AnimatorClockBlock::RETEST_NOW;
     }
     bool GetBool(const AnimParamKey& key) const {
         if (!controller_ || key.Id() != controller_->FirstBoolKey()) return GetBoolLookedUp(key);
@@ -82,19 +82,19 @@ public:
     int CurrentStateIndex() const { return state_; }
     const std::string& CurrentClipName() const;
     float CurrentClipLength() const;  // seconds; 0 without a controller
-    float NormalizedTime() const { return static_cast<float>(clock_->normalized); }
+    float NormalizedTime() const { return static_cast<float>(ClockTime()); }
     float ClipPhase() const;
 
     // Playback rate, 1 = clips at their length; negative values count as 0.
     float Speed() const { return speed_; }
     void SetSpeed(float speed) {
         speed_ = speed > 0.0f ? speed : 0.0f;
-        clock_->stepDelta = std::numeric_limits<float>::quiet_NaN();
+        ClockStepDelta() = std::numeric_limits<float>::quiet_NaN();
     }
     enAnimatorUpdateMode UpdateMode() const {
-        return clock_->unscaled ? enAnimatorUpdateMode::UNSCALED : enAnimatorUpdateMode::SCALED;
+        return HasClockFlag(AnimatorClockBlock::UNSCALED) ? enAnimatorUpdateMode::UNSCALED : enAnimatorUpdateMode::SCALED;
     }
-    void SetUpdateMode(enAnimatorUpdateMode mode) { clock_->unscaled = mode == enAnimatorUpdateMode::UNSCALED; }
+    void SetUpdateMode(enAnimatorUpdateMode mode) { SetClockFlag(AnimatorClockBlock::UNSCALED, mode == enAnimatorUpdateMode::UNSCALED); }
     // By default switching the object (or this component) off resets parameters and state, as a
     // panel shown again should start from its first state; keep them with true.
     bool KeepStateOnDisable() const { return keepStateOnDisable_; }
@@ -116,6 +116,15 @@ public:
     void OnDestroy() override;
 
 private:
+    double& ClockTime() const { return clocks_->normalized[clockIndex_]; }
+    double& ClockStep() const { return clocks_->step[clockIndex_]; }
+    float& ClockStepDelta() const { return clocks_->stepDelta[clockIndex_]; }
+    float& ClockRetest() const { return clocks_->retestFrom[clockIndex_]; }
+    bool HasClockFlag(uint8_t flag) const { return clocks_->flags[clockIndex_] & flag; }
+    void SetClockFlag(uint8_t flag, bool on) {
+        uint8_t& flags = clocks_->flags[clockIndex_];
+        flags = on ? flags | flag : flags & ~flag;
+    }
     void Reset();
     void EnterState(int state, double normalizedTime);
     void RefreshStep(float deltaSeconds);
@@ -140,16 +149,18 @@ private:
     // that sets their parameters: after the component's own fields come what that needs, the
     // controller, the first value and the clock. Event bookkeeping comes last.
     bool keepStateOnDisable_ = false;
+    uint16_t clockIndex_ = AnimatorClocks::Detached().index;
     AnimatorControllerPtr controller_;
     // One value per controller parameter. The first lives here, so reading it touches nothing
     // else (a character's controller mostly has one); the others go to moreValues_.
     static constexpr int INLINE_VALUES = 1;
     AnimValue inlineValues_[INLINE_VALUES];
-    // In the world's table from the moment the animator is on its object until it is destroyed.
-    // Its retest time: after a test that took no transition, nothing they depend on changes
-    // before the earliest exit time not yet reached, unless a parameter changes or a state is
-    // entered, which set it to RETEST_NOW. Exit times are floats, so a float holds every value.
-    AnimatorClock* clock_ = &AnimatorClocks::Detached();
+    // The clock's block: in the world's table from the moment the animator is on its object
+    // until it is destroyed (its place, clockIndex_, sits with the first fields). The retest time:
+    // after a test that took no transition, nothing they depend on changes before the earliest
+    // exit time not yet reached, unless a parameter changes or a state is entered, which set it
+    // to RETEST_NOW. Exit times are floats, so a float holds every value.
+    AnimatorClockBlock* clocks_ = AnimatorClocks::Detached().block;
     float speed_ = 1.0f;
     int state_ = -1;
     mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one

@@ -13,32 +13,37 @@ AnimatorClocks& AnimatorClocks::Of(World& world) {
     return world.AddService<AnimatorClocks>();
 }
 
-AnimatorClock& AnimatorClocks::Detached() {
-    static AnimatorClock detached;
-    return detached;
+AnimatorClocks::Place AnimatorClocks::Detached() {
+    static const auto detached = [] {
+        auto block = std::make_unique<AnimatorClockBlock>();
+        block->Clear(0);
+        return block;
+    }();
+    return {detached.get(), 0};
 }
 
-AnimatorClock& AnimatorClocks::Acquire(Animator& owner) {
-    AnimatorClock* clock = nullptr;
+AnimatorClocks::Place AnimatorClocks::Acquire(Animator& owner) {
+    Place place{};
     if (!free_.empty()) {
-        clock = free_.back();
+        place = free_.back();
         free_.pop_back();
     } else {
-        if (used_ == chunks_.size() * CHUNK) {
-            chunks_.push_back(std::make_unique<AnimatorClock[]>(CHUNK));
-            free_.reserve(chunks_.size() * CHUNK);
+        if (used_ == blocks_.size() * AnimatorClockBlock::SIZE) {
+            blocks_.push_back(std::make_unique<AnimatorClockBlock>());
+            free_.reserve(blocks_.size() * AnimatorClockBlock::SIZE);
         }
-        clock = &chunks_[used_ / CHUNK][used_ % CHUNK];
+        place = {blocks_[used_ / AnimatorClockBlock::SIZE].get(),
+                 static_cast<uint16_t>(used_ % AnimatorClockBlock::SIZE)};
         ++used_;
     }
-    *clock = AnimatorClock{};
-    clock->owner = &owner;
-    return *clock;
+    place.block->Clear(place.index);
+    place.block->owner[place.index] = &owner;
+    return place;
 }
 
-void AnimatorClocks::Release(AnimatorClock& clock) {
-    clock = AnimatorClock{};
-    free_.push_back(&clock);
+void AnimatorClocks::Release(Place place) {
+    place.block->Clear(place.index);
+    free_.push_back(place);
 }
 
 void AnimatorClocks::OnAfterFrameHooks() {
@@ -46,23 +51,24 @@ void AnimatorClocks::OnAfterFrameHooks() {
     const float unscaled = Time::UnscaledDeltaTime();
     // Clocks taken during the pass belong to animators not yet started: the pass leaves them.
     const std::size_t count = used_;
-    for (std::size_t first = 0; first < count; first += CHUNK) {
-        AnimatorClock* const chunk = chunks_[first / CHUNK].get();
-        const std::size_t end = std::min(CHUNK, count - first);
+    for (std::size_t first = 0; first < count; first += AnimatorClockBlock::SIZE) {
+        AnimatorClockBlock& b = *blocks_[first / AnimatorClockBlock::SIZE];
+        const std::size_t end = std::min(AnimatorClockBlock::SIZE, count - first);
         for (std::size_t i = 0; i < end; ++i) {
-            AnimatorClock& c = chunk[i];
-            if (!c.runnable) continue;
-            const float delta = c.unscaled ? unscaled : scaled;
+            const uint8_t flags = b.flags[i];
+            if (!(flags & AnimatorClockBlock::RUNNABLE)) continue;
+            const float delta = flags & AnimatorClockBlock::UNSCALED ? unscaled : scaled;
             // The frame an animator's update makes when nothing but its time moves (see
             // Animator::Update): the same step as last frame, no events, no transition due.
-            if (delta == c.stepDelta && !c.hasEvents) {
-                const double next = c.step > 0.0 ? c.normalized + c.step : c.normalized;
-                if (next < c.retestFrom) {
-                    c.normalized = next;
+            if (delta == b.stepDelta[i] && !(flags & AnimatorClockBlock::HAS_EVENTS)) {
+                const double step = b.step[i];
+                const double next = step > 0.0 ? b.normalized[i] + step : b.normalized[i];
+                if (next < b.retestFrom[i]) {
+                    b.normalized[i] = next;
                     continue;
                 }
             }
-            c.owner->Update(delta);
+            b.owner[i]->Update(delta);
         }
     }
 }

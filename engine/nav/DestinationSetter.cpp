@@ -4,12 +4,22 @@
 
 namespace eng {
 
-void DestinationSetter::OnCreate() { agent_ = GetComponent<NavAgent>(); }
+void DestinationSetter::SetTarget(SceneObject* target) {
+    target_ = target;
+    SetFrameHookIdle(!target);
+}
+
+void DestinationSetter::OnCreate() {
+    agent_ = GetComponent<NavAgent>();
+    SetFrameHookIdle(!target_);
+}
 
 void DestinationSetter::OnFrame() {
-    // Most setters (the wandering people's) follow nothing: they look at no agent at all.
-    SceneObject* followed = target.Get();
-    if (!followed) return;
+    SceneObject* followed = target_.Get();
+    if (!followed) {  // gone: nothing to follow until a new target is set
+        SetFrameHookIdle(true);
+        return;
+    }
     if (!agent_) agent_ = GetComponent<NavAgent>();  // the agent may have been added later
     if (NavAgent* agent = agent_.Get()) agent->SetDestination(followed->transform.Position());
 }

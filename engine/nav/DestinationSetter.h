@@ -8,15 +8,18 @@ namespace eng {
 class NavAgent;
 
 // Every frame makes the agent on its object head for the target object's position. While the
-// target is empty or gone the agent keeps its last destination.
+// target is empty or gone the agent keeps its last destination, and the setter sits idle in the
+// frame walk: most setters (the wandering people's) never follow anything.
 class DestinationSetter : public Component {
 public:
-    Ref<SceneObject> target;
+    SceneObject* Target() const { return target_.Get(); }
+    void SetTarget(SceneObject* target);
 
     void OnCreate() override;
     void OnFrame() override;
 
 private:
+    Ref<SceneObject> target_;
     Ref<NavAgent> agent_;
 };
 

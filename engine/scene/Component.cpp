@@ -14,6 +14,10 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::RefreshRunnable() { SetRunnable(started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive()); }
 
+void Component::SetFrameHookIdle(bool idle) {
+    if (hooks_ & HOOK_FRAME) GetWorld().SetFramerIdle(framerPlace_, idle);
+}
+
 void Component::SetRunnable(bool runnable) {
     if (runnable == runnable_) return;
     runnable_ = runnable;

@@ -59,6 +59,10 @@ public:
     bool IsActiveAndEnabled() const;
     // Started, enabled, active in the hierarchy and not destroyed: whether the frame loop runs it.
     bool Runnable() const { return runnable_; }
+    // A component whose frame hook has nothing to do for a while (a setter following nothing)
+    // says so: the frame walk then passes it by without loading it, until it is woken. It keeps
+    // its place in the walk's order. Components without a frame hook ignore it.
+    void SetFrameHookIdle(bool idle);
 
     template <class T>
     T* GetComponent() const;
@@ -82,14 +86,15 @@ private:
     void RefreshRunnable();
     void SetRunnable(bool runnable);
 
+    SceneObject* object_ = nullptr;
     // Which per-frame hooks the concrete type overrides (a HookMask), set when it is added.
     uint8_t hooks_ = 0;
-    SceneObject* object_ = nullptr;
     bool runnable_ = false;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    uint32_t framerPlace_ = 0;    // its place in the world's frame walk, with a frame hook
 };
 
 }  // namespace eng

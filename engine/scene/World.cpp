@@ -80,7 +80,11 @@ SceneObject* World::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
     if (component.hooks_ & HOOK_FIXED_STEP) fixedSteppers_.push_back(&component);
-    if (component.hooks_ & HOOK_FRAME) framers_.push_back(&component);
+    if (component.hooks_ & HOOK_FRAME) {
+        component.framerPlace_ = static_cast<uint32_t>(framers_.size());
+        framers_.push_back(&component);
+        framerIdle_.push_back(0);
+    }
     if (component.hooks_ & HOOK_LATE_FRAME) lateFramers_.push_back(&component);
     pendingCreate_.push_back(&component);
     // Outside a batch a component is created at once. Inside one, or while a batch's creation
@@ -259,6 +263,26 @@ void EraseDead(std::vector<Component*>& list) {
     list.resize(kept);
 }
 
+}  // namespace
+
+// EraseDead for the frame walk, whose idle marks move with their entries and whose components
+// learn their new places.
+void World::EraseDeadFramers() {
+    const std::size_t count = framers_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && framers_[i + kAhead]) PrefetchLine(framers_[i + kAhead]);
+        Component* c = framers_[i];
+        if (!c || !c->IsAlive()) continue;
+        c->framerPlace_ = static_cast<uint32_t>(kept);
+        framerIdle_[kept] = framerIdle_[i];
+        framers_[kept++] = c;
+    }
+    framers_.resize(kept);
+    framerIdle_.resize(kept);
+}
+
+namespace {
 // Frees a list's components front to back, loading the ones ahead (deleting reads each one's
 // vtable).
 void FreeAll(std::vector<std::unique_ptr<Component>>& list) {
@@ -280,7 +304,8 @@ void World::RemoveDead(bool force) {
     if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
     deadComponents_ = 0;
-    for (auto* list : {&components_, &fixedSteppers_, &framers_, &lateFramers_}) EraseDead(*list);
+    for (auto* list : {&components_, &fixedSteppers_, &lateFramers_}) EraseDead(*list);
+    EraseDeadFramers();
     EraseDeadObjects();
     FreeAll(graveyard_);
 }
@@ -399,7 +424,7 @@ void World::RunStartHooks() {
 }
 
 template <void (Component::*Hook)()>
-void World::CallEach(std::vector<Component*>& list) {
+void World::CallEach(std::vector<Component*>& list, const std::vector<uint8_t>* idle) {
     // Components added by a hook wait for the next pass: walk only what was there.
     const std::size_t count = list.size();
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
@@ -407,7 +432,8 @@ void World::CallEach(std::vector<Component*>& list) {
     // what a short hook reads past the component's own fields).
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchLines(list[i + kAhead], 2);
+        if (i + kAhead < count && !(idle && (*idle)[i + kAhead])) PrefetchLines(list[i + kAhead], 2);
+        if (idle && (*idle)[i]) continue;
         Component* c = list[i];
         if (!c) continue;
         if (c->runnable_) (c->*Hook)();
@@ -448,7 +474,7 @@ void World::Step(float frameDuration) {
     // By index: a hook a service runs may add a service (the first animator of a world adds the
     // one that steps animators), which joins the walk.
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameBegin();
-    CallEach<&Component::OnFrame>(framers_);
+    CallEach<&Component::OnFrame>(framers_, &framerIdle_);
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFrameHooks();
     CallEach<&Component::OnLateFrame>(lateFramers_);

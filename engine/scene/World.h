@@ -93,13 +93,15 @@ public:
     void RegisterComponent(Component& component);
     void NotifyActiveChanged(SceneObject& object, bool nowActive);
     void NotifyEnabledChanged(Component& component);
+    void SetFramerIdle(uint32_t place, bool idle) { framerIdle_[place] = idle ? 1 : 0; }
 
 private:
     void RunStartHooks();
     void RunFixedSteps();
-    // The hook is a template argument, so each walk makes a plain virtual call.
+    // The hook is a template argument, so each walk makes a plain virtual call. With idle marks
+    // (one per entry), the entries marked are passed by unread.
     template <void (Component::*Hook)()>
-    static void CallEach(std::vector<Component*>& list);
+    static void CallEach(std::vector<Component*>& list, const std::vector<uint8_t>* idle = nullptr);
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
     static void MarkBeingDestroyed(SceneObject& object);  // the object and its subtree
@@ -107,6 +109,7 @@ private:
     void DestroyRoots(bool keepMarked);
     void RemoveDead(bool force = false);
     void EraseDeadObjects();  // in order; the dead ones are deleted
+    void EraseDeadFramers();
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void LoadSceneNow(const std::string& name);
@@ -116,6 +119,7 @@ private:
     // The components overriding each per-frame hook, in creation order: what the loop walks. A
     // walk empties the place of a destroyed one it meets (null until the next sweep).
     std::vector<Component*> fixedSteppers_, framers_, lateFramers_;
+    std::vector<uint8_t> framerIdle_;  // per framers_ entry: 1 while its component is idle
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed alone, freed at the next sweep
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> pendingStart_;

@@ -48,7 +48,7 @@ void NPCManager::SetNearlyNPCFounded() {
     WalkSearches(searches_);
     for (const Search& search : searches_) {
         search.bot->npcTarget = search.best;
-        if (auto* setter = search.bot->GetComponent<eng::DestinationSetter>()) setter->target = search.best;
+        if (auto* setter = search.bot->GetComponent<eng::DestinationSetter>()) setter->SetTarget(search.best);
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(NavAgentWorld, DestinationSetterFollowsAMovingTarget) {
     auto* agent = MakeAgent<InterpolatingNavAgent>(WEST);
     agent->repathRate = 0.25f;
     auto* setter = agent->Object().AddComponent<DestinationSetter>();
-    setter->target = target;
+    setter->SetTarget(target);
 
     // The target walks north along the east side at 2 units a second.
     auto moveTarget = [&] { target->transform.SetPosition(target->transform.Position() + glm::vec3(0, 0, 2.0f * FRAME)); };
@@ -170,6 +170,13 @@ TEST_F(NavAgentWorld, DestinationSetterFollowsAMovingTarget) {
     world.Destroy(target);
     world.RunFrames(3, FRAME);
     EXPECT_EQ(agent->Destination(), last);
+
+    // A setter that followed nothing for a while follows a new target from the next frame.
+    SceneObject* next = world.CreateObject("next");
+    next->transform.SetPosition({-12.0f, 0.2f, 15.0f});
+    setter->SetTarget(next);
+    world.Step(FRAME);
+    EXPECT_EQ(agent->Destination(), next->transform.Position());
 }
 
 TEST_F(NavAgentWorld, RepeatedSearchTowardTheSameDestinationReusesTheCorridor) {

@@ -117,6 +117,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a:disable", "a:destroy", "b:disable", "b:destroy", "a:after", "--", "c:disable", "c:destroy"}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
+// An idle frame hook is passed by; woken, it runs at its own place in the walk, in the same frame
+// when the component that wakes it comes earlier. Marks stay with their components when the walk's
+// list is swept of destroyed ones.
+TEST(SceneIdleFrameHooks, IdleHooksArePassedByAndWokenInTheirPlace) {
+    struct Waker : HookRecorder {
+        using HookRecorder::HookRecorder;
+        eng::Component* wakes = nullptr;
+        void OnFrame() override {
+            HookRecorder::OnFrame();
+            if (wakes) wakes->SetFrameHookIdle(false);
+        }
+    };
+    Journal journal;
+    World world;
+    struct Quiet : eng::Component {
+        void OnFrame() override {}
+    };
+    auto* first = world.CreateObject("a")->AddComponent<Waker>(journal, "a");
+    // Destroyed below, so that the world sweeps the walk and the later entries move down.
+    std::vector<eng::SceneObject*> crowd;
+    for (int i = 0; i < 200; ++i) crowd.push_back(world.CreateObject("x"));
+    for (eng::SceneObject* o : crowd) o->AddComponent<Quiet>();
+    auto* sleeper = world.CreateObject("b")->AddComponent<HookRecorder>(journal, "b");
+    auto* last = world.CreateObject("c")->AddComponent<HookRecorder>(journal, "c");
+    auto frame = [&] {
+        journal.clear();
+        world.Step(0.01f);  // no fixed step
+        std::erase_if(journal, [](const std::string& line) { return !line.ends_with(":frame"); });
+        return journal;
+    };
+    frame();
+    sleeper->SetFrameHookIdle(true);
+    EXPECT_EQ(frame(), (Journal{"a:frame", "c:frame"}));
+    first->wakes = sleeper;
+    EXPECT_EQ(frame(), (Journal{"a:frame", "b:frame", "c:frame"})) << "woken by an earlier hook: runs that frame";
+    first->wakes = nullptr;
+    sleeper->SetFrameHookIdle(true);
+    last->SetFrameHookIdle(true);
+    for (eng::SceneObject* o : crowd) world.Destroy(o);
+    EXPECT_EQ(frame(), (Journal{"a:frame"}));
+    EXPECT_EQ(frame(), (Journal{"a:frame"})) << "after the sweep";
+    sleeper->SetFrameHookIdle(false);
+    EXPECT_EQ(frame(), (Journal{"a:frame", "b:frame"}));
+}
+
 TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {
     World world;
     auto* object = world.CreateObject("target");

@@ -133,7 +133,7 @@ TEST_F(BotTargets, TheFirstPassDropsTheStartTargetAndTheSecondChoosesOne) {
     EXPECT_FALSE(bot->npcTarget);
     npc->SetNearlyNPCFounded();
     EXPECT_TRUE(bot->npcTarget);
-    EXPECT_EQ(bot->GetComponent<eng::DestinationSetter>()->target.Get(), bot->npcTarget.Get());
+    EXPECT_EQ(bot->GetComponent<eng::DestinationSetter>()->Target(), bot->npcTarget.Get());
     bot->isFlee = true;
     npc->SetNearlyNPCFounded();
     EXPECT_FALSE(bot->npcTarget);

@@ -23,7 +23,7 @@ class World;
 class Component : public HandleOwner {
 public:
     Component() = default;
-    ~Component() override = default;
+    virtual ~Component() = default;
 
     // Objects and components live in the slab allocator's huge-page chunks, packed in creation
     // order; destructors are virtual, so delete passes the real type's size.

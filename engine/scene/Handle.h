@@ -41,13 +41,14 @@ private:
     static inline uint64_t releases_ = 0;
 };
 
-// Base of everything a Ref can point at.
+// Base of everything a Ref can point at. Owners are deleted as their own types (components
+// through their own virtual destructor), so a scene object carries no table of virtual functions
+// and its pose starts in its first cache line.
 class HandleOwner {
 public:
     HandleOwner() : handle_(HandleTable::Acquire()) {}
     HandleOwner(const HandleOwner&) = delete;
     HandleOwner& operator=(const HandleOwner&) = delete;
-    virtual ~HandleOwner() { Invalidate(); }
 
     Handle GetHandle() const { return handle_; }
     // Only the owner releases its handle, and it forgets it as it does: its own copy tells, with
@@ -55,6 +56,8 @@ public:
     bool IsAlive() const { return handle_.generation != 0; }
 
 protected:
+    ~HandleOwner() { Invalidate(); }
+
     // Makes every Ref to this owner test empty from now on.
     void Invalidate() {
         if (handle_.generation != 0) HandleTable::Release(handle_);

@@ -22,19 +22,23 @@ class World;
 
 // A named thing in the scene: a transform, a tag, a layer, an active flag and components.
 // Create with World::CreateObject; destroy with World::Destroy (deferred to the frame's end).
-class SceneObject : public HandleOwner {
+class SceneObject final : public HandleOwner {
 public:
     SceneObject(World& world, std::string name);
-    ~SceneObject() override;
+    ~SceneObject();
 
-    // Objects and components live in the slab allocator's huge-page chunks, packed in creation
-    // order; destructors are virtual, so delete passes the real type's size.
-    static void* operator new(std::size_t size) { return SlabAllocator::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { SlabAllocator::Free(block, size); }
-    // A type aligned beyond 16 bytes keeps the global allocator, which honours its alignment.
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // Objects live in the slab allocator's huge-page chunks, packed in creation order, each on a
+    // cache line's start: the passes over thousands of people read and write every one's pose,
+    // which then sits in the object's first line (see Transform::POSE_BYTES).
+    static constexpr std::size_t LINE = 64;
+    static constexpr std::size_t BlockBytes(std::size_t size) { return (size + LINE - 1) / LINE * LINE; }
+    static void* operator new(std::size_t size) {
+        if constexpr (!SlabAllocator::kPools) return ::operator new(size, std::align_val_t{LINE});
+        return SlabAllocator::Allocate(BlockBytes(size));
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        if constexpr (!SlabAllocator::kPools) return ::operator delete(block, size, std::align_val_t{LINE});
+        SlabAllocator::Free(block, BlockBytes(size));
     }
 
     Transform transform;

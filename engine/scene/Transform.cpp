@@ -10,31 +10,34 @@
 
 namespace eng {
 
+// After the object's handle (8 bytes), the pose fills no more than the rest of its first line.
+static_assert(Transform::POSE_BYTES <= 56);
+
 void Transform::OnIdentityChanged(bool identity) {
-    identity_ = identity;
+    pose_.identity = identity;
     for (Transform* child : children_)
         if (child) child->RefreshSolidAncestor();
 }
 
 void Transform::RefreshSolidAncestor() {
-    Transform* now = !parent_ ? nullptr : parent_->identity_ ? parent_->solidAncestor_ : parent_;
-    if (now == solidAncestor_) return;
-    solidAncestor_ = now;
+    Transform* now = !parent_ ? nullptr : parent_->pose_.identity ? parent_->pose_.solidAncestor : parent_;
+    if (now == pose_.solidAncestor) return;
+    pose_.solidAncestor = now;
     // A child of a non-identity transform names this one, which has not changed.
-    if (identity_)
+    if (pose_.identity)
         for (Transform* child : children_)
             if (child) child->RefreshSolidAncestor();
 }
 
 glm::vec3 Transform::PositionThroughAncestors() const {
-    glm::vec3 p = localPosition_;
-    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
+    glm::vec3 p = pose_.position;
+    for (const Transform* t = pose_.solidAncestor; t; t = t->pose_.solidAncestor) p = t->ApplyLocal(p);
     return p;
 }
 
 glm::quat Transform::RotationThroughAncestors() const {
-    glm::quat r = localRotation_;
-    for (const Transform* t = solidAncestor_; t; t = t->solidAncestor_) r = t->localRotation_ * r;
+    glm::quat r = pose_.rotation;
+    for (const Transform* t = pose_.solidAncestor; t; t = t->pose_.solidAncestor) r = t->pose_.rotation * r;
     return r;
 }
 
@@ -48,25 +51,25 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m(1.0f);
-    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_)
-        m = glm::translate(glm::mat4(1.0f), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
-            glm::scale(glm::mat4(1.0f), t->localScale_) * m;
+    for (const Transform* t = pose_.identity ? pose_.solidAncestor : this; t; t = t->pose_.solidAncestor)
+        m = glm::translate(glm::mat4(1.0f), t->pose_.position) * glm::mat4_cast(t->pose_.rotation) *
+            glm::scale(glm::mat4(1.0f), t->pose_.scale) * m;
     return m;
 }
 
 glm::vec3 Transform::MatrixTransformPoint(const glm::vec3& local) const {
-    if (!solidAncestor_ && !identity_) {
+    if (!pose_.solidAncestor && !pose_.identity) {
         // The matrix is the translation times the rotation times the scale; each of its entries
         // is the one product that matters plus products with zero, and the point is summed in
         // pairs as a matrix times a vector sums. Adding zeros changes a sum only when the sum is
         // a zero (its sign), so any coordinate that comes out zero, or not finite, is left to
         // the matrix itself.
-        const glm::mat3 r = glm::mat3_cast(localRotation_);
-        const glm::vec3& s = localScale_;
+        const glm::mat3 r = glm::mat3_cast(pose_.rotation);
+        const glm::vec3& s = pose_.scale;
         glm::vec3 p;
         for (int j = 0; j < 3; ++j)
             p[j] = ((r[0][j] * s.x) * local.x + (r[1][j] * s.y) * local.y) +
-                   ((r[2][j] * s.z) * local.z + localPosition_[j]);
+                   ((r[2][j] * s.z) * local.z + pose_.position[j]);
         if (p.x != 0.0f && p.y != 0.0f && p.z != 0.0f && std::isfinite(p.x + p.y + p.z)) return p;
     }
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -76,15 +79,15 @@ glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWor
 
 glm::vec3 Transform::TransformPointThroughAncestors(const glm::vec3& local) const {
     glm::vec3 p = local;
-    for (const Transform* t = identity_ ? solidAncestor_ : this; t; t = t->solidAncestor_) p = t->ApplyLocal(p);
+    for (const Transform* t = pose_.identity ? pose_.solidAncestor : this; t; t = t->pose_.solidAncestor) p = t->ApplyLocal(p);
     return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    glm::vec3 inParent = solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world;
-    if (identity_) return inParent;
-    glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-    return unrotated / localScale_;
+    glm::vec3 inParent = pose_.solidAncestor ? pose_.solidAncestor->InverseTransformPoint(world) : world;
+    if (pose_.identity) return inParent;
+    glm::vec3 unrotated = glm::inverse(pose_.rotation) * (inParent - pose_.position);
+    return unrotated / pose_.scale;
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

@@ -17,6 +17,18 @@ class SceneObject;
 // hierarchy. World axes: +X right, +Y up, +Z forward (a left-handed frame, as the renderer draws it).
 // Angles in Euler form are degrees, applied yaw (Y), then pitch (X), then roll (Z).
 class Transform {
+    // What reading and setting the pose touches, held first: its object keeps it within one
+    // cache line (see POSE_BYTES).
+    struct Pose {
+        // The nearest ancestor that is not an identity: the chain of these is all that world-space
+        // conversions apply, so a person under identity holders reads its world pose directly.
+        Transform* solidAncestor = nullptr;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool identity = true;
+    };
+
 public:
     explicit Transform(SceneObject& owner) : object_(owner) {}
     Transform(const Transform&) = delete;
@@ -24,41 +36,41 @@ public:
 
     SceneObject& Object() const { return object_; }
 
-    glm::vec3 LocalPosition() const { return localPosition_; }
+    glm::vec3 LocalPosition() const { return pose_.position; }
     void SetLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
+        pose_.position = p;
         RefreshIdentity();
     }
-    glm::quat LocalRotation() const { return localRotation_; }
+    glm::quat LocalRotation() const { return pose_.rotation; }
     void SetLocalRotation(const glm::quat& r) {
-        localRotation_ = r;
+        pose_.rotation = r;
         RefreshIdentity();
     }
-    glm::vec3 LocalScale() const { return localScale_; }
+    glm::vec3 LocalScale() const { return pose_.scale; }
     void SetLocalScale(const glm::vec3& s) {
-        localScale_ = s;
+        pose_.scale = s;
         RefreshIdentity();
     }
 
     // Under identity ancestors only, as the people are, the world pose is the local one.
-    glm::vec3 Position() const { return solidAncestor_ ? PositionThroughAncestors() : localPosition_; }
+    glm::vec3 Position() const { return pose_.solidAncestor ? PositionThroughAncestors() : pose_.position; }
     void SetPosition(const glm::vec3& world) {
-        SetLocalPosition(solidAncestor_ ? solidAncestor_->InverseTransformPoint(world) : world);
+        SetLocalPosition(pose_.solidAncestor ? pose_.solidAncestor->InverseTransformPoint(world) : world);
     }
-    glm::quat Rotation() const { return solidAncestor_ ? RotationThroughAncestors() : localRotation_; }
+    glm::quat Rotation() const { return pose_.solidAncestor ? RotationThroughAncestors() : pose_.rotation; }
     void SetRotation(const glm::quat& world) {
-        if (solidAncestor_) SetRotationThroughAncestors(world);
+        if (pose_.solidAncestor) SetRotationThroughAncestors(world);
         else SetLocalRotation(world);
     }
     // SetPosition, then SetRotation, as one change.
     void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-        if (solidAncestor_) {
+        if (pose_.solidAncestor) {
             SetPosition(world);
             SetRotation(rotation);
             return;
         }
-        localPosition_ = world;
-        localRotation_ = rotation;
+        pose_.position = world;
+        pose_.rotation = rotation;
         RefreshIdentity();
     }
     glm::vec3 EulerAngles() const;
@@ -70,8 +82,8 @@ public:
     // building the matrix for a transform that no ancestor moves.
     glm::vec3 MatrixTransformPoint(const glm::vec3& local) const;
     glm::vec3 TransformPoint(const glm::vec3& local) const {
-        if (solidAncestor_) return TransformPointThroughAncestors(local);
-        return identity_ ? local : ApplyLocal(local);
+        if (pose_.solidAncestor) return TransformPointThroughAncestors(local);
+        return pose_.identity ? local : ApplyLocal(local);
     }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -131,9 +143,11 @@ public:
     }
     static glm::quat FromEuler(const glm::vec3& degrees);
 
-    // Starts loading what reading and setting the world pose touches (its two cache lines), for
-    // loops over thousands of scattered people; only a hint.
-    void PrefetchPose() const { PrefetchLines(this, 2); }
+    // The bytes at the transform's start that reading and setting its pose touch.
+    static constexpr std::size_t POSE_BYTES = sizeof(Pose);
+    // Starts loading what reading and setting the world pose touches (one cache line), for loops
+    // over thousands of scattered people; only a hint.
+    void PrefetchPose() const { PrefetchLine(this); }
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
@@ -153,16 +167,16 @@ private:
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space
     // conversions step over them instead of multiplying by one.
     void RefreshIdentity() {
-        const bool identity = localPosition_ == glm::vec3(0.0f) &&
-                              localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
-        if (identity != identity_) OnIdentityChanged(identity);
+        const bool identity = pose_.position == glm::vec3(0.0f) &&
+                              pose_.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && pose_.scale == glm::vec3(1.0f);
+        if (identity != pose_.identity) OnIdentityChanged(identity);
     }
     void OnIdentityChanged(bool identity);
     glm::vec3 PositionThroughAncestors() const;
     glm::quat RotationThroughAncestors() const;
     glm::vec3 TransformPointThroughAncestors(const glm::vec3& local) const;
     void SetRotationThroughAncestors(const glm::quat& world);
-    // Recomputes solidAncestor_ and hands a change down through identity children.
+    // Recomputes pose_.solidAncestor and hands a change down through identity children.
     void RefreshSolidAncestor();
     // A leaving child leaves a null in its slot, so a parent of thousands loses one without
     // shifting the rest; the nulls go when a child is next read by index, or once they are half
@@ -170,17 +184,11 @@ private:
     void RemoveChild(Transform& child);
     void CloseHoles() const;
     // This transform's local values applied to a point in its own space.
-    glm::vec3 ApplyLocal(const glm::vec3& p) const { return localRotation_ * (p * localScale_) + localPosition_; }
+    glm::vec3 ApplyLocal(const glm::vec3& p) const { return pose_.rotation * (p * pose_.scale) + pose_.position; }
 
+    Pose pose_;
     SceneObject& object_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    bool identity_ = true;
     Transform* parent_ = nullptr;
-    // The nearest ancestor that is not an identity: the chain of these is all that world-space
-    // conversions apply, so a person under identity holders reads its world pose directly.
-    Transform* solidAncestor_ = nullptr;
     mutable std::vector<Transform*> children_;  // null where a child left
     mutable std::size_t holes_ = 0;             // nulls in children_
     std::size_t indexInParent_ = 0;              // slot in the parent's children_

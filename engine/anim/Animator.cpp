@@ -34,6 +34,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (controller_) {
         Reset();
     } else {
+        clocks_->Wake(clockIndex_);
         state_ = -1;
         ClockTime() = 0.0;
         SetClockFlag(AnimatorClockBlock::HAS_EVENTS, false);
@@ -53,6 +54,7 @@ void Animator::Reset() {
 }
 
 void Animator::EnterState(int state, double normalizedTime) {
+    clocks_->Wake(clockIndex_);
     state_ = state;
     ClockTime() = std::max(0.0, normalizedTime);
     const AnimationClip& clip = controller_->State(state).clip;
@@ -116,14 +118,14 @@ void Animator::Write(int index, int32_t value) {
     AnimValue& v = Value(index);
     if (v.i == value) return;
     v.i = value;
-    ClockRetest() = AnimatorClockBlock::RETEST_NOW;
+    RetestNow();
 }
 
 void Animator::Write(int index, float value) {
     // Conditions only compare, and 0 and -0 compare alike, so only a value that compares
     // differently can change what holds; the exact bits are kept all the same.
     AnimValue& v = Value(index);
-    if (v.f != value) ClockRetest() = AnimatorClockBlock::RETEST_NOW;
+    if (v.f != value) RetestNow();
     v.f = value;
 }
 
@@ -355,6 +357,7 @@ void Animator::RefreshStep(float deltaSeconds) {
 }
 
 void Animator::Update(float deltaSeconds) {
+    clocks_->Wake(clockIndex_);
     // A frame as long as the last one in the same state at the same speed makes the same step.
     // (The cached delta is NaN without a controller, and NaN equals nothing.)
     if (deltaSeconds != ClockStepDelta()) {
@@ -382,7 +385,17 @@ void Animator::OnAttached() {
     if (controller_) Reset();
 }
 
-void Animator::OnRunnableChanged() { SetClockFlag(AnimatorClockBlock::RUNNABLE, Runnable()); }
+void Animator::OnRunnableChanged() {
+    // A clock stopping is brought up to date while it still counts as moving; one starting again
+    // wakes, as nothing moved it meanwhile.
+    if (Runnable()) {
+        clocks_->Wake(clockIndex_);
+        SetClockFlag(AnimatorClockBlock::RUNNABLE, true);
+    } else {
+        clocks_->Settle(clockIndex_);
+        SetClockFlag(AnimatorClockBlock::RUNNABLE, false);
+    }
+}
 
 void Animator::OnDestroy() {
     const AnimatorClocks::Place detached = AnimatorClocks::Detached();

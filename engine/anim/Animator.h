@@ -58,7 +58,7 @@ public:
         const int32_t v = value ? 1 : 0;
         if (inlineValues_[0].i == v) return;
         inlineValues_[0].i = v;
-        ClockRetest() = AnimatorClockBlock::RETEST_NOW;
+        RetestNow();
     }
     bool GetBool(const AnimParamKey& key) const {
         if (!controller_ || key.Id() != controller_->FirstBoolKey()) return GetBoolLookedUp(key);
@@ -88,13 +88,17 @@ public:
     // Playback rate, 1 = clips at their length; negative values count as 0.
     float Speed() const { return speed_; }
     void SetSpeed(float speed) {
+        clocks_->Wake(clockIndex_);  // the time so far at the old speed
         speed_ = speed > 0.0f ? speed : 0.0f;
         ClockStepDelta() = std::numeric_limits<float>::quiet_NaN();
     }
     enAnimatorUpdateMode UpdateMode() const {
         return HasClockFlag(AnimatorClockBlock::UNSCALED) ? enAnimatorUpdateMode::UNSCALED : enAnimatorUpdateMode::SCALED;
     }
-    void SetUpdateMode(enAnimatorUpdateMode mode) { SetClockFlag(AnimatorClockBlock::UNSCALED, mode == enAnimatorUpdateMode::UNSCALED); }
+    void SetUpdateMode(enAnimatorUpdateMode mode) {
+        clocks_->Wake(clockIndex_);
+        SetClockFlag(AnimatorClockBlock::UNSCALED, mode == enAnimatorUpdateMode::UNSCALED);
+    }
     // By default switching the object (or this component) off resets parameters and state, as a
     // panel shown again should start from its first state; keep them with true.
     bool KeepStateOnDisable() const { return keepStateOnDisable_; }
@@ -116,10 +120,19 @@ public:
     void OnDestroy() override;
 
 private:
-    double& ClockTime() const { return clocks_->normalized[clockIndex_]; }
+    // The clock's fields. Its time is brought up to date when read; whatever changes the clock
+    // wakes it first.
+    double& ClockTime() const {
+        clocks_->Settle(clockIndex_);
+        return clocks_->normalized[clockIndex_];
+    }
     double& ClockStep() const { return clocks_->step[clockIndex_]; }
     float& ClockStepDelta() const { return clocks_->stepDelta[clockIndex_]; }
     float& ClockRetest() const { return clocks_->retestFrom[clockIndex_]; }
+    void RetestNow() {
+        clocks_->Wake(clockIndex_);
+        ClockRetest() = AnimatorClockBlock::RETEST_NOW;
+    }
     bool HasClockFlag(uint8_t flag) const { return clocks_->flags[clockIndex_] & flag; }
     void SetClockFlag(uint8_t flag, bool on) {
         uint8_t& flags = clocks_->flags[clockIndex_];

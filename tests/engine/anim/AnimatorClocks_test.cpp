@@ -148,4 +148,51 @@ TEST_F(AnimatorClocks, AWorldStepsOnlyItsOwnAnimators) {
     EXPECT_EQ(here.NormalizedTime(), After(2));
 }
 
+// A clock that only moves rests between changes; its time, when read, is the sum of the same
+// steps the frames would have added, whatever the frames' lengths and the speeds on the way.
+TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedChanges) {
+    auto& a = Make(RunningController());  // idle loops in 1 s
+    auto expected = [](std::initializer_list<std::pair<int, double>> runs) {  // frames, step
+        double t = 0.0;
+        for (const auto& [frames, step] : runs)
+            for (int i = 0; i < frames; ++i) t += step;
+        return static_cast<float>(t);
+    };
+    const double sixtieth = static_cast<double>(FRAME), thirtieth = static_cast<double>(1.0f / 30.0f);
+    Frames(40);
+    Frames(7, 1.0f / 30.0f);
+    EXPECT_EQ(a.NormalizedTime(), expected({{40, sixtieth}, {7, thirtieth}}));
+    a.SetSpeed(2.0f);
+    Frames(5, 1.0f / 30.0f);
+    Frames(9);
+    EXPECT_EQ(a.NormalizedTime(), expected({{40, sixtieth}, {7, thirtieth}, {5, thirtieth * 2.0}, {9, sixtieth * 2.0}}));
+}
+
+// An event handler that reads or changes other animators mid-pass finds them as if every clock
+// moved in its turn: one placed before it has made this frame's step and sees the change next
+// frame; one placed after has not yet moved, and moves with the change this frame.
+TEST_F(AnimatorClocks, AHandlerMidPassSeesEarlierClocksMovedAndLaterOnesNot) {
+    const auto plain = RunningController().controller;
+    const auto ticking =
+        AnimatorController::Builder("ticking").State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look")).Build();
+    ASSERT_TRUE(ticking) << ticking.error;
+    auto* before = world.CreateObject("before")->AddComponent<eng::Animator>(plain);
+    auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.controller);
+    auto* after = world.CreateObject("after")->AddComponent<eng::Animator>(plain);
+    float seenBefore = -1.0f, seenAfter = -1.0f;
+    looker->RegisterAnimationEvent("Look", [&] {
+        seenBefore = before->NormalizedTime();
+        seenAfter = after->NormalizedTime();
+        before->SetBool("Running", true);
+        after->SetBool("Running", true);
+    });
+    Frames(30);  // the event fires in the frame that reaches half a pass
+    EXPECT_EQ(seenBefore, After(30));
+    EXPECT_EQ(seenAfter, After(29));
+    EXPECT_EQ(after->CurrentStateName(), "Run");
+    EXPECT_EQ(before->CurrentStateName(), "Idle");
+    Frames(1);
+    EXPECT_EQ(before->CurrentStateName(), "Run");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/nav/LocalPathSearch.h"
 #include "engine/nav/NavTypes.h"
 
 namespace eng {
@@ -32,6 +33,8 @@ public:
     dtNavMesh* Mesh() const { return mesh_; }
     dtNavMeshQuery* Query() const { return query_; }
     const dtQueryFilter* Filter() const { return &filter_; }
+    // The short searches of corridors' topology passes, with as many nodes as the query.
+    LocalPathSearch& LocalSearch() { return localSearch_; }
 
     // The polygon nearest to p whose nearest point lies within p ± halfExtents (0 if none), and that point.
     dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const;
@@ -60,6 +63,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
+    LocalPathSearch localSearch_{MAX_SEARCH_NODES};
 };
 
 }  // namespace eng

@@ -115,14 +115,12 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
     return true;
 }
 
-bool PolyCorridor::OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const dtNavMesh& mesh, const dtQueryFilter& filter) {
     if (count_ < 3) return false;
     dtPolyRef found[TOPOLOGY_POLYS];
-    int foundCount = 0;
-    query.initSlicedFindPath(path_[0], path_[count_ - 1], pos_, target_, &filter);
-    query.updateSlicedFindPath(TOPOLOGY_ITERATIONS, nullptr);
-    const dtStatus status = query.finalizeSlicedFindPathPartial(path_, count_, found, &foundCount, TOPOLOGY_POLYS);
-    if (!dtStatusSucceed(status) || foundCount <= 0) return false;
+    const int foundCount =
+        search.Run(mesh, filter, path_, count_, pos_, target_, TOPOLOGY_ITERATIONS, found, TOPOLOGY_POLYS);
+    if (foundCount <= 0) return false;
     // The shortcut replaces fewer polygons than the search returns at the head and moves the
     // rest: kept in count (below the capacity, where the rest is never cut) and in head, the
     // corridor is as it was.

@@ -3,6 +3,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "engine/nav/LocalPathSearch.h"
+
 namespace eng {
 
 // A walker's corridor over the Detour mesh: where it stands, where it goes and the polygons in
@@ -25,9 +27,10 @@ public:
     // Moves the position to `npos` along the mesh, shortening or growing the corridor's start.
     bool MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     bool MoveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
-    // A short local search from the start that takes a shorter way when one shows. Returns
-    // whether the corridor's polygons changed.
-    bool OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // A short local search from the start that takes a shorter way when one shows: Detour's
+    // sliced search of 32 iterations and its partial answer, run by `search`. Returns whether the
+    // corridor's polygons changed.
+    bool OptimizePathTopology(LocalPathSearch& search, const dtNavMesh& mesh, const dtQueryFilter& filter);
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
     int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
                     const dtNavMeshQuery& query) const;

@@ -16,40 +16,8 @@ constexpr int BUCKET_BITS = 9;
 
 uint32_t BucketOf(dtPolyRef ref) { return (ref * 2654435761u) >> (32 - BUCKET_BITS); }
 
-bool PassFilter(const dtQueryFilter& filter, const dtPoly* poly) {
-    return (poly->flags & filter.getIncludeFlags()) != 0 && (poly->flags & filter.getExcludeFlags()) == 0;
-}
-
-// The way from one polygon into a linked one, as Detour's getEdgeMidPoint finds it: the middle
-// of the shared edge (of the part of it the link covers, at a tile's border), or the end point
-// of an off-mesh connection. `link` is from's first link to `to`.
-void EdgeMidPoint(dtPolyRef from, const dtPoly* fromPoly, const dtMeshTile* fromTile, const dtLink& link,
-                  const dtPoly* toPoly, const dtMeshTile* toTile, float* mid) {
-    float left[3];
-    float right[3];
-    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        dtVcopy(left, &fromTile->verts[fromPoly->verts[link.edge] * 3]);
-        dtVcopy(right, left);
-    } else if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        // A connection links back to every polygon that links to it.
-        unsigned int i = toPoly->firstLink;
-        while (toTile->links[i].ref != from) i = toTile->links[i].next;
-        dtVcopy(left, &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3]);
-        dtVcopy(right, left);
-    } else {
-        const float* v0 = &fromTile->verts[fromPoly->verts[link.edge] * 3];
-        const float* v1 = &fromTile->verts[fromPoly->verts[(link.edge + 1) % static_cast<int>(fromPoly->vertCount)] * 3];
-        dtVcopy(left, v0);
-        dtVcopy(right, v1);
-        if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255)) {
-            const float s = 1.0f / 255.0f;
-            dtVlerp(left, v0, v1, link.bmin * s);
-            dtVlerp(right, v0, v1, link.bmax * s);
-        }
-    }
-    mid[0] = (left[0] + right[0]) * 0.5f;
-    mid[1] = (left[1] + right[1]) * 0.5f;
-    mid[2] = (left[2] + right[2]) * 0.5f;
+bool PassFilter(const dtQueryFilter& filter, uint16_t flags) {
+    return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
 }
 
 }  // namespace
@@ -125,23 +93,19 @@ void LocalPathSearch::Modify(Node* node) {
     }
 }
 
-int LocalPathSearch::Run(const dtNavMesh& mesh, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
-                         const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found,
+int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor,
+                         int count, const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found,
                          int maxFound) {
+    const dtNavMesh& mesh = *links.Mesh();
     const dtPolyRef startRef = corridor[0];
     const dtPolyRef endRef = corridor[count - 1];
-    const dtMeshTile* startTile = nullptr;
-    const dtPoly* startPoly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(startRef, &startTile, &startPoly)) || !mesh.isValidPolyRef(endRef) ||
-        !dtVisfinite(startPos) || !dtVisfinite(endPos))
+    if (!mesh.isValidPolyRef(startRef) || !mesh.isValidPolyRef(endRef) || !dtVisfinite(startPos) ||
+        !dtVisfinite(endPos))
         return 0;
     if (startRef == endRef) {
         found[0] = startRef;
         return 1;
     }
-    // Every tile of the mesh lies in one array: a polygon's tile is found from its reference
-    // as Detour finds it, without a call.
-    const dtMeshTile* tiles = mesh.getTile(0);
 
     nodeCount_ = 0;
     heapSize_ = 0;
@@ -150,8 +114,10 @@ int LocalPathSearch::Run(const dtNavMesh& mesh, const dtQueryFilter& filter, con
     dtVcopy(start->pos, startPos);
     start->total = dtVdist(startPos, endPos) * H_SCALE;
     start->flags = NODE_OPEN;
-    start->tile = startTile;
-    start->poly = startPoly;
+    const PolyLinkTable::Poly startPoly = links.PolyOf(startRef);
+    start->firstLink = startPoly.first;
+    start->linkCount = startPoly.count;
+    start->area = startPoly.area;
     Push(start);
     Node* lastBest = start;
     float lastBestCost = start->total;
@@ -163,48 +129,29 @@ int LocalPathSearch::Run(const dtNavMesh& mesh, const dtQueryFilter& filter, con
             lastBest = best;
             break;
         }
-        const dtPolyRef bestRef = best->ref;
-        const dtMeshTile* bestTile = best->tile;
-        const dtPoly* bestPoly = best->poly;
         const dtPolyRef parentRef = best->parent ? nodes_[best->parent - 1].ref : 0;
-        const float areaCost = filter.getAreaCost(bestPoly->getArea());
-
-        for (unsigned int i = bestPoly->firstLink; i != DT_NULL_LINK; i = bestTile->links[i].next) {
-            const dtLink& link = bestTile->links[i];
-            const dtPolyRef neighbourRef = link.ref;
+        const float areaCost = filter.getAreaCost(best->area);
+        const PolyLinkTable::Link* link = links.Links() + best->firstLink;
+        for (const PolyLinkTable::Link* end = link + best->linkCount; link != end; ++link) {
+            const dtPolyRef neighbourRef = link->ref;
             // Not back to where the search came from.
             if (!neighbourRef || neighbourRef == parentRef) continue;
-            unsigned int salt = 0;
-            unsigned int tileIndex = 0;
-            unsigned int polyIndex = 0;
-            mesh.decodePolyId(neighbourRef, salt, tileIndex, polyIndex);
-            const dtMeshTile* neighbourTile = tiles + tileIndex;
-            const dtPoly* neighbourPoly = &neighbourTile->polys[polyIndex];
-            if (!PassFilter(filter, neighbourPoly)) continue;
-
+            if (!PassFilter(filter, link->flags)) continue;
             Node* neighbour = GetNode(neighbourRef);
             if (!neighbour) continue;  // the pool is full, as Detour's would be
             // Not again from the same parent.
             if (neighbour->parent != 0 && neighbour->parent == best->parent) continue;
             if (neighbour->flags == 0) {
-                // The first link from the best polygon to the neighbour is the one Detour's
-                // midpoint takes, as the link list may name a neighbour twice.
-                const dtLink* first = &link;
-                for (unsigned int j = bestPoly->firstLink; j != i; j = bestTile->links[j].next) {
-                    if (bestTile->links[j].ref == neighbourRef) {
-                        first = &bestTile->links[j];
-                        break;
-                    }
-                }
-                EdgeMidPoint(bestRef, bestPoly, bestTile, *first, neighbourPoly, neighbourTile, neighbour->pos);
-                neighbour->tile = neighbourTile;
-                neighbour->poly = neighbourPoly;
+                dtVcopy(neighbour->pos, link->mid);
+                neighbour->firstLink = link->first;
+                neighbour->linkCount = link->count;
+                neighbour->area = link->area;
             }
 
             float cost = best->cost + dtVdist(best->pos, neighbour->pos) * areaCost;
             float heuristic = 0.0f;
             if (neighbourRef == endRef)
-                cost = cost + dtVdist(neighbour->pos, endPos) * filter.getAreaCost(neighbourPoly->getArea());
+                cost = cost + dtVdist(neighbour->pos, endPos) * filter.getAreaCost(link->area);
             else
                 heuristic = dtVdist(neighbour->pos, endPos) * H_SCALE;
             const float total = cost + heuristic;

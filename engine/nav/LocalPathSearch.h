@@ -6,6 +6,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "engine/nav/PolyLinkTable.h"
+
 namespace eng {
 
 // Detour's sliced polygon search as a corridor's topology pass runs it (initSlicedFindPath,
@@ -15,7 +17,8 @@ namespace eng {
 // same partial answer, so the same polygons bit for bit. What it leaves out is the library's
 // overhead around them: a call out of the library for every tile look-up, node and heap step,
 // the clearing of the query's whole node table, and a look-up of every corridor polygon in that
-// table through a call each.
+// table through a call each; and it reads the mesh through a PolyLinkTable, where a step finds
+// all it needs of a polygon's neighbours in one place.
 class LocalPathSearch {
 public:
     // At most `maxNodes` nodes, as a query made with as many holds; its buffers are made here, so
@@ -26,7 +29,7 @@ public:
     // `maxIterations` nodes expanded at most. Writes to `found` the polygons from the start to the
     // corridor's furthest polygon the search reached (or, reaching none, to the node nearest the
     // end), at most `maxFound`, and returns how many; 0 where Detour's search fails.
-    int Run(const dtNavMesh& mesh, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
+    int Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
             const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found, int maxFound);
 
     // A polygon's node as the last search left it.
@@ -38,8 +41,9 @@ public:
         uint8_t flags;
         uint16_t next;  // the next node in the same bucket
         dtPolyRef ref;
-        const dtMeshTile* tile;
-        const dtPoly* poly;
+        uint32_t firstLink;  // the polygon's links in the table
+        uint16_t linkCount;
+        uint8_t area;  // the polygon's
     };
     static constexpr uint8_t NODE_OPEN = 1;
     static constexpr uint8_t NODE_CLOSED = 2;

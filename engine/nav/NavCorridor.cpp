@@ -122,7 +122,7 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
     }
     // A pass that finds no shorter way keeps the corridor, and so the corners read along it.
     if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0 &&
-        corridor.OptimizePathTopology(detour.LocalSearch(), *detour.Mesh(), *detour.Filter()))
+        corridor.OptimizePathTopology(detour.LocalSearch(), detour.Links(), *detour.Filter()))
         cornersFresh_ = false;
     return true;
 }

@@ -115,11 +115,12 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
     return true;
 }
 
-bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const dtNavMesh& mesh, const dtQueryFilter& filter) {
+bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links,
+                                        const dtQueryFilter& filter) {
     if (count_ < 3) return false;
     dtPolyRef found[TOPOLOGY_POLYS];
     const int foundCount =
-        search.Run(mesh, filter, path_, count_, pos_, target_, TOPOLOGY_ITERATIONS, found, TOPOLOGY_POLYS);
+        search.Run(links, filter, path_, count_, pos_, target_, TOPOLOGY_ITERATIONS, found, TOPOLOGY_POLYS);
     if (foundCount <= 0) return false;
     // The shortcut replaces fewer polygons than the search returns at the head and moves the
     // rest: kept in count (below the capacity, where the rest is never cut) and in head, the

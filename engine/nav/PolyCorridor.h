@@ -30,7 +30,7 @@ public:
     // A short local search from the start that takes a shorter way when one shows: Detour's
     // sliced search of 32 iterations and its partial answer, run by `search`. Returns whether the
     // corridor's polygons changed.
-    bool OptimizePathTopology(LocalPathSearch& search, const dtNavMesh& mesh, const dtQueryFilter& filter);
+    bool OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links, const dtQueryFilter& filter);
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
     int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
                     const dtNavMeshQuery& query) const;

@@ -178,7 +178,7 @@ TEST_F(LocalPathSearchBesideDetour, FindsDetoursPolygonsForEveryCorridor) {
             std::vector<dtPolyRef> expected(static_cast<size_t>(test.maxFound));
             std::vector<dtPolyRef> got(static_cast<size_t>(test.maxFound));
             const int n = DetourAnswer(*query, filter, c, test.iterations, expected.data(), test.maxFound);
-            const int m = ours.Run(navMesh, filter, c.polys.data(), static_cast<int>(c.polys.size()), c.start, c.end,
+            const int m = ours.Run(mesh.Detour().Links(), filter, c.polys.data(), static_cast<int>(c.polys.size()), c.start, c.end,
                                    test.iterations, got.data(), test.maxFound);
             ASSERT_EQ(m, n);
             expected.resize(static_cast<size_t>(n));
@@ -196,7 +196,6 @@ TEST_F(LocalPathSearchBesideDetour, FindsDetoursPolygonsForEveryCorridor) {
 }
 
 TEST_F(LocalPathSearchBesideDetour, FailsWhereDetourFails) {
-    const dtNavMesh& navMesh = *mesh.Detour().Mesh();
     Corridor c = Corridors(1)[0];
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -217,7 +216,7 @@ TEST_F(LocalPathSearchBesideDetour, FailsWhereDetourFails) {
         if (test.poly >= 0) spoiled.polys[static_cast<size_t>(test.poly)] = 0;
         dtPolyRef found[32];
         EXPECT_EQ(DetourAnswer(*mesh.Detour().Query(), *mesh.Detour().Filter(), spoiled, 32, found, 32), 0);
-        EXPECT_EQ(LocalPathSearch(64).Run(navMesh, *mesh.Detour().Filter(), spoiled.polys.data(), 3, spoiled.start,
+        EXPECT_EQ(LocalPathSearch(64).Run(mesh.Detour().Links(), *mesh.Detour().Filter(), spoiled.polys.data(), 3, spoiled.start,
                                           spoiled.end, 32, found, 32),
                   0);
     }

@@ -1,5 +1,6 @@
 #include "engine/nav/LocalPathSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <DetourCommon.h>
@@ -104,6 +105,7 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
         return 0;
     if (startRef == endRef) {
         found[0] = startRef;
+        reached_ = count - 1;
         return 1;
     }
 
@@ -177,8 +179,10 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
 
     // The corridor's furthest polygon the search reached, else the node nearest the end.
     const Node* node = nullptr;
-    for (int i = count - 1; i >= 0 && !node; --i) node = FindNode(corridor[i]);
-    if (!node) node = lastBest;
+    reached_ = count - 1;
+    for (; reached_ >= 0 && !node; --reached_) node = FindNode(corridor[reached_]);
+    if (node) ++reached_;
+    else node = lastBest;
     // The way back from it passes only expanded nodes, each once: at most one more than the
     // iterations. Written from the start on, as far as `found` holds.
     int depth = 0;
@@ -190,6 +194,29 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
         if (at < written) found[at] = n->ref;
     }
     return written;
+}
+
+int LocalPathSearch::MergeStartShortcut(dtPolyRef* path, int count, int maxPath, const dtPolyRef* found,
+                                        int foundCount) const {
+    // The furthest corridor polygon in the answer, and its first place there.
+    int furthestPath = -1;
+    int furthestFound = -1;
+    for (int i = std::min(reached_, count - 1); i >= 0 && furthestPath < 0; --i) {
+        for (int j = foundCount - 1; j >= 0; --j) {
+            if (path[i] == found[j]) {
+                furthestPath = i;
+                furthestFound = j;
+            }
+        }
+    }
+    // The answer's polygons before it replace the corridor's.
+    const int req = furthestFound;
+    if (furthestPath < 0 || req <= 0) return count;
+    int size = std::max(0, count - furthestPath);
+    if (req + size > maxPath) size = maxPath - req;
+    if (size) std::memmove(path + req, path + furthestPath, sizeof(dtPolyRef) * static_cast<size_t>(size));
+    std::memcpy(path, found, sizeof(dtPolyRef) * static_cast<size_t>(req));
+    return req + size;
 }
 
 }  // namespace eng

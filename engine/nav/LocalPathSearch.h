@@ -31,6 +31,12 @@ public:
     // end), at most `maxFound`, and returns how many; 0 where Detour's search fails.
     int Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
             const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found, int maxFound);
+    // Puts the last answer (`found`, `foundCount`) at the head of the corridor it was run on, as
+    // Detour's dtMergeCorridorStartShortcut does, and returns the corridor's new length. Detour's
+    // looks for the furthest corridor polygon among the answer's by comparing each with every
+    // one of them from the corridor's end on; none past the furthest the search reached can be
+    // among them, so this one starts there.
+    int MergeStartShortcut(dtPolyRef* path, int count, int maxPath, const dtPolyRef* found, int foundCount) const;
 
     // A polygon's node as the last search left it.
     struct Node {
@@ -68,6 +74,7 @@ private:
     std::vector<uint16_t> buckets_;
     int nodeCount_ = 0;
     int heapSize_ = 0;
+    int reached_ = -1;  // the last answer's furthest corridor polygon, -1 for none
 };
 
 }  // namespace eng

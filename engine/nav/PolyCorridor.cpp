@@ -129,7 +129,7 @@ bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkT
     const int head = std::min(count_, TOPOLOGY_POLYS);
     dtPolyRef old[TOPOLOGY_POLYS];
     std::memcpy(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head));
-    count_ = dtMergeCorridorStartShortcut(path_, count_, maxPath_, found, foundCount);
+    count_ = search.MergeStartShortcut(path_, count_, maxPath_, found, foundCount);
     head_ = path_[0];
     startOnce_ = false;
     return count_ != before || count_ == maxPath_ ||

@@ -10,6 +10,7 @@
 
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
+#include <DetourPathCorridor.h>
 #include <Recast.h>
 
 #include "engine/nav/DetourMesh.h"
@@ -121,7 +122,8 @@ protected:
     NavMesh mesh;
 };
 
-// Detour's own sliced search and partial answer, as a corridor's topology pass calls it.
+// Detour's own sliced search and partial answer, as a corridor's topology pass calls it (which
+// then merges the answer into the corridor).
 int DetourAnswer(dtNavMeshQuery& query, const dtQueryFilter& filter, const Corridor& c, int iterations,
                  dtPolyRef* found, int maxFound) {
     int count = 0;
@@ -149,7 +151,7 @@ void ExpectSameNodes(const dtNavMeshQuery& query, const LocalPathSearch& ours) {
     }
 }
 
-TEST_F(LocalPathSearchBesideDetour, FindsDetoursPolygonsForEveryCorridor) {
+TEST_F(LocalPathSearchBesideDetour, FindsAndMergesDetoursPolygonsForEveryCorridor) {
     struct Case {
         const char* what;
         int iterations;
@@ -185,6 +187,22 @@ TEST_F(LocalPathSearchBesideDetour, FindsDetoursPolygonsForEveryCorridor) {
             got.resize(static_cast<size_t>(m));
             EXPECT_EQ(got, expected);
             if (c.polys.front() != c.polys.back()) ExpectSameNodes(*query, ours);
+            // The answer put at the corridor's head, in a buffer with room to spare or one the
+            // corridor fills, where a longer head cuts the tail (the room is never less than the
+            // answer, as Detour's merge needs).
+            for (const size_t room : {static_cast<size_t>(DetourMesh::MAX_PATH_POLYS),
+                                      std::max(c.polys.size(), static_cast<size_t>(n))}) {
+                std::vector<dtPolyRef> theirs = c.polys;
+                std::vector<dtPolyRef> mine = c.polys;
+                theirs.resize(room);
+                mine.resize(room);
+                const int size = static_cast<int>(c.polys.size());
+                const int maxPath = static_cast<int>(room);
+                const int a = dtMergeCorridorStartShortcut(theirs.data(), size, maxPath, expected.data(), n);
+                const int b = ours.MergeStartShortcut(mine.data(), size, maxPath, got.data(), m);
+                ASSERT_EQ(b, a);
+                EXPECT_EQ(mine, theirs);
+            }
             differing += expected != std::vector<dtPolyRef>(c.polys.begin(), c.polys.begin() + std::min<size_t>(n, c.polys.size()));
         }
         // The cases meet answers that leave the corridor, not only ones that follow it.

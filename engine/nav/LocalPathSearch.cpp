@@ -121,16 +121,11 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
     start->linkCount = startPoly.count;
     start->area = startPoly.area;
     Push(start);
-    Node* lastBest = start;
-    float lastBestCost = start->total;
 
     for (int iter = 0; iter < maxIterations && heapSize_ > 0; ++iter) {
         Node* best = Pop();
         best->flags = static_cast<uint8_t>((best->flags & ~NODE_OPEN) | NODE_CLOSED);
-        if (best->ref == endRef) {
-            lastBest = best;
-            break;
-        }
+        if (best->ref == endRef) break;
         const dtPolyRef parentRef = best->parent ? nodes_[best->parent - 1].ref : 0;
         const float areaCost = filter.getAreaCost(best->area);
         const PolyLinkTable::Link* link = links.Links() + best->firstLink;
@@ -170,19 +165,14 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
                 neighbour->flags |= NODE_OPEN;
                 Push(neighbour);
             }
-            if (heuristic < lastBestCost) {
-                lastBestCost = heuristic;
-                lastBest = neighbour;
-            }
         }
     }
 
-    // The corridor's furthest polygon the search reached, else the node nearest the end.
-    const Node* node = nullptr;
+    // The corridor's furthest polygon the search reached. It reached the first, where it began,
+    // so Detour's answer for none (the way to the node nearest the end) is never taken.
     reached_ = count - 1;
-    for (; reached_ >= 0 && !node; --reached_) node = FindNode(corridor[reached_]);
-    if (node) ++reached_;
-    else node = lastBest;
+    const Node* node = FindNode(corridor[reached_]);
+    while (!node) node = FindNode(corridor[--reached_]);
     // The way back from it passes only expanded nodes, each once: at most one more than the
     // iterations. Written from the start on, as far as `found` holds.
     int depth = 0;
@@ -201,7 +191,7 @@ int LocalPathSearch::MergeStartShortcut(dtPolyRef* path, int count, int maxPath,
     // The furthest corridor polygon in the answer, and its first place there.
     int furthestPath = -1;
     int furthestFound = -1;
-    for (int i = std::min(reached_, count - 1); i >= 0 && furthestPath < 0; --i) {
+    for (int i = reached_; i >= 0 && furthestPath < 0; --i) {
         for (int j = foundCount - 1; j >= 0; --j) {
             if (path[i] == found[j]) {
                 furthestPath = i;

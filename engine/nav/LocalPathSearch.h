@@ -27,8 +27,8 @@ public:
 
     // The search from `startPos` in the corridor's first polygon toward `endPos` in its last,
     // `maxIterations` nodes expanded at most. Writes to `found` the polygons from the start to the
-    // corridor's furthest polygon the search reached (or, reaching none, to the node nearest the
-    // end), at most `maxFound`, and returns how many; 0 where Detour's search fails.
+    // corridor's furthest polygon the search reached, at most `maxFound`, and returns how many; 0
+    // where Detour's search fails.
     int Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
             const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found, int maxFound);
     // Puts the last answer (`found`, `foundCount`) at the head of the corridor it was run on, as
@@ -74,7 +74,7 @@ private:
     std::vector<uint16_t> buckets_;
     int nodeCount_ = 0;
     int heapSize_ = 0;
-    int reached_ = -1;  // the last answer's furthest corridor polygon, -1 for none
+    int reached_ = 0;  // the index of the last answer's furthest corridor polygon
 };
 
 }  // namespace eng

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 #include <DetourPathCorridor.h>
@@ -44,6 +46,101 @@ NavBuildInput SmallCity() {
     return input;
 }
 
+// Polygon flag of the rectangles the weighted filter keeps out.
+constexpr unsigned short FLAG_CLOSED = 2;
+
+// Three by three tiles of 10 × 10, each cut into three by three rectangles at its own places, so
+// an edge on a tile's border meets two or three polygons across it over parts of its length:
+// Detour's links across it cover parts of the edge and their portals are clamped to them, which
+// Recast's tiles, whose border vertices match, never need. The rectangles have three areas, and
+// one per tile carries FLAG_CLOSED.
+struct CutTiles {
+    static constexpr int TILES = 3;
+    static constexpr float SIZE = 10.0f;
+    static constexpr float CELL = 0.25f;  // 40 cells a tile
+
+    CutTiles() {
+        dtNavMeshParams params{};
+        params.tileWidth = SIZE;
+        params.tileHeight = SIZE;
+        params.maxTiles = 16;
+        params.maxPolys = 16;
+        mesh = dtAllocNavMesh();
+        ok = mesh && dtStatusSucceed(mesh->init(&params));
+        for (int tz = 0; tz < TILES && ok; ++tz) {
+            for (int tx = 0; tx < TILES && ok; ++tx) ok = AddTile(tx, tz);
+        }
+    }
+    ~CutTiles() { dtFreeNavMesh(mesh); }
+    CutTiles(const CutTiles&) = delete;
+    CutTiles& operator=(const CutTiles&) = delete;
+
+    bool AddTile(int tx, int tz) {
+        // Cuts in cells, different in each tile.
+        const unsigned short xs[4] = {0, static_cast<unsigned short>(9 + 5 * ((tx + 2 * tz) % 3)),
+                                      static_cast<unsigned short>(25 + 4 * ((2 * tx + tz) % 3)), 40};
+        const unsigned short zs[4] = {0, static_cast<unsigned short>(8 + 6 * ((tx + tz) % 3)),
+                                      static_cast<unsigned short>(27 + 3 * ((tx * tz) % 3)), 40};
+        std::vector<unsigned short> verts;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) verts.insert(verts.end(), {xs[i], 0, zs[j]});
+        }
+        constexpr int NVP = 4;
+        constexpr unsigned short WALL = 0xffff;
+        std::vector<unsigned short> polys;
+        std::vector<unsigned short> flags;
+        std::vector<unsigned char> areas;
+        const auto vert = [](int i, int j) { return static_cast<unsigned short>(i * 4 + j); };
+        const auto poly = [](int i, int j) { return static_cast<unsigned short>(i * 3 + j); };
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                // Edges west (x-), north (z+), east (x+), south (z-); 0x8000 | side marks a
+                // tile border: 0 x-, 1 z+, 2 x+, 3 z-.
+                const unsigned short west = i > 0 ? poly(i - 1, j) : tx > 0 ? 0x8000 : WALL;
+                const unsigned short north = j < 2 ? poly(i, j + 1) : tz < TILES - 1 ? 0x8001 : WALL;
+                const unsigned short east = i < 2 ? poly(i + 1, j) : tx < TILES - 1 ? 0x8002 : WALL;
+                const unsigned short south = j > 0 ? poly(i, j - 1) : tz > 0 ? 0x8003 : WALL;
+                polys.insert(polys.end(), {vert(i, j), vert(i, j + 1), vert(i + 1, j + 1), vert(i + 1, j), west,
+                                           north, east, south});
+                flags.push_back(static_cast<unsigned short>(NAV_FLAG_WALK | (poly(i, j) == (tx + tz) % 9 ? FLAG_CLOSED : 0)));
+                areas.push_back(static_cast<unsigned char>(1 + (i + 2 * j + tx) % 3));
+            }
+        }
+        dtNavMeshCreateParams p{};
+        p.verts = verts.data();
+        p.vertCount = 16;
+        p.polys = polys.data();
+        p.polyFlags = flags.data();
+        p.polyAreas = areas.data();
+        p.polyCount = 9;
+        p.nvp = NVP;
+        p.walkableHeight = 2.0f;
+        p.walkableRadius = 0.5f;
+        p.walkableClimb = 0.4f;
+        p.tileX = tx;
+        p.tileY = tz;
+        p.bmin[0] = static_cast<float>(tx) * SIZE;
+        p.bmin[2] = static_cast<float>(tz) * SIZE;
+        p.bmax[0] = p.bmin[0] + SIZE;
+        p.bmax[1] = 1.0f;
+        p.bmax[2] = p.bmin[2] + SIZE;
+        p.cs = CELL;
+        p.ch = CELL;
+        p.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!dtCreateNavMeshData(&p, &data, &size)) return false;
+        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return false;
+        }
+        return true;
+    }
+
+    dtNavMesh* mesh = nullptr;
+    bool ok = false;
+};
+
 // A small generator of its own, so the corridors are the same on every library.
 struct Rand {
     uint32_t state;
@@ -60,36 +157,38 @@ struct Corridor {
     float end[3];
 };
 
-class LocalPathSearchBesideDetour : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(mesh.Build(SmallCity()).ok); }
+// A mesh to search, its query and links, and the square its ground covers.
+struct SearchMesh {
+    const char* what;
+    const dtNavMesh* mesh;
+    dtNavMeshQuery* query;
+    const PolyLinkTable* links;
+    float lo;
+    float hi;
+    dtQueryFilter filter;  // weighted costs; on the cut tiles, closed rectangles kept out
 
-    // A point on the mesh near a random spot of the city, and its polygon.
-    dtPolyRef RandomPoint(Rand& rand, float* point) {
+    // A point on the mesh near a random spot, and its polygon.
+    dtPolyRef RandomPoint(Rand& rand, float* point) const {
+        const float extents[3] = {2.0f, 4.0f, 2.0f};
         for (;;) {
-            const glm::vec3 p{rand.Between(-39.0f, 39.0f), 1.0f, rand.Between(-39.0f, 39.0f)};
-            glm::vec3 nearest;
-            const dtPolyRef ref = mesh.Detour().NearestPoly(p, NavMesh::SEARCH_EXTENTS, nearest);
-            if (ref == 0) continue;
-            point[0] = nearest.x;
-            point[1] = nearest.y;
-            point[2] = nearest.z;
-            return ref;
+            const float p[3] = {rand.Between(lo, hi), 0.5f, rand.Between(lo, hi)};
+            dtPolyRef ref = 0;
+            query->findNearestPoly(p, extents, &filter, &ref, point);
+            if (ref != 0) return ref;
         }
     }
 
-    // Detour's polygon path between two refs; its first polygon is `from`.
-    std::vector<dtPolyRef> Path(dtPolyRef from, const float* a, dtPolyRef to, const float* b) {
+    // Detour's polygon path between two points.
+    std::vector<dtPolyRef> Path(dtPolyRef from, const float* a, dtPolyRef to, const float* b) const {
         dtPolyRef polys[DetourMesh::MAX_PATH_POLYS];
         int count = 0;
-        mesh.Detour().Query()->findPath(from, to, a, b, mesh.Detour().Filter(), polys, &count,
-                                        DetourMesh::MAX_PATH_POLYS);
+        query->findPath(from, to, a, b, &filter, polys, &count, DetourMesh::MAX_PATH_POLYS);
         return {polys, polys + count};
     }
 
     // Corridors as walkers hold them: shortest ones, ones cut short before their end, and ones
     // that go by a detour (through a third point), where the local search finds shorter ways.
-    std::vector<Corridor> Corridors(int count) {
+    std::vector<Corridor> Corridors(int count) const {
         Rand rand{12345u};
         std::vector<Corridor> corridors;
         while (static_cast<int>(corridors.size()) < count) {
@@ -118,8 +217,31 @@ protected:
         }
         return corridors;
     }
+};
 
-    NavMesh mesh;
+class LocalPathSearchBesideDetour : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(city.Build(SmallCity()).ok);
+        ASSERT_TRUE(cut.ok);
+        cutQuery = dtAllocNavMeshQuery();
+        ASSERT_TRUE(dtStatusSucceed(cutQuery->init(cut.mesh, DetourMesh::MAX_SEARCH_NODES)));
+        cutLinks.Build(*cut.mesh);
+
+        DetourMesh& detour = city.Detour();
+        meshes.push_back({"a small city", detour.Mesh(), detour.Query(), &detour.Links(), -39.0f, 39.0f, {}});
+        meshes.back().filter.setAreaCost(RC_WALKABLE_AREA, 1.37f);
+        meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, 0.2f, 29.8f, {}});
+        for (int area = 1; area <= 3; ++area) meshes.back().filter.setAreaCost(area, 0.6f + 0.45f * static_cast<float>(area));
+        meshes.back().filter.setExcludeFlags(FLAG_CLOSED);
+    }
+    void TearDown() override { dtFreeNavMeshQuery(cutQuery); }
+
+    NavMesh city;
+    CutTiles cut;
+    dtNavMeshQuery* cutQuery = nullptr;
+    PolyLinkTable cutLinks;
+    std::vector<SearchMesh> meshes;
 };
 
 // Detour's own sliced search and partial answer, as a corridor's topology pass calls it (which
@@ -163,58 +285,58 @@ TEST_F(LocalPathSearchBesideDetour, FindsAndMergesDetoursPolygonsForEveryCorrido
         {"one iteration", 1, 32, DetourMesh::MAX_SEARCH_NODES},
         {"answers cut to a few polygons", 32, 3, DetourMesh::MAX_SEARCH_NODES},
         {"long searches that reach the end", 400, 256, DetourMesh::MAX_SEARCH_NODES},
-        {"a pool that runs out of nodes", 400, 256, 48},
+        {"a pool that runs out of nodes", 400, 256, 40},
     };
-    const std::vector<Corridor> corridors = Corridors(240);
-    const dtNavMesh& navMesh = *mesh.Detour().Mesh();
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        dtNavMeshQuery* query = dtAllocNavMeshQuery();
-        ASSERT_TRUE(dtStatusSucceed(query->init(&navMesh, test.nodes)));
-        LocalPathSearch ours(test.nodes);
-        // Another filter than the mesh's own, so the costs are weighted.
-        dtQueryFilter filter;
-        filter.setAreaCost(RC_WALKABLE_AREA, 1.37f);
-        int differing = 0;
-        for (const Corridor& c : corridors) {
-            std::vector<dtPolyRef> expected(static_cast<size_t>(test.maxFound));
-            std::vector<dtPolyRef> got(static_cast<size_t>(test.maxFound));
-            const int n = DetourAnswer(*query, filter, c, test.iterations, expected.data(), test.maxFound);
-            const int m = ours.Run(mesh.Detour().Links(), filter, c.polys.data(), static_cast<int>(c.polys.size()), c.start, c.end,
-                                   test.iterations, got.data(), test.maxFound);
-            ASSERT_EQ(m, n);
-            expected.resize(static_cast<size_t>(n));
-            got.resize(static_cast<size_t>(m));
-            EXPECT_EQ(got, expected);
-            if (c.polys.front() != c.polys.back()) ExpectSameNodes(*query, ours);
-            // The answer put at the corridor's head, in a buffer with room to spare or one the
-            // corridor fills, where a longer head cuts the tail (the room is never less than the
-            // answer, as Detour's merge needs).
-            for (const size_t room : {static_cast<size_t>(DetourMesh::MAX_PATH_POLYS),
-                                      std::max(c.polys.size(), static_cast<size_t>(n))}) {
-                std::vector<dtPolyRef> theirs = c.polys;
-                std::vector<dtPolyRef> mine = c.polys;
-                theirs.resize(room);
-                mine.resize(room);
+    for (const SearchMesh& on : meshes) {
+        SCOPED_TRACE(on.what);
+        const std::vector<Corridor> corridors = on.Corridors(240);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.what);
+            std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+            ASSERT_TRUE(dtStatusSucceed(query->init(on.mesh, test.nodes)));
+            LocalPathSearch ours(test.nodes);
+            int differing = 0;
+            for (const Corridor& c : corridors) {
+                std::vector<dtPolyRef> expected(static_cast<size_t>(test.maxFound));
+                std::vector<dtPolyRef> got(static_cast<size_t>(test.maxFound));
                 const int size = static_cast<int>(c.polys.size());
-                const int maxPath = static_cast<int>(room);
-                const int a = dtMergeCorridorStartShortcut(theirs.data(), size, maxPath, expected.data(), n);
-                const int b = ours.MergeStartShortcut(mine.data(), size, maxPath, got.data(), m);
-                ASSERT_EQ(b, a);
-                EXPECT_EQ(mine, theirs);
+                const int n = DetourAnswer(*query, on.filter, c, test.iterations, expected.data(), test.maxFound);
+                const int m = ours.Run(*on.links, on.filter, c.polys.data(), size, c.start, c.end, test.iterations,
+                                       got.data(), test.maxFound);
+                ASSERT_EQ(m, n);
+                expected.resize(static_cast<size_t>(n));
+                got.resize(static_cast<size_t>(m));
+                EXPECT_EQ(got, expected);
+                if (c.polys.front() != c.polys.back()) ExpectSameNodes(*query, ours);
+                // The answer put at the corridor's head, in a buffer with room to spare or one the
+                // corridor fills, where a longer head cuts the tail (the room is never less than
+                // the answer, as Detour's merge needs).
+                for (const size_t room : {static_cast<size_t>(DetourMesh::MAX_PATH_POLYS),
+                                          std::max(c.polys.size(), static_cast<size_t>(n))}) {
+                    std::vector<dtPolyRef> theirs = c.polys;
+                    std::vector<dtPolyRef> mine = c.polys;
+                    theirs.resize(room);
+                    mine.resize(room);
+                    const int maxPath = static_cast<int>(room);
+                    const int a = dtMergeCorridorStartShortcut(theirs.data(), size, maxPath, expected.data(), n);
+                    const int b = ours.MergeStartShortcut(mine.data(), size, maxPath, got.data(), m);
+                    ASSERT_EQ(b, a);
+                    EXPECT_EQ(mine, theirs);
+                }
+                const size_t head = std::min(expected.size(), c.polys.size());
+                differing += expected != std::vector<dtPolyRef>(c.polys.begin(), c.polys.begin() + static_cast<long>(head));
             }
-            differing += expected != std::vector<dtPolyRef>(c.polys.begin(), c.polys.begin() + std::min<size_t>(n, c.polys.size()));
+            // The cases meet answers that leave the corridor, not only ones that follow it.
+            if (test.iterations > 1) {
+                EXPECT_GT(differing, 0);
+            }
         }
-        // The cases meet answers that leave the corridor, not only ones that follow it.
-        if (test.iterations > 1) {
-            EXPECT_GT(differing, 0);
-        }
-        dtFreeNavMeshQuery(query);
     }
 }
 
 TEST_F(LocalPathSearchBesideDetour, FailsWhereDetourFails) {
-    Corridor c = Corridors(1)[0];
+    const SearchMesh& on = meshes.front();
+    const Corridor c = on.Corridors(1)[0];
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
@@ -233,9 +355,9 @@ TEST_F(LocalPathSearchBesideDetour, FailsWhereDetourFails) {
         spoiled.start[1] = test.startY;
         if (test.poly >= 0) spoiled.polys[static_cast<size_t>(test.poly)] = 0;
         dtPolyRef found[32];
-        EXPECT_EQ(DetourAnswer(*mesh.Detour().Query(), *mesh.Detour().Filter(), spoiled, 32, found, 32), 0);
-        EXPECT_EQ(LocalPathSearch(64).Run(mesh.Detour().Links(), *mesh.Detour().Filter(), spoiled.polys.data(), 3, spoiled.start,
-                                          spoiled.end, 32, found, 32),
+        EXPECT_EQ(DetourAnswer(*on.query, on.filter, spoiled, 32, found, 32), 0);
+        EXPECT_EQ(LocalPathSearch(64).Run(*on.links, on.filter, spoiled.polys.data(), 3, spoiled.start, spoiled.end,
+                                          32, found, 32),
                   0);
     }
 }

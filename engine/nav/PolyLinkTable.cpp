@@ -2,6 +2,8 @@
 
 #include <DetourCommon.h>
 
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 namespace {
 
@@ -90,12 +92,16 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
     }
 }
 
-PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const {
+size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
     unsigned int salt = 0;
     unsigned int tile = 0;
     unsigned int poly = 0;
     mesh_->decodePolyId(ref, salt, tile, poly);
-    return polys_[tileFirst_[tile] + poly];
+    return tileFirst_[tile] + poly;
 }
+
+PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const { return polys_[IndexOf(ref)]; }
+
+void PolyLinkTable::PrefetchPoly(dtPolyRef ref) const { PrefetchLine(&polys_[IndexOf(ref)]); }
 
 }  // namespace eng

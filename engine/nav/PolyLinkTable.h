@@ -36,8 +36,12 @@ public:
     // The polygon of a valid reference.
     Poly PolyOf(dtPolyRef ref) const;
     const Link* Links() const { return links_.data(); }
+    // Starts loading where a valid reference's polygon lies in the table.
+    void PrefetchPoly(dtPolyRef ref) const;
 
 private:
+    size_t IndexOf(dtPolyRef ref) const;
+
     const dtNavMesh* mesh_ = nullptr;
     std::vector<uint32_t> tileFirst_;  // per tile index, the index of its first polygon
     std::vector<Poly> polys_;          // in tile order

@@ -173,8 +173,7 @@ int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter
     reached_ = count - 1;
     const Node* node = FindNode(corridor[reached_]);
     while (!node) node = FindNode(corridor[--reached_]);
-    // The way back from it passes only expanded nodes, each once: at most one more than the
-    // iterations. Written from the start on, as far as `found` holds.
+    // The way back to the start, written from the start on as far as `found` holds.
     int depth = 0;
     for (const Node* n = node; n; n = n->parent ? &nodes_[n->parent - 1] : nullptr) ++depth;
     const int written = depth < maxFound ? depth : maxFound;

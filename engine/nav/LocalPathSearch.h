@@ -16,13 +16,13 @@ namespace eng {
 // float sums, the same binary heap (so the same ties), the same rules for reopening nodes and the
 // same partial answer, so the same polygons bit for bit. What it leaves out is the library's
 // overhead around them: a call out of the library for every tile look-up, node and heap step,
-// the clearing of the query's whole node table, and a look-up of every corridor polygon in that
-// table through a call each; and it reads the mesh through a PolyLinkTable, where a step finds
-// all it needs of a polygon's neighbours in one place.
+// and a look-up of every corridor polygon in the node table through a call each; and it reads the
+// mesh through a PolyLinkTable, where a step finds all it needs of a polygon's neighbours in one
+// place.
 class LocalPathSearch {
 public:
-    // At most `maxNodes` nodes, as a query made with as many holds; its buffers are made here, so
-    // a search allocates nothing.
+    // At most `maxNodes` nodes (1 to 65,535, as node indices are 16 bits, as Detour's are), as a
+    // query made with as many holds; its buffers are made here, so a search allocates nothing.
     explicit LocalPathSearch(int maxNodes);
 
     // The search from `startPos` in the corridor's first polygon toward `endPos` in its last,

@@ -116,9 +116,12 @@ void BM_FreshPathSearch(benchmark::State& state) {
 BENCHMARK(BM_FreshPathSearch)->Unit(benchmark::kMicrosecond);
 
 // One tick: every agent walks, then asks again toward its unchanged destination. An agent that
-// arrives turns back, which costs one fresh search (counted in `fresh_share`).
+// arrives turns back, which costs one fresh search (counted in `fresh_share`). Argument: the
+// corridors' topology interval, the default first; 1 runs the local search at every reused
+// request and 0 never, so the two price the search.
 void BM_CorridorTick(benchmark::State& state) {
     auto walkers = MakeWalkers();
+    for (auto& w : walkers) w->corridor.topologyInterval = static_cast<int>(state.range(0));
     int64_t requests = 0;
     int64_t fresh = 0;
     for (auto _ : state) {
@@ -133,7 +136,11 @@ void BM_CorridorTick(benchmark::State& state) {
     state.SetItemsProcessed(requests);
     state.counters["fresh_share"] = static_cast<double>(fresh) / static_cast<double>(requests);
 }
-BENCHMARK(BM_CorridorTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorridorTick)
+    ->Arg(eng::NavCorridor().topologyInterval)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 // The two side by side on the same agents: cost of a corridor request over a fresh search.
 // Arguments: the corridor's corner limit (the default first); 1 = walkers drift 2 cm off their

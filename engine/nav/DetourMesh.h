@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/nav/LocalPathSearch.h"
+#include "engine/nav/PolyLinkTable.h"
 #include "engine/nav/NavTypes.h"
 
 namespace eng {
@@ -28,10 +30,15 @@ public:
 
     // Takes ownership of a filled mesh; false if the query could not be set up.
     bool Adopt(dtNavMesh* filled);
+    // Lays out the links of the mesh, which now has all its tiles, for the local searches.
+    void IndexLinks() { links_.Build(*mesh_); }
 
     dtNavMesh* Mesh() const { return mesh_; }
     dtNavMeshQuery* Query() const { return query_; }
     const dtQueryFilter* Filter() const { return &filter_; }
+    // The short searches of corridors' topology passes, with as many nodes as the query.
+    LocalPathSearch& LocalSearch() { return localSearch_; }
+    const PolyLinkTable& Links() const { return links_; }
 
     // The polygon nearest to p whose nearest point lies within p ± halfExtents (0 if none), and that point.
     dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const;
@@ -60,6 +67,8 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
+    LocalPathSearch localSearch_{MAX_SEARCH_NODES};
+    PolyLinkTable links_;
 };
 
 }  // namespace eng

@@ -110,6 +110,8 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
     if (GroundDistance(start, corridor.Pos()) > startSlide) return false;
 
     DetourMesh& detour = mesh.Detour();
+    const bool topology = topologyInterval > 0 && (reuses_ + 1) % topologyInterval == 0;
+    if (topology) corridor.PrefetchTopology(detour.Links());  // read at the end, after the moves
     corridor.MovePosition(&start.x, *detour.Query(), *detour.Filter());
     if (GroundDistance(start, corridor.Pos()) > SLIDE_TOLERANCE) return false;
     if (end != requestedEnd_) {
@@ -121,8 +123,8 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
         requestedEnd_ = end;
     }
     // A pass that finds no shorter way keeps the corridor, and so the corners read along it.
-    if (topologyInterval > 0 && ++reuses_ % topologyInterval == 0 &&
-        corridor.OptimizePathTopology(*detour.Query(), *detour.Filter()))
+    if (topologyInterval > 0) ++reuses_;
+    if (topology && corridor.OptimizePathTopology(detour.LocalSearch(), detour.Links(), *detour.Filter()))
         cornersFresh_ = false;
     return true;
 }

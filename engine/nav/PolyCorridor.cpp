@@ -11,9 +11,9 @@ namespace {
 
 // Polygons a single move may cross, as Detour's corridor allows.
 constexpr int MAX_VISITED = 16;
-// The local search of a topology pass: its iterations and the polygons it may return.
+// The local search of a topology pass: its iterations (the polygons it may return are
+// TOPOLOGY_HEAD).
 constexpr int TOPOLOGY_ITERATIONS = 32;
-constexpr int TOPOLOGY_POLYS = 32;
 // Corners nearer than this to the position are dropped.
 constexpr float MIN_CORNER_DISTANCE = 0.01f;
 
@@ -115,22 +115,21 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
     return true;
 }
 
-bool PolyCorridor::OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links,
+                                        const dtQueryFilter& filter) {
     if (count_ < 3) return false;
-    dtPolyRef found[TOPOLOGY_POLYS];
-    int foundCount = 0;
-    query.initSlicedFindPath(path_[0], path_[count_ - 1], pos_, target_, &filter);
-    query.updateSlicedFindPath(TOPOLOGY_ITERATIONS, nullptr);
-    const dtStatus status = query.finalizeSlicedFindPathPartial(path_, count_, found, &foundCount, TOPOLOGY_POLYS);
-    if (!dtStatusSucceed(status) || foundCount <= 0) return false;
+    dtPolyRef found[TOPOLOGY_HEAD];
+    const int foundCount =
+        search.Run(links, filter, path_, count_, pos_, target_, TOPOLOGY_ITERATIONS, found, TOPOLOGY_HEAD);
+    if (foundCount <= 0) return false;
     // The shortcut replaces fewer polygons than the search returns at the head and moves the
     // rest: kept in count (below the capacity, where the rest is never cut) and in head, the
     // corridor is as it was.
     const int before = count_;
-    const int head = std::min(count_, TOPOLOGY_POLYS);
-    dtPolyRef old[TOPOLOGY_POLYS];
+    const int head = std::min(count_, TOPOLOGY_HEAD);
+    dtPolyRef old[TOPOLOGY_HEAD];
     std::memcpy(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head));
-    count_ = dtMergeCorridorStartShortcut(path_, count_, maxPath_, found, foundCount);
+    count_ = search.MergeStartShortcut(path_, count_, maxPath_, found, foundCount);
     head_ = path_[0];
     startOnce_ = false;
     return count_ != before || count_ == maxPath_ ||

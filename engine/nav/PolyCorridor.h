@@ -3,6 +3,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "engine/nav/LocalPathSearch.h"
+#include "engine/platform/Prefetch.h"
+
 namespace eng {
 
 // A walker's corridor over the Detour mesh: where it stands, where it goes and the polygons in
@@ -25,9 +28,19 @@ public:
     // Moves the position to `npos` along the mesh, shortening or growing the corridor's start.
     bool MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     bool MoveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
-    // A short local search from the start that takes a shorter way when one shows. Returns
-    // whether the corridor's polygons changed.
-    bool OptimizePathTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // A short local search from the start that takes a shorter way when one shows: Detour's
+    // sliced search of 32 iterations and its partial answer, run by `search`. Returns whether the
+    // corridor's polygons changed.
+    bool OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links, const dtQueryFilter& filter);
+    // Starts loading what a topology pass reads first: the corridor's last polygon, where the
+    // search's answer is looked for from, its first 32, which the answer may replace, and where
+    // the links of the polygon it starts in lie.
+    void PrefetchTopology(const PolyLinkTable& links) const {
+        PrefetchLine(path_ + count_ - 1);
+        PrefetchLine(path_);
+        PrefetchLine(path_ + TOPOLOGY_HEAD - 1);
+        links.PrefetchPoly(head_);
+    }
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
     int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
                     const dtNavMeshQuery& query) const;
@@ -49,6 +62,8 @@ private:
     };
     // Whether the outline of polygon `ref` is in first_, reading it if it can.
     bool ReadFirst(dtPolyRef ref, const dtNavMesh& mesh);
+
+    static constexpr int TOPOLOGY_HEAD = 32;  // polygons a topology pass's answer holds at most
 
     float pos_[3]{};
     float target_[3]{};

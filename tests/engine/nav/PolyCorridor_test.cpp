@@ -94,7 +94,7 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
             if (i % 7 == 0) {
                 // What the pass says of itself is what it did to the polygons.
                 const std::vector<dtPolyRef> before(ours.Path(), ours.Path() + ours.PathCount());
-                const bool changed = ours.OptimizePathTopology(*detour.Query(), *detour.Filter());
+                const bool changed = ours.OptimizePathTopology(detour.LocalSearch(), detour.Links(), *detour.Filter());
                 reference.optimizePathTopology(detour.Query(), detour.Filter());
                 ExpectSame("topology");
                 EXPECT_EQ(changed, before != std::vector<dtPolyRef>(ours.Path(), ours.Path() + ours.PathCount()));

@@ -1,0 +1,51 @@
+#pragma once
+// Private to engine/nav: the mesh's links laid out for the corridors' local searches.
+#include <cstdint>
+#include <vector>
+
+#include <DetourNavMesh.h>
+
+namespace eng {
+
+// Every polygon's links in one array, each polygon's together and in Detour's link order, each
+// with what a polygon search reads of the polygon it leads to: its reference, flags and area,
+// where its own links lie, and the point where a search entering it from here stands (Detour's
+// edge midpoint, of the first link to it). A search step then reads one short run of this array
+// where Detour's reads the polygon, its links, each neighbour polygon and the edge's vertices,
+// all in different places. Built once the mesh has all its tiles; the mesh must not change after.
+class PolyLinkTable {
+public:
+    struct Link {
+        dtPolyRef ref;
+        float mid[3];
+        uint32_t first;  // where the linked polygon's own links begin
+        uint16_t count;  // and how many it has
+        uint16_t flags;  // the linked polygon's
+        uint8_t area;    // the linked polygon's
+    };
+    // A polygon's links and its area.
+    struct Poly {
+        uint32_t first = 0;
+        uint16_t count = 0;
+        uint8_t area = 0;
+    };
+
+    void Build(const dtNavMesh& mesh);
+
+    const dtNavMesh* Mesh() const { return mesh_; }
+    // The polygon of a valid reference.
+    Poly PolyOf(dtPolyRef ref) const;
+    const Link* Links() const { return links_.data(); }
+    // Starts loading where a valid reference's polygon lies in the table.
+    void PrefetchPoly(dtPolyRef ref) const;
+
+private:
+    size_t IndexOf(dtPolyRef ref) const;
+
+    const dtNavMesh* mesh_ = nullptr;
+    std::vector<uint32_t> tileFirst_;  // per tile index, the index of its first polygon
+    std::vector<Poly> polys_;          // in tile order
+    std::vector<Link> links_;
+};
+
+}  // namespace eng

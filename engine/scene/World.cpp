@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/platform/Log.h"
@@ -15,6 +16,11 @@ std::vector<World*>& liveWorlds() {
 }
 }  // namespace
 
+std::size_t World::NextServiceKind() {
+    static std::atomic<std::size_t> kinds{0};
+    return kinds++;
+}
+
 World::World() {
     liveWorlds().push_back(this);
     MakeCurrent();
@@ -27,6 +33,7 @@ World::~World() {
         DestroyRoots(/*keepMarked=*/false);
         RemoveDead(/*force=*/true);
     }
+    foundServices_.clear();
     services_.clear();
     std::erase(liveWorlds(), this);
     if (currentWorld == this) {

@@ -127,6 +127,9 @@ private:
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<WorldService>> services_;
+    // GetService's answers by the kind of service asked for (as the asked type, cast once).
+    mutable std::vector<void*> foundServices_;
+    static std::size_t NextServiceKind();
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
@@ -172,8 +175,16 @@ T& World::AddService(Args&&... args) {
 
 template <class T>
 T* World::GetService() const {
+    // Each type asked for has a place in a small table, filled once its service is found:
+    // services only come (until the world goes), so a service found stays the answer.
+    static const std::size_t kind = NextServiceKind();
+    if (kind < foundServices_.size() && foundServices_[kind]) return static_cast<T*>(foundServices_[kind]);
     for (const auto& s : services_)
-        if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        if (auto* typed = dynamic_cast<T*>(s.get())) {
+            if (kind >= foundServices_.size()) foundServices_.resize(kind + 1, nullptr);
+            foundServices_[kind] = typed;
+            return typed;
+        }
     return nullptr;
 }
 

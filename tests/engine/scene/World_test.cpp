@@ -162,6 +162,28 @@ TEST(SceneIdleFrameHooks, IdleHooksArePassedByAndWokenInTheirPlace) {
     EXPECT_EQ(frame(), (Journal{"a:frame", "b:frame"}));
 }
 
+// Services are found by their own type or a base, in the order added; one asked for before it
+// exists is found once added; each world answers with its own.
+TEST(SceneServices, FoundByTypeOrBaseOnceAddedAndPerWorld) {
+    struct Sound : eng::WorldService {};
+    struct Music : Sound {};
+    struct Clock : eng::WorldService {};
+    World first;
+    EXPECT_EQ(first.GetService<Clock>(), nullptr);
+    Music& music = first.AddService<Music>();
+    EXPECT_EQ(first.GetService<Sound>(), &music) << "by a base";
+    EXPECT_EQ(first.GetService<Music>(), &music);
+    EXPECT_EQ(first.GetService<Clock>(), nullptr);
+    Clock& clock = first.AddService<Clock>();
+    EXPECT_EQ(first.GetService<Clock>(), &clock) << "asked for before it came";
+    World second;
+    EXPECT_EQ(second.GetService<Music>(), nullptr);
+    Sound& other = second.AddService<Sound>();
+    EXPECT_EQ(second.GetService<Sound>(), &other);
+    EXPECT_EQ(second.GetService<Music>(), nullptr) << "a base is not its derived type";
+    EXPECT_EQ(first.GetService<Sound>(), &music);
+}
+
 TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {
     World world;
     auto* object = world.CreateObject("target");

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
@@ -13,6 +14,20 @@ constexpr std::size_t FIRST_COMPONENT_ROOM = 8;
 SceneObject::SceneObject(World& world, std::string name) : transform(*this), world_(world), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
+
+const std::string& SceneObject::Untagged() {
+    static const std::string untagged = "Untagged";
+    return untagged;
+}
+
+void SceneObject::SetTag(std::string tag) {
+    static std::set<std::string, std::less<>> tags;  // a node-based set: the strings never move
+    if (tag == Untagged()) {
+        tag_ = &Untagged();
+        return;
+    }
+    tag_ = &*tags.insert(std::move(tag)).first;
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

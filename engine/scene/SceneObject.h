@@ -45,8 +45,8 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag);
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -99,7 +99,10 @@ private:
 
     World& world_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    // Tags are few and shared by many objects: each is kept once, for the process, and an object
+    // points at its own.
+    static const std::string& Untagged();
+    const std::string* tag_ = &Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -115,7 +115,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent_) parent_->RemoveChild(*this);
     parent_ = parent;
     if (parent_) {
-        indexInParent_ = parent_->children_.size();
+        indexInParent_ = static_cast<uint32_t>(parent_->children_.size());
         parent_->children_.push_back(this);
     }
     RefreshSolidAncestor();
@@ -139,7 +139,7 @@ void Transform::RemoveChild(Transform& child) {
 }
 
 void Transform::CloseHoles() const {
-    std::size_t kept = 0;
+    uint32_t kept = 0;
     for (Transform* child : children_) {
         if (!child) continue;
         child->indexInParent_ = kept;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -190,8 +191,8 @@ private:
     SceneObject& object_;
     Transform* parent_ = nullptr;
     mutable std::vector<Transform*> children_;  // null where a child left
-    mutable std::size_t holes_ = 0;             // nulls in children_
-    std::size_t indexInParent_ = 0;              // slot in the parent's children_
+    mutable uint32_t holes_ = 0;    // nulls in children_
+    uint32_t indexInParent_ = 0;    // slot in the parent's children_
 };
 
 }  // namespace eng

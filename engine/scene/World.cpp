@@ -349,14 +349,14 @@ bool World::IsFindable(const SceneObject& o) { return o.activeInHierarchy_ && !o
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->tag_ == tag && IsFindable(*o)) return o.get();
+        if (*o->tag_ == tag && IsFindable(*o)) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     for (const auto& o : objects_)
-        if (o->tag_ == tag && IsFindable(*o)) found.push_back(o.get());
+        if (*o->tag_ == tag && IsFindable(*o)) found.push_back(o.get());
     return found;
 }
 

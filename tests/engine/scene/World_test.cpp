@@ -242,6 +242,29 @@ TEST(SceneLifetime, FindersSkipObjectsBeingDestroyedAndInactiveOnes) {
     EXPECT_EQ(world.FindAllOfType<Marker>(), (std::vector<Marker*>{secondMarker, thirdMarker}));
 }
 
+// Tags compare by their text, whoever set them and however the text was made; every object
+// starts untagged, and one tagged back is untagged again.
+TEST(SceneLookup, TagsAreFoundByTheirTextInCreationOrder) {
+    World world;
+    auto* a = world.CreateObject("a");
+    auto* b = world.CreateObject("b");
+    auto* c = world.CreateObject("c");
+    EXPECT_EQ(a->Tag(), "Untagged");
+    {
+        std::string made = "Car";
+        made += "s";
+        b->SetTag(made);
+    }
+    c->SetTag(std::string("Car") + "s");
+    a->SetTag("Player");
+    EXPECT_EQ(b->Tag(), "Cars");
+    EXPECT_EQ(world.FindAllWithTag("Cars"), (std::vector<eng::SceneObject*>{b, c}));
+    EXPECT_EQ(world.FindWithTag("Player"), a);
+    a->SetTag("Untagged");
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+    EXPECT_EQ(world.FindAllWithTag("Untagged"), std::vector<eng::SceneObject*>{a});
+}
+
 TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
     // The lookups remember per concrete type what a cast gave; asking twice must give the same,
     // including a second base that sits away from the component's start.

@@ -46,6 +46,38 @@ TEST_F(Formation, RingsHoldFiveElevenTwentyOneThenFortyOneWithThetaFromTheOveral
     EXPECT_NEAR(glm::distance(bot->lastPosition, newest), 0.0f, 1e-4f) << "lastPosition is the newest member's slot";
 }
 
+// A member destroyed while still listed is passed over, in the very frame after it goes and in
+// every frame after, while the others keep their slots; members that join later are placed too.
+TEST_F(Formation, AMemberDestroyedWhileListedIsPassedOverFromTheNextFrameOn) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 18.0f;
+    Grow(bot, 8);
+    SnapFrame(*world, bot);
+    SnapFrame(*world, bot);  // a pass that found them all alive
+    const glm::vec3 lastSlot = bot->team[7]->GetTransform().Position();
+    // Enough going with it that the world sweeps, and frees the member's memory, at once.
+    std::vector<eng::SceneObject*> gone{&bot->team[3]->Object()};
+    for (int i = 0; i < 400; ++i) {
+        gone.push_back(world->CreateObject("filler"));
+        gone.back()->AddComponent<eng::Component>();
+    }
+    for (eng::SceneObject* o : gone) world->Destroy(o);
+    world->Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        SnapFrame(*world, bot);
+        EXPECT_EQ(bot->team[3].Get(), nullptr);
+        EXPECT_EQ(bot->TeamCount(), 8) << "the emptied entry stays listed";
+        EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f);
+    }
+    bot->RemoveMember(nullptr);  // the emptied entry goes
+    Grow(bot, 1);
+    SnapFrame(*world, bot);
+    SnapFrame(*world, bot);
+    EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f)
+        << "the newcomer stands in the eighth slot";
+}
+
 TEST_F(Formation, TheSixthMemberStandsFourBehindWhateverWayTheLeaderFaces) {
     Team* bot = Leader("Bot", true, {3.0f, 0.0f, -2.0f});
     Build();

@@ -259,34 +259,33 @@ constexpr std::size_t kAhead = 32;
 
 // Keeps the live entries of a list in order. Telling whether one is alive reads it, and the
 // entries lie scattered over the heap, so the ones a few steps ahead are loaded meanwhile.
-void EraseDead(std::vector<Component*>& list) {
+// `moved(component, from, to)` hears of each entry kept, for lists with data beside them.
+template <class Moved>
+void EraseDead(std::vector<Component*>& list, Moved moved) {
     const std::size_t count = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && list[i + kAhead]) PrefetchLine(list[i + kAhead]);
-        if (!list[i] || !list[i]->IsAlive()) continue;  // hook lists hold nulls too
-        list[kept++] = list[i];
+        Component* c = list[i];
+        if (!c || !c->IsAlive()) continue;  // hook lists hold nulls too
+        moved(*c, i, kept);
+        list[kept++] = c;
     }
     list.resize(kept);
+}
+void EraseDead(std::vector<Component*>& list) {
+    EraseDead(list, [](Component&, std::size_t, std::size_t) {});
 }
 
 }  // namespace
 
-// EraseDead for the frame walk, whose idle marks move with their entries and whose components
-// learn their new places.
+// The frame walk's idle marks move with their entries, and its components learn their new places.
 void World::EraseDeadFramers() {
-    const std::size_t count = framers_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && framers_[i + kAhead]) PrefetchLine(framers_[i + kAhead]);
-        Component* c = framers_[i];
-        if (!c || !c->IsAlive()) continue;
-        c->framerPlace_ = static_cast<uint32_t>(kept);
-        framerIdle_[kept] = framerIdle_[i];
-        framers_[kept++] = c;
-    }
-    framers_.resize(kept);
-    framerIdle_.resize(kept);
+    EraseDead(framers_, [this](Component& c, std::size_t from, std::size_t to) {
+        c.framerPlace_ = static_cast<uint32_t>(to);
+        framerIdle_[to] = framerIdle_[from];
+    });
+    framerIdle_.resize(framers_.size());
 }
 
 namespace {

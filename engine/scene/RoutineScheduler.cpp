@@ -37,36 +37,53 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) e.handle.destroy();
 }
 
+namespace {
+// Earliest time first; the heaps' order among equal times does not matter, as a pass resumes
+// what is due in the order the routines were started.
+bool Later(const auto& a, const auto& b) { return a.until > b.until; }
+}  // namespace
+
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     RoutineId id = nextId_++;
     const std::size_t at = entries_.size();
     entries_.push_back({handle, {}, owner.GetHandle(), &owner, id, false});
-    ++waiting_[static_cast<int>(entries_.back().wait.kind)];
-    if (!owner.IsAlive()) maybeStopped_ = true;  // an owner already gone: dropped as stopped
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
-    if (handle.done()) Stop(id);  // dropped at the end of the next resume pass
-    else SetWait(entries_[at], handle.promise().wait);  // no compaction while running_: still at `at`
+    // No compaction while running_: the entry is still at `at`.
+    if (handle.done()) MarkStopped(entries_[at]);
+    else SetWait(entries_[at], handle.promise().wait);
     return id;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    return at != entries_.end() && at->id == id ? &*at : nullptr;
+}
+
+void RoutineScheduler::MarkStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    ++stoppedSince_;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e.id == id) e.stopped = maybeStopped_ = true;
+    if (Entry* e = Find(id)) MarkStopped(*e);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& e : entries_)
-        if (e.ownerPtr == &owner) e.stopped = maybeStopped_ = true;
+        if (e.ownerPtr == &owner) MarkStopped(e);
 }
 
 bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !IsDead(e); });
+    const Entry* e = const_cast<RoutineScheduler*>(this)->Find(id);
+    return e && !IsDead(*e);
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -88,63 +105,92 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait, enPhase phase) const {
     return false;
 }
 
-bool RoutineScheduler::AnyMayBeDue(enPhase phase) const {
-    using K = RoutineWait::enKind;
-    auto waiting = [this](K kind) { return waiting_[static_cast<int>(kind)] > 0; };
-    switch (phase) {
-        case enPhase::FIXED_STEP: return waiting(K::FIXED_STEP);
-        case enPhase::END_OF_FRAME: return waiting(K::END_OF_FRAME);
-        case enPhase::FRAME:
-            return waiting(K::NEXT_FRAME) || (waiting(K::SECONDS) && Time::Current().time >= secondsFrom_) ||
-                   (waiting(K::REAL_SECONDS) && Time::Current().realTime >= realSecondsFrom_);
-    }
-    return true;
-}
-
 void RoutineScheduler::SetWait(Entry& e, const RoutineWait& wait) {
-    --waiting_[static_cast<int>(e.wait.kind)];
-    ++waiting_[static_cast<int>(wait.kind)];
+    using K = RoutineWait::enKind;
     e.wait = wait;
-    NoteUntil(wait);
+    auto timed = [&e](std::vector<Waiter>& heap) {
+        heap.push_back({e.wait.until, e.id});
+        std::push_heap(heap.begin(), heap.end(), Later<Waiter, Waiter>);
+    };
+    switch (wait.kind) {
+        case K::NEXT_FRAME: nextFrame_.push_back(e.id); break;
+        case K::END_OF_FRAME: endOfFrame_.push_back(e.id); break;
+        case K::FIXED_STEP: fixedStep_.push_back(e.id); break;
+        case K::SECONDS: timed(seconds_); break;
+        case K::REAL_SECONDS: timed(realSeconds_); break;
+    }
 }
 
-void RoutineScheduler::NoteUntil(const RoutineWait& wait) {
-    if (wait.kind == RoutineWait::enKind::SECONDS) secondsFrom_ = std::min(secondsFrom_, wait.until);
-    else if (wait.kind == RoutineWait::enKind::REAL_SECONDS) realSecondsFrom_ = std::min(realSecondsFrom_, wait.until);
+void RoutineScheduler::TakeDueListed(std::vector<RoutineId>& listed, enPhase phase, std::vector<RoutineId>& due) {
+    std::size_t kept = 0;
+    for (const RoutineId id : listed) {
+        const Entry* e = Find(id);
+        if (!e || IsDead(*e)) continue;  // never resumed again: its filing goes
+        if (IsDue(e->wait, phase)) due.push_back(id);
+        else listed[kept++] = id;
+    }
+    listed.resize(kept);
+}
+
+void RoutineScheduler::TakeDueTimed(std::vector<Waiter>& heap, double now, std::vector<RoutineId>& due) {
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), Later<Waiter, Waiter>);
+        const Waiter w = heap.back();
+        heap.pop_back();
+        const Entry* e = Find(w.id);
+        if (!e || IsDead(*e)) continue;
+        // A wait set in this frame ends in a later one, however short.
+        if (frame >= e->wait.fromFrame) due.push_back(w.id);
+        else notYet_.push_back(w);
+    }
+    for (const Waiter& w : notYet_) {
+        heap.push_back(w);
+        std::push_heap(heap.begin(), heap.end(), Later<Waiter, Waiter>);
+    }
+    notYet_.clear();
+}
+
+void RoutineScheduler::TakeDue(enPhase phase, std::vector<RoutineId>& due) {
+    switch (phase) {
+        case enPhase::FIXED_STEP: TakeDueListed(fixedStep_, phase, due); break;
+        case enPhase::END_OF_FRAME: TakeDueListed(endOfFrame_, phase, due); break;
+        case enPhase::FRAME:
+            TakeDueListed(nextFrame_, phase, due);
+            TakeDueTimed(seconds_, Time::Current().time, due);
+            TakeDueTimed(realSeconds_, Time::Current().realTime, due);
+            break;
+    }
 }
 
 void RoutineScheduler::Resume(enPhase phase) {
     ++running_;
-    if (AnyMayBeDue(phase)) {
-        // A frame pass sees every timed wait: it works out their earliest times afresh (waits
-        // set during the pass add theirs through SetWait).
-        if (phase == enPhase::FRAME) secondsFrom_ = realSecondsFrom_ = std::numeric_limits<double>::infinity();
-        // Routines started during this pass wait for a later one: walk only what was there.
-        const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Entry& e = entries_[i];
-            // The wait first: it lies in the entry, while whether the owner lives is a look-up elsewhere.
-            if (IsDue(e.wait, phase) && !IsDead(e)) {
-                Routine::Handle handle = e.handle;
-                handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
-                if (handle.done()) entries_[i].stopped = maybeStopped_ = true;
-                else SetWait(entries_[i], handle.promise().wait);
-            }
-            if (phase == enPhase::FRAME) NoteUntil(entries_[i].wait);
-        }
+    // What is due is known before any of it runs: a routine started or filed again during the
+    // pass waits for a later one. (A pass run from inside one takes an empty list.)
+    std::vector<RoutineId> due;
+    due.swap(due_);
+    TakeDue(phase, due);
+    std::sort(due.begin(), due.end());  // in the order started
+    for (const RoutineId id : due) {
+        Entry* e = Find(id);
+        if (!e || IsDead(*e)) continue;  // stopped, or its owner gone, earlier in the pass
+        Routine::Handle handle = e->handle;
+        handle.resume();  // may start routines: entries_ can grow and move, so look it up again
+        e = Find(id);
+        if (handle.done()) MarkStopped(*e);
+        else SetWait(*e, handle.promise().wait);
     }
+    due.clear();
+    due_.swap(due);
     --running_;
     if (running_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
-    // A stopped or finished routine goes at once. One whose owner is gone is never resumed (a
-    // pass asks IsDead before it resumes), so those are dropped only once enough handles went
-    // since the last walk: a world losing owners every frame walks its routines now and then,
-    // not every frame.
+    // A dead routine is never resumed (a pass asks IsDead before it resumes), so the dead are
+    // dropped in batches, once enough routines stopped or owners went since the last walk.
     const uint64_t released = HandleTable::Releases() - releasesSeen_;
-    if (!maybeStopped_ && released < entries_.size() / 8 + 64) return;
-    maybeStopped_ = false;
+    if (stoppedSince_ + released < entries_.size() / 8 + 64) return;
+    stoppedSince_ = 0;
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
@@ -157,13 +203,26 @@ void RoutineScheduler::Compact() {
         Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();
-            --waiting_[static_cast<int>(e.wait.kind)];
             continue;
         }
         if (kept != i) entries_[kept] = e;
         ++kept;
     }
     entries_.resize(kept);
+    const std::size_t filed =
+        nextFrame_.size() + endOfFrame_.size() + fixedStep_.size() + seconds_.size() + realSeconds_.size();
+    if (filed > 2 * entries_.size() + 64) ForgetGone();
+}
+
+void RoutineScheduler::ForgetGone() {
+    // Long timed waits of dead routines stay filed until their time comes: the filings are
+    // trimmed once they far outnumber the routines.
+    auto gone = [this](RoutineId id) { return Find(id) == nullptr; };
+    for (auto* listed : {&nextFrame_, &endOfFrame_, &fixedStep_}) std::erase_if(*listed, gone);
+    for (auto* heap : {&seconds_, &realSeconds_}) {
+        std::erase_if(*heap, [&gone](const Waiter& w) { return gone(w.id); });
+        std::make_heap(heap->begin(), heap->end(), Later<Waiter, Waiter>);
+    }
 }
 
 }  // namespace eng

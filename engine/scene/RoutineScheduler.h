@@ -1,5 +1,4 @@
 #pragma once
-#include <limits>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -38,35 +37,48 @@ private:
     struct Entry {
         Routine::Handle handle;
         // The routine's wait, copied out of its frame each time it suspends (only the routine
-        // itself changes it), so a pass over thousands of waiting routines stays in this list.
+        // itself changes it).
         RoutineWait wait;
         Handle owner;
         const Component* ownerPtr = nullptr;
         RoutineId id = 0;
         bool stopped = false;
     };
+    // A waiting routine as the lists of waits know it: the entry is found again by its id.
+    struct Waiter {
+        double until = 0.0;  // timed waits: the time waited for
+        RoutineId id = 0;
+    };
+
     static bool IsDead(const Entry& e);  // stopped, finished, or its owner is gone
     bool IsDue(const RoutineWait& wait, enPhase phase) const;
-    // Whether any routine's wait can be over in this phase, from the waits' kinds and the
-    // earliest times waited for: a pass that would resume nothing is not walked.
-    bool AnyMayBeDue(enPhase phase) const;
+    // The entry of `id` (entries are kept in id order), or null once it has been dropped.
+    Entry* Find(RoutineId id);
+    // Files the routine under the wait it now suspends on.
     void SetWait(Entry& e, const RoutineWait& wait);
-    void NoteUntil(const RoutineWait& wait);
+    void MarkStopped(Entry& e);
+    // Moves the ids of the routines whose wait is over in this phase into `due`.
+    void TakeDue(enPhase phase, std::vector<RoutineId>& due);
+    void TakeDueTimed(std::vector<Waiter>& heap, double now, std::vector<RoutineId>& due);
+    void TakeDueListed(std::vector<RoutineId>& listed, enPhase phase, std::vector<RoutineId>& due);
     void Compact();
+    // Drops the filings of routines gone (their entries compacted away).
+    void ForgetGone();
 
+    // Every routine, in the order started (so in id order): a pass resumes the due ones in this order.
     std::vector<Entry> entries_;
+    // Each waiting routine is filed once, under its wait: a pass looks only at the filings of its
+    // phase, and of the timed ones only at those whose time has come (heaps, earliest first).
+    std::vector<RoutineId> nextFrame_, endOfFrame_, fixedStep_;
+    std::vector<Waiter> seconds_, realSeconds_;
+    std::vector<RoutineId> due_;  // a pass's due ids (kept for its capacity)
+    std::vector<Waiter> notYet_;  // timed filings whose time came before their first frame
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
-    // Since the last compaction left only live entries, an entry can have died only if one was
-    // stopped or finished (this flag) or some owner's handle was released (the table's count,
-    // read at the last compaction).
-    bool maybeStopped_ = false;
+    // Dead entries are dropped in batches: entries stopped or finished since the last compaction,
+    // and the handle table's release count then (an owner gone kills its routines).
+    std::size_t stoppedSince_ = 0;
     uint64_t releasesSeen_ = 0;
-    // Entries waiting on each kind of wait, and no later than the earliest time any timed wait
-    // of each clock is for (worked out again by every frame pass).
-    int waiting_[5] = {};
-    double secondsFrom_ = std::numeric_limits<double>::infinity();
-    double realSecondsFrom_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace eng

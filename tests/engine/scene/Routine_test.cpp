@@ -140,6 +140,68 @@ TEST(Routines, DelayedAndRepeatingCalls) {
     EXPECT_EQ(repeated, 5);
 }
 
+
+// Routines whose waits end in the same frame resume in the order they were started, whatever
+// each waits for and however long; one stopped by an earlier one in that pass does not run.
+TEST(Routines, DueRoutinesResumeInTheOrderStartedAndAStoppedOneIsPassedOver) {
+    World world;
+    auto* s = world.CreateObject("s")->AddComponent<Stepper>();
+    std::vector<std::string> order;
+    auto named = [](std::vector<std::string>* o, std::string name, float seconds) -> eng::Routine {
+        if (seconds > 0.0f) co_await eng::WaitForSeconds(seconds);
+        else co_await eng::WaitForNextFrame();
+        o->push_back(name);
+    };
+    eng::RoutineId victim = 0;
+    auto stopper = [&world, &victim](std::vector<std::string>* o) -> eng::Routine {
+        co_await eng::WaitForSeconds(0.05f);
+        o->push_back("stopper");
+        world.Routines().Stop(victim);
+    };
+    world.Step(0.1f);  // frame 1, 0.1 s
+    s->StartRoutine(named(&order, "long", 0.3f));  // due at 0.4 s
+    s->StartRoutine(named(&order, "next", 0.0f));  // due at frame 2
+    s->StartRoutine(stopper(&order));              // due at 0.15 s
+    victim = s->StartRoutine(named(&order, "stopped", 0.02f));
+    s->StartRoutine(named(&order, "short", 0.01f));
+    world.Step(0.1f);  // frame 2, 0.2 s: all but the long one are due
+    EXPECT_EQ(order, (std::vector<std::string>{"next", "stopper", "short"}));
+    world.RunFrames(3, 0.1f);
+    EXPECT_EQ(order.back(), "long");
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+// A wait set in a frame hook, however short, ends in a later frame, and many routines that end
+// or are stopped leave the live ones running as before.
+TEST(Routines, WaitsSetInAFrameHookEndLaterAndDeadRoutinesLeaveTheRestRunning) {
+    World world;
+    struct StartsInItsHook : Stepper {
+        bool started = false;
+        void OnFrame() override {
+            if (started) return;
+            started = true;
+            StartRoutine(WaitsSeconds(this, 0.0f));
+        }
+    };
+    auto* s = world.CreateObject("s")->AddComponent<StartsInItsHook>();
+    auto* counter = world.CreateObject("counter")->AddComponent<Stepper>();
+    counter->StartRoutine(CountsFrames(counter));
+    world.Step(0.1f);  // frame 1
+    EXPECT_EQ(s->frames, (std::vector<int64_t>{1}));
+    std::vector<eng::RoutineId> waiting;
+    for (int i = 0; i < 500; ++i) {
+        s->Invoke([] {}, 0.01f);                                            // ends next frame
+        waiting.push_back(s->StartRoutine(WaitsSeconds(s, 1000.0f)));  // stopped below
+    }
+    for (eng::RoutineId id : waiting) world.Routines().Stop(id);
+    world.RunFrames(3, 0.1f);
+    // Marks: the hook's routine at its start, the 500 long waits at theirs, then the hook's
+    // routine once more in frame 2; the stopped ones never again.
+    ASSERT_EQ(s->frames.size(), 502u);
+    EXPECT_EQ(s->frames[501], 2);
+    EXPECT_EQ(counter->frames, (std::vector<int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(world.Routines().Count(), 1u);
+}
 TEST(Events, InvokeInOrderOverASnapshot) {
     eng::Event event;
     std::vector<int> calls;

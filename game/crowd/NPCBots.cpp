@@ -87,20 +87,33 @@ void NPCManager::WalkSearches(std::span<Search> searches) {
     const bool walking = std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.main; });
     if (!walking) return;
     const bool peace = GameManager::Instance()->invulnerbability;
+    // Whether some search may take a member of `owner`: the rule below for a member, which asks
+    // only its team. A member no search may take is passed over without loading it.
+    auto takeable = [&searches, peace](const Team* owner) {
+        if (peace || owner->invincible) return false;
+        return std::any_of(searches.begin(), searches.end(), [owner](const Search& s) {
+            return s.main && owner != s.self && owner->TeamCount() < s.size;
+        });
+    };
+    auto examined = [&takeable](const NpcEntry& entry) {
+        const Team* owner = entry.owner.Get();
+        return !owner || takeable(owner);
+    };
     const std::vector<NpcEntry>& npcs = Npcs();
     for (std::size_t i = 0; i < npcs.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < npcs.size()) {
+        if (i + 2 * PREFETCH_AHEAD < npcs.size() && examined(npcs[i + 2 * PREFETCH_AHEAD])) {
             // Two stages ahead: first the handle slots that tell whether a candidate's object and
             // person are alive, then the object (the transform comes first) and the person,
             // whose team sits on its second cache line.
             npcs[i + 2 * PREFETCH_AHEAD].object.PrefetchAlive();
             npcs[i + 2 * PREFETCH_AHEAD].person.PrefetchAlive();
         }
-        if (i + PREFETCH_AHEAD < npcs.size()) {
+        if (i + PREFETCH_AHEAD < npcs.size() && examined(npcs[i + PREFETCH_AHEAD])) {
             npcs[i + PREFETCH_AHEAD].object.Prefetch(2);
             npcs[i + PREFETCH_AHEAD].person.Prefetch(2);
         }
         const NpcEntry& entry = npcs[i];
+        if (!examined(entry)) continue;
         eng::SceneObject* c = entry.object.Get();
         if (!c) continue;
         NPCComponent* person = entry.person.Get();

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class NPCManager;
 class Team;
 
 // A person of the crowd: neutral (no team) or a member of a team.
@@ -22,10 +23,8 @@ public:
     Team* teamLeader() const { return teamLeader_.Get(); }
     // Also stamps when the person joined: a team lists its members in joining order, so the stamps
     // rise along it and a member's place is found by halving.
-    void SetTeamLeader(Team* value) {
-        teamLeader_ = value;
-        joined_ = ++joins_;
-    }
+    // The register the person is listed in hears of it too.
+    void SetTeamLeader(Team* value);
     uint64_t Joined() const { return joined_; }
     // The next wandering target; the origin until the first redraw.
     const glm::vec3& target() const { return target_; }
@@ -50,8 +49,9 @@ public:
     // Whether the person's object also carries a leader's Team (a scene error the wandering skips).
     bool CarriesTeam() const { return carriesTeam_; }
 
-    // Where the population manager registered the person (0: not registered).
+    // Where the population manager registered the person (0: not registered), and the manager.
     uint64_t registration = 0;
+    eng::Ref<NPCManager> registeredWith;
 
     void OnCreate() override;
 

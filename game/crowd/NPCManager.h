@@ -32,6 +32,9 @@ public:
         eng::Ref<eng::SceneObject> object;
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
+        // A person's team, as its teamLeader() gives it: the person tells on every change, so
+        // the bots' search judges a member by its team without loading the person.
+        eng::Ref<Team> owner;
         uint64_t serial = 0;   // registrations so far when made: rising, so a person's entry is found by halving
         bool removed = false;  // taken out; dropped before the list is next read
     };
@@ -86,6 +89,8 @@ public:
     const std::vector<NpcEntry>& Npcs() const;
     void RegisterLeader(Team* leader);
     void RegisterPerson(NPCComponent* person);
+    // Called by a registered person whose team changed.
+    void NoteTeamLeader(const NPCComponent& person);
 
     // The spread of the crowd at index i of teamLeaders, as last measured; 0 past the table.
     float Spread(std::size_t i) const { return i < massiveNUmbers.size() ? massiveNUmbers[i] : 0.0f; }
@@ -101,6 +106,8 @@ private:
     bool RandomNodePosition(glm::vec3& out) const;
     NPCComponent* MakePerson(const glm::vec3& position);
     void RemoveFromNpcs(const eng::SceneObject* object);
+    // A registered person's entry, found by its registration (null once it is removed).
+    NpcEntry* EntryOf(const NPCComponent& person) const;
     void AddSteerer(eng::SteeringNavAgent* agent);  // registers the newest entry's agent, if any
     void SweepRemoved() const;
     void RecordRunnerUp(const Team& team);

@@ -74,6 +74,30 @@ TEST_F(BotTargets, BiggerOrInvincibleTeamsAndTheBotsOwnMembersAreNoTargets) {
     EXPECT_EQ(Choose(), &rival->Object());
 }
 
+// A member counts by the team it belongs to at the search, through every change of team.
+TEST_F(BotTargets, AMemberIsJudgedByTheTeamItHasJustJoined) {
+    player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
+    auto rivalLeader = [this](const char* name, float z) {
+        Team* team = Leader(name, false, {0.0f, 0.0f, z});
+        team->Object().SetTag("Untagged");
+        npc->RegisterLeader(team);
+        return team;
+    };
+    Team* big = rivalLeader("Big", 50.0f);
+    Team* small = rivalLeader("Small", -50.0f);
+    Grow(big, 8);
+    Grow(small, 2);
+    NPCComponent* moved = big->team[0].Get();
+    moved->GetTransform().SetPosition({1.5f, 0.0f, 0.0f});
+    NPCComponent* neutral = Neutral({7.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Choose(), &neutral->Object()) << "a member of a bigger team is no target";
+    neutral->pursuer = nullptr;
+    small->AddMember(&moved->Object());
+    EXPECT_EQ(Choose(), &moved->Object()) << "now a member of a smaller team";
+    big->AddMember(&moved->Object());
+    EXPECT_EQ(Choose(), &neutral->Object()) << "back in the bigger team";
+}
+
 TEST_F(BotTargets, WithNothingEligibleCloserTheRandomStartIsReturnedEvenIfClaimed) {
     player->GetTransform().SetPosition({90.0f, 0.0f, 0.0f});
     farAway->pursuer = other;

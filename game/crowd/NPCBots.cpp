@@ -95,8 +95,8 @@ void NPCManager::WalkSearches(std::span<Search> searches) {
             return s.main && owner != s.self && owner->TeamCount() < s.size;
         });
     };
-    auto examined = [&takeable](const NpcEntry& entry) {
-        const Team* owner = entry.owner.Get();
+    auto examined = [this, &takeable](const NpcEntry& entry) {
+        const Team* owner = entry.serial < teamByRegistration_.size() ? teamByRegistration_[entry.serial].Get() : nullptr;
         return !owner || takeable(owner);
     };
     const std::vector<NpcEntry>& npcs = Npcs();

@@ -151,26 +151,21 @@ void NPCManager::RemoveNeutral(const NPCComponent* person) {
 }
 
 void NPCManager::RegisterLeader(Team* leader) {
-    npcs_.push_back({.object = &leader->Object(), .team = leader, .serial = ++registrations_});
+    npcs_.push_back({&leader->Object(), leader, nullptr, ++registrations_});
     AddSteerer(leader->GetComponent<eng::SteeringNavAgent>());
 }
 
 void NPCManager::RegisterPerson(NPCComponent* person) {
     person->registration = ++registrations_;
     person->registeredWith = this;
-    npcs_.push_back({.object = &person->Object(), .person = person, .owner = person->teamLeader(), .serial = registrations_});
+    npcs_.push_back({&person->Object(), nullptr, person, registrations_});
+    teamByRegistration_.resize(registrations_ + 1);
+    teamByRegistration_[registrations_] = person->teamLeader();
     AddSteerer(person->GetComponent<eng::SteeringNavAgent>());
 }
 
 void NPCManager::NoteTeamLeader(const NPCComponent& person) {
-    if (NpcEntry* entry = EntryOf(person)) entry->owner = person.teamLeader();
-}
-
-NPCManager::NpcEntry* NPCManager::EntryOf(const NPCComponent& person) const {
-    if (person.registration == 0) return nullptr;
-    const auto at = std::lower_bound(npcs_.begin(), npcs_.end(), person.registration,
-                                     [](const NpcEntry& e, uint64_t serial) { return e.serial < serial; });
-    return at != npcs_.end() && at->serial == person.registration && at->person == &person ? &*at : nullptr;
+    if (person.registration < teamByRegistration_.size()) teamByRegistration_[person.registration] = person.teamLeader();
 }
 
 void NPCManager::AddSteerer(eng::SteeringNavAgent* agent) {
@@ -194,8 +189,11 @@ void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
     // A person's entry is found by its registration; a leader's (or an unregistered object's) by a
     // walk: the leaders are registered first.
     const NPCComponent* person = object->GetComponent<NPCComponent>();
-    if (NpcEntry* entry = person ? EntryOf(*person) : nullptr; entry && entry->object == object)
-        at = npcs_.begin() + (entry - npcs_.data());
+    if (person && person->registration > 0) {
+        at = std::lower_bound(npcs_.begin(), npcs_.end(), person->registration,
+                              [](const NpcEntry& e, uint64_t serial) { return e.serial < serial; });
+        if (at != npcs_.end() && !(at->serial == person->registration && at->object == object)) at = npcs_.end();
+    }
     if (at == npcs_.end()) at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
     if (at == npcs_.end()) return;
     std::erase_if(steerers_, [serial = at->serial](const Steerer& s) { return s.serial == serial; });

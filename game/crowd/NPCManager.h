@@ -32,9 +32,6 @@ public:
         eng::Ref<eng::SceneObject> object;
         eng::Ref<Team> team;            // set for a leader
         eng::Ref<NPCComponent> person;  // set for a person
-        // A person's team, as its teamLeader() gives it: the person tells on every change, so
-        // the bots' search judges a member by its team without loading the person.
-        eng::Ref<Team> owner;
         uint64_t serial = 0;   // registrations so far when made: rising, so a person's entry is found by halving
         bool removed = false;  // taken out; dropped before the list is next read
     };
@@ -106,8 +103,6 @@ private:
     bool RandomNodePosition(glm::vec3& out) const;
     NPCComponent* MakePerson(const glm::vec3& position);
     void RemoveFromNpcs(const eng::SceneObject* object);
-    // A registered person's entry, found by its registration (null once it is removed).
-    NpcEntry* EntryOf(const NPCComponent& person) const;
     void AddSteerer(eng::SteeringNavAgent* agent);  // registers the newest entry's agent, if any
     void SweepRemoved() const;
     void RecordRunnerUp(const Team& team);
@@ -121,6 +116,10 @@ private:
     mutable std::vector<NpcEntry> npcs_;
     mutable std::size_t removedNpcs_ = 0;
     uint64_t registrations_ = 0;
+    // Each registered person's team, as its teamLeader() gives it, by registration: the person
+    // tells of every change, so the bots' search judges a member by its team without loading the
+    // person (and walks this table in step with the register).
+    std::vector<eng::Ref<Team>> teamByRegistration_;
     // The registered objects that steer (the bot leaders), stepped every frame in registration
     // order: a handful among tens of thousands of entries, so the frame does not walk the register.
     struct Steerer {

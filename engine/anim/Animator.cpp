@@ -54,7 +54,7 @@ void Animator::Reset() {
 }
 
 void Animator::EnterState(int state, double normalizedTime) {
-    clocks_->Wake(clockIndex_);
+    clocks_->WakeToSet(clockIndex_);
     state_ = state;
     ClockTime() = std::max(0.0, normalizedTime);
     const AnimationClip& clip = controller_->State(state).clip;

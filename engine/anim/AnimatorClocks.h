@@ -56,6 +56,8 @@ struct AnimatorClockBlock {
         Settle(i);
         awake[i / 64] |= uint64_t{1} << (i % 64);
     }
+    // Wakes a clock whose time is about to be set afresh: the frames it rested are not added.
+    void WakeToSet(std::size_t i) { awake[i / 64] |= uint64_t{1} << (i % 64); }
     // A place as a new or freed clock holds it: awake, not runnable.
     void Clear(std::size_t i);
 

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/platform/FloatLanes.h"
 #include "engine/platform/Prefetch.h"
 
 namespace eng {
@@ -123,24 +124,26 @@ public:
     }
     // FacingAlong for the direction (dx, dy, dz), written without branches so that a loop facing
     // thousands of people works on several at once: the facing's w, x, y and z parts, and whether
-    // they are defined (when not, the parts are meaningless).
+    // they are defined (when not, the parts are meaningless). Written over the number type: as
+    // FloatLanes it faces four directions side by side, each as float would, and tells per lane.
+    template <class V>
+    static auto FacingAlongLanes(V dx, V dy, V dz, V& w, V& x, V& y, V& z) {
+        const V lengthSquared = (dx * dx + dy * dy) + dz * dz;
+        const V ground = dx * dx + dz * dz;
+        const V h = Sqrt(ground);
+        const WY<V> turn = HalfTurn(dx, dz, h);
+        const V turnW = turn.w, turnY = turn.y;
+        const V c = Sqrt(lengthSquared) + h;
+        const V s = -dy;
+        const V unit = Uniform<V>(1.0f) / (Sqrt(turnW * turnW + turnY * turnY) * Sqrt(c * c + s * s));
+        w = turnW * c * unit;
+        x = turnW * s * unit;
+        y = turnY * c * unit;
+        z = -turnY * s * unit;
+        return (lengthSquared >= Uniform<V>(1e-12f)) & (ground >= Uniform<V>(1e-12f) * lengthSquared);
+    }
     static bool FacingAlongParts(float dx, float dy, float dz, float& w, float& x, float& y, float& z) {
-        const float lengthSquared = (dx * dx + dy * dy) + dz * dz;
-        const float ground = dx * dx + dz * dz;
-        const float h = std::sqrt(ground);
-        const WY turn = HalfTurn(dx, dz, h);
-        // The tilt φ about X takes +Z to (0, -sin φ, cos φ), with cos φ = h / |d| ≥ 0 and
-        // sin φ = -dy / |d|: its half angle is (|d| + h, -dy) before it is made unit.
-        const float c = std::sqrt(lengthSquared) + h;
-        const float s = -dy;
-        // The turn times the tilt, (w, 0, y, 0)(c, s, 0, 0), made unit once (the two lengths
-        // are taken apart, so a far target's squares do not overflow their product).
-        const float unit = 1.0f / (std::sqrt(turn.w * turn.w + turn.y * turn.y) * std::sqrt(c * c + s * s));
-        w = turn.w * c * unit;
-        x = turn.w * s * unit;
-        y = turn.y * c * unit;
-        z = -turn.y * s * unit;
-        return (lengthSquared >= 1e-12f) & (ground >= 1e-12f * lengthSquared);
+        return FacingAlongLanes(dx, dy, dz, w, x, y, z);
     }
     static glm::quat FromEuler(const glm::vec3& degrees);
 
@@ -152,17 +155,19 @@ public:
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
+    template <class V>
     struct WY {
-        float w, y;
+        V w, y;
     };
     // The half-angle turn toward the ground direction (x, z), h = |(x, z)| > 0, before it is made
     // unit: its w and y parts. (h + z, x) halves the angle; facing backward, where h + z cancels,
     // (x, h - z) is the same turn, signed so that w keeps its sign.
     // Both are worked out and one is picked, so that loops over many directions need no branch.
-    static WY HalfTurn(float x, float z, float h) {
-        const float ahead = h + z, behind = std::copysign(h - z, x), across = std::abs(x);
-        const bool forward = z >= 0.0f;
-        return {forward ? ahead : across, forward ? x : behind};
+    template <class V>
+    static WY<V> HalfTurn(V x, V z, V h) {
+        const V ahead = h + z, behind = CopySign(h - z, x), across = Abs(x);
+        const auto forward = z >= Uniform<V>(0.0f);
+        return {Select(forward, ahead, across), Select(forward, x, behind)};
     }
 
     // Holders such as the people's parent sit at the origin unturned and unscaled; world-space

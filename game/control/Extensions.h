@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/platform/FloatLanes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace eng { class PhysicsWorld; }
@@ -25,8 +26,15 @@ public:
     }
 
     // Distance in the ground plane: heights never count.
-    static float NetDistance(const eng::Transform* _pos, const glm::vec3& _pos1, const glm::vec3& _pos2) {
-        return GetDistance(_pos, {_pos1.x, 0.0f, _pos1.z}, {_pos2.x, 0.0f, _pos2.z});
+    static float NetDistance(const eng::Transform* /*_pos*/, const glm::vec3& _pos1, const glm::vec3& _pos2) {
+        return GroundDistance(_pos1.x, _pos1.z, _pos2.x, _pos2.z);
+    }
+    // NetDistance from the ground coordinates, over any number type (eng::FloatLanes: four at
+    // once). GetDistance with both heights 0: the zero term adds nothing.
+    template <class V>
+    static V GroundDistance(V ax, V az, V bx, V bz) {
+        const V dx = ax - bx, dz = az - bz;
+        return eng::Sqrt(dx * dx + dz * dz);
     }
 
     // The object's live component of type T, attached first if it has none.

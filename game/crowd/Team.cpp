@@ -171,17 +171,23 @@ void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first
         b.slotX[j] = slot.x, b.slotY[j] = slot.y, b.slotZ[j] = slot.z;
         b.hereX[j] = here.x, b.hereY[j] = here.y, b.hereZ[j] = here.z;
     }
-    // The whole block, members or not: a loop of fixed length with no branch runs several at once.
-    const float stay = 1.0f - k;  // glm::mix(here, slot, k), term by term
-    for (int j = 0; j < FormationBlock::SIZE; ++j) {
-        b.movedX[j] = b.hereX[j] * stay + b.slotX[j] * k;
-        b.movedY[j] = b.hereY[j] * stay + b.slotY[j] * k;
-        b.movedZ[j] = b.hereZ[j] * stay + b.slotZ[j] * k;
-        b.faced[j] = eng::Transform::FacingAlongParts(b.slotX[j] - b.movedX[j], b.slotY[j] - b.movedY[j],
-                                                      b.slotZ[j] - b.movedZ[j], b.facingW[j], b.facingX[j],
-                                                      b.facingY[j], b.facingZ[j]);
-        b.fromSlot[j] = Extensions::NetDistance(nullptr, glm::vec3(b.slotX[j], b.slotY[j], b.slotZ[j]),
-                                                glm::vec3(b.hereX[j], b.hereY[j], b.hereZ[j]));
+    // The whole block, members or not, four members side by side: a loop of fixed length with
+    // no branch.
+    using Lanes = eng::FloatLanes;
+    const Lanes towards = Lanes::All(k), stay = Lanes::All(1.0f - k);  // glm::mix(here, slot, k), term by term
+    for (int j = 0; j < FormationBlock::SIZE; j += 4) {
+        const Lanes hereX = Lanes::Load(b.hereX + j), hereY = Lanes::Load(b.hereY + j), hereZ = Lanes::Load(b.hereZ + j);
+        const Lanes slotX = Lanes::Load(b.slotX + j), slotY = Lanes::Load(b.slotY + j), slotZ = Lanes::Load(b.slotZ + j);
+        const Lanes movedX = hereX * stay + slotX * towards;
+        const Lanes movedY = hereY * stay + slotY * towards;
+        const Lanes movedZ = hereZ * stay + slotZ * towards;
+        movedX.Store(b.movedX + j), movedY.Store(b.movedY + j), movedZ.Store(b.movedZ + j);
+        Lanes w, x, y, z;
+        const unsigned faced =
+            eng::Transform::FacingAlongLanes(slotX - movedX, slotY - movedY, slotZ - movedZ, w, x, y, z).Bits();
+        w.Store(b.facingW + j), x.Store(b.facingX + j), y.Store(b.facingY + j), z.Store(b.facingZ + j);
+        for (int lane = 0; lane < 4; ++lane) b.faced[j + lane] = (faced >> lane) & 1u;
+        Extensions::GroundDistance(slotX, slotZ, hereX, hereZ).Store(b.fromSlot + j);
     }
     for (int j = 0; j < n; ++j) {
         eng::Transform* body = b.body[j];

@@ -73,7 +73,8 @@ private:
     // array per coordinate, so that the arithmetic works on several members at once. Past the
     // block's members the arrays hold what an earlier block left there, worked out and unused.
     struct FormationBlock {
-        static constexpr int SIZE = 32;
+        static constexpr int SIZE = 32;  // a whole number of four-member lanes
+        static_assert(SIZE % 4 == 0);
         eng::Transform* body[SIZE];  // null for an emptied entry
         TeamMember* member[SIZE];
         float slotX[SIZE], slotY[SIZE], slotZ[SIZE];

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,6 +287,48 @@ TEST(TransformLookAt, ARaisedOrLoweredTargetIsFacedWithoutRoll) {
         EXPECT_NEAR(facing.z, wanted.z, 1e-5f);
         EXPECT_NEAR(t.Right().y, 0.0f, 1e-5f) << "no roll";
         EXPECT_GT(t.Up().y, 0.0f);
+    }
+}
+
+// Four facings worked out side by side are each, bit for bit, the facing of one direction alone,
+// with the same verdict: forward, backward, steep, level, tiny, signed zeros, huge and not-a-number.
+TEST(TransformFacingLanes, FourAtOnceAreEachTheFacingOfOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<glm::vec3> directions = {{0, 0, 1},        {0, 0, -1},       {-0.0f, 0, -1},  {1e-7f, 0, -1},
+                                         {-1e-7f, 0, -1},  {0, 1, 0},        {0, -1, 1e-7f},  {3, -2, -1},
+                                         {1e-30f, 0, 0},   {0, 0, 0},        {-0.0f, -0.0f, -0.0f}, {3e19f, 1e19f, -2e19f},
+                                         {nan, 0, 1},      {1, nan, 1},      {0.3f, -40, 0.1f}, {5, 0.01f, 5}};
+    std::uint32_t seed = 7;
+    auto draw = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<int>(seed >> 8) - (1 << 23)) / static_cast<float>(1 << 20);
+    };
+    for (int i = 0; i < 400; ++i) directions.push_back({draw(), draw() * 0.1f, draw()});
+    // Not-a-number parts only need to be not-a-number: which sign one carries is the compiler's.
+    auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return std::isnan(f) ? 0x7fc00000u : b;
+    };
+    for (std::size_t first = 0; first + 4 <= directions.size(); first += 4) {
+        float dx[4], dy[4], dz[4], w[4], x[4], y[4], z[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            dx[lane] = directions[first + lane].x, dy[lane] = directions[first + lane].y, dz[lane] = directions[first + lane].z;
+        }
+        eng::FloatLanes lw, lx, ly, lz;
+        const unsigned faced = Transform::FacingAlongLanes(eng::FloatLanes::Load(dx), eng::FloatLanes::Load(dy),
+                                                           eng::FloatLanes::Load(dz), lw, lx, ly, lz).Bits();
+        lw.Store(w), lx.Store(x), ly.Store(y), lz.Store(z);
+        for (int lane = 0; lane < 4; ++lane) {
+            SCOPED_TRACE(testing::Message() << "direction " << dx[lane] << ", " << dy[lane] << ", " << dz[lane]);
+            float ow, ox, oy, oz;
+            const bool alone = Transform::FacingAlongParts(dx[lane], dy[lane], dz[lane], ow, ox, oy, oz);
+            EXPECT_EQ(((faced >> lane) & 1u) != 0, alone);
+            EXPECT_EQ(bits(w[lane]), bits(ow));
+            EXPECT_EQ(bits(x[lane]), bits(ox));
+            EXPECT_EQ(bits(y[lane]), bits(oy));
+            EXPECT_EQ(bits(z[lane]), bits(oz));
+        }
     }
 }
 

@@ -148,21 +148,24 @@ void Team::SquadFormation() {
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
     const glm::vec2& outermost = slots.Offset(count - 1);
     lastPosition = glm::vec3(leader.x + outermost.x, leader.y, leader.z + outermost.y);
-    MemberIterator member = team.begin();
-    MemberIterator ahead = team.begin() + std::min(FORMATION_AHEAD, count);
+    FormationWalk walk{team.begin(), team.begin() + std::min(FORMATION_AHEAD, count),
+                       team.begin() + std::min(2 * FORMATION_AHEAD, count)};
     for (int first = 0; first < count; first += FormationBlock::SIZE)
-        PlaceMembers(member, ahead, first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
+        PlaceMembers(walk, first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
 }
 
 // Members are placed a block at a time: first every member's body and slot are read, then the
 // new positions and facings are worked out with nothing but arithmetic, members side by side, and
 // then written back. Each member's result is what placing it alone would give.
-void Team::PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first, int n, const glm::vec3& leader,
-                        float k, const FormationSlots& slots) {
+void Team::PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& leader, float k,
+                        const FormationSlots& slots) {
     FormationBlock& b = block_;
     const MemberIterator end = team.end();
+    MemberIterator& member = walk.member;
     for (int j = 0; j < n; ++j, ++member) {
-        if (ahead != end) (ahead++)->PrefetchPose();
+        // The entries stream in well ahead of their members' poses, whose loads they start.
+        if (walk.entryAhead != end) eng::PrefetchLine(&*(walk.entryAhead++));
+        if (walk.poseAhead != end) (walk.poseAhead++)->PrefetchPose();
         const glm::vec2& offset = slots.Offset(first + j);
         const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
         b.member[j] = &*member;

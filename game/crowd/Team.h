@@ -85,10 +85,15 @@ private:
         float fromSlot[SIZE];  // ground distance from where the member stood to its slot
     };
     using MemberIterator = eng::ChunkedSequence<TeamMember>::iterator;
-    // Places the n members from `member` on, the first of them the team's `first`; `ahead` walks
-    // the same number of members further on, loading them.
-    void PlaceMembers(MemberIterator& member, MemberIterator& ahead, int first, int n, const glm::vec3& leader,
-                      float k, const FormationSlots& slots);
+    // Where a formation pass stands: the next member to place, and two walks further on that
+    // load, a number of members ahead, first the entries, then the poses they point at.
+    struct FormationWalk {
+        MemberIterator member, poseAhead, entryAhead;
+    };
+    // Places the n members from walk.member on, the first of them the team's `first`, and moves
+    // every part of the walk on as many.
+    void PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& leader, float k,
+                      const FormationSlots& slots);
     void UpdateCountText();
     void MembersChanged();
     void PlayerTeamChanged();

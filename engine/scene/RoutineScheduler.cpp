@@ -81,6 +81,12 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
 
+bool RoutineScheduler::Forget(Entry& e) {
+    if (!IsDead(e)) return false;
+    MarkStopped(e);  // one whose owner went is counted toward the next compaction once found
+    return true;
+}
+
 bool RoutineScheduler::IsRunning(RoutineId id) const {
     const Entry* e = const_cast<RoutineScheduler*>(this)->Find(id);
     return e && !IsDead(*e);
@@ -124,8 +130,8 @@ void RoutineScheduler::SetWait(Entry& e, const RoutineWait& wait) {
 void RoutineScheduler::TakeDueListed(std::vector<RoutineId>& listed, enPhase phase, std::vector<RoutineId>& due) {
     std::size_t kept = 0;
     for (const RoutineId id : listed) {
-        const Entry* e = Find(id);
-        if (!e || IsDead(*e)) continue;  // never resumed again: its filing goes
+        Entry* e = Find(id);
+        if (!e || Forget(*e)) continue;  // never resumed again: its filing goes
         if (IsDue(e->wait, phase)) due.push_back(id);
         else listed[kept++] = id;
     }
@@ -137,8 +143,8 @@ void RoutineScheduler::TakeDueTimed(std::vector<Waiter>& heap, double now, std::
         std::pop_heap(heap.begin(), heap.end(), Later<Waiter, Waiter>);
         const Waiter w = heap.back();
         heap.pop_back();
-        const Entry* e = Find(w.id);
-        if (!e || IsDead(*e)) continue;
+        Entry* e = Find(w.id);
+        if (!e || Forget(*e)) continue;
         // A wait set in this frame ends in a later one, however short.
         if (frame >= e->wait.fromFrame) due.push_back(w.id);
         else notYet_.push_back(w);
@@ -172,7 +178,7 @@ void RoutineScheduler::Resume(enPhase phase) {
     std::sort(due.begin(), due.end());  // in the order started
     for (const RoutineId id : due) {
         Entry* e = Find(id);
-        if (!e || IsDead(*e)) continue;  // stopped, or its owner gone, earlier in the pass
+        if (!e || Forget(*e)) continue;  // stopped, or its owner gone, earlier in the pass
         Routine::Handle handle = e->handle;
         handle.resume();  // may start routines: entries_ can grow and move, so look it up again
         e = Find(id);
@@ -187,9 +193,11 @@ void RoutineScheduler::Resume(enPhase phase) {
 
 void RoutineScheduler::Compact() {
     // A dead routine is never resumed (a pass asks IsDead before it resumes), so the dead are
-    // dropped in batches, once enough routines stopped or owners went since the last walk.
+    // dropped in batches: once an eighth of them are known to have stopped, finished or lost
+    // their owner, or once so many owners of anything went that many of these may be among them
+    // (most handles released in a match own no routine).
     const uint64_t released = HandleTable::Releases() - releasesSeen_;
-    if (stoppedSince_ + released < entries_.size() / 8 + 64) return;
+    if (stoppedSince_ < entries_.size() / 8 + 64 && released < 4 * entries_.size() + 1024) return;
     stoppedSince_ = 0;
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are

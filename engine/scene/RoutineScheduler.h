@@ -51,6 +51,8 @@ private:
     };
 
     static bool IsDead(const Entry& e);  // stopped, finished, or its owner is gone
+    // Whether the entry is dead, counting one whose owner went as stopped.
+    bool Forget(Entry& e);
     bool IsDue(const RoutineWait& wait, enPhase phase) const;
     // The entry of `id` (entries are kept in id order), or null once it has been dropped.
     Entry* Find(RoutineId id);
@@ -75,8 +77,8 @@ private:
     std::vector<Waiter> notYet_;  // timed filings whose time came before their first frame
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
-    // Dead entries are dropped in batches: entries stopped or finished since the last compaction,
-    // and the handle table's release count then (an owner gone kills its routines).
+    // Dead entries are dropped in batches: entries known dead since the last compaction, and the
+    // handle table's release count then (an owner gone kills its routines).
     std::size_t stoppedSince_ = 0;
     uint64_t releasesSeen_ = 0;
 };

@@ -44,8 +44,8 @@ enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& en
     if (!endOnMesh) endRef = NearestPoly(end, WIDE_EXTENTS, snappedEnd);
     if (endRef == 0) return enPathStatus::END_OFF_MESH;
 
-    const dtStatus status = query_->findPath(out.fromRef, endRef, &out.from.x, &snappedEnd.x, &filter_, pathPolys_,
-                                             &out.count, MAX_PATH_POLYS);
+    const dtStatus status = search_.FindPath(links_, filter_, out.fromRef, endRef, &out.from.x, &snappedEnd.x,
+                                             pathPolys_, &out.count, MAX_PATH_POLYS);
     if (dtStatusFailed(status) || out.count == 0) return enPathStatus::END_OFF_MESH;
     out.to = snappedEnd;
     if (pathPolys_[out.count - 1] == endRef) return endOnMesh ? enPathStatus::COMPLETE : enPathStatus::PARTIAL;

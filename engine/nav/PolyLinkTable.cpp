@@ -58,7 +58,7 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
             entry.first = static_cast<uint32_t>(links_.size());
             entry.area = poly.getArea();
             for (unsigned int i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
-                links_.push_back({tile.links[i].ref, {0.0f, 0.0f, 0.0f}, 0, 0, 0, 0});
+                links_.push_back({tile.links[i].ref, {0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 0});
                 ++entry.count;
             }
             polys_.push_back(entry);
@@ -83,6 +83,8 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
                 link.count = to.count;
                 link.flags = toPoly->flags;
                 link.area = toPoly->getArea();
+                const unsigned char side = tile.links[i].side;
+                link.side = side != 0xff ? static_cast<uint8_t>(side >> 1) : 0;
                 // The midpoint is the first link's to that polygon, where Detour's search looks it up.
                 unsigned int first = poly.firstLink;
                 while (tile.links[first].ref != link.ref) first = tile.links[first].next;

@@ -9,10 +9,10 @@ namespace eng {
 
 // Every polygon's links in one array, each polygon's together and in Detour's link order, each
 // with what a polygon search reads of the polygon it leads to: its reference, flags and area,
-// where its own links lie, and the point where a search entering it from here stands (Detour's
-// edge midpoint, of the first link to it). A search step then reads one short run of this array
-// where Detour's reads the polygon, its links, each neighbour polygon and the edge's vertices,
-// all in different places. Built once the mesh has all its tiles; the mesh must not change after.
+// where its own links lie, the point where a search entering it from here stands (Detour's
+// edge midpoint, of the first link to it) and the tile side it is entered across. A search step
+// then reads one short run of this array where Detour's reads the polygon, its links, each
+// neighbour polygon and the edge's vertices, all in different places. Built once the mesh has all its tiles; the mesh must not change after.
 class PolyLinkTable {
 public:
     struct Link {
@@ -22,6 +22,7 @@ public:
         uint16_t count;  // and how many it has
         uint16_t flags;  // the linked polygon's
         uint8_t area;    // the linked polygon's
+        uint8_t side;    // the tile side it crosses, halved, as findPath keys its nodes (0 inside a tile)
     };
     // A polygon's links and its area.
     struct Poly {

@@ -54,22 +54,24 @@ template <bool BY_SIDE>
     return &node;
 }
 
-void PolySearch::BubbleUp(int i, Node* node) {
+void PolySearch::BubbleUp(uint32_t i, Node* node) {
     Node** heap = heap_.data();
-    int parent = (i - 1) / 2;
-    while (i > 0 && heap[parent]->total > node->total) {
+    const float total = node->total;
+    while (i > 0) {
+        const uint32_t parent = (i - 1) / 2;
+        if (!(heap[parent]->total > total)) break;
         heap[i] = heap[parent];
         i = parent;
-        parent = (i - 1) / 2;
     }
     heap[i] = node;
 }
 
-void PolySearch::TrickleDown(int i, Node* node) {
+void PolySearch::TrickleDown(uint32_t i, Node* node) {
     Node** heap = heap_.data();
-    int child = i * 2 + 1;
-    while (child < heapSize_) {
-        if (child + 1 < heapSize_ && heap[child]->total > heap[child + 1]->total) ++child;
+    const uint32_t size = static_cast<uint32_t>(heapSize_);
+    uint32_t child = i * 2 + 1;
+    while (child < size) {
+        if (child + 1 < size && heap[child]->total > heap[child + 1]->total) ++child;
         heap[i] = heap[child];
         i = child;
         child = i * 2 + 1;
@@ -78,8 +80,7 @@ void PolySearch::TrickleDown(int i, Node* node) {
 }
 
 [[gnu::always_inline]] inline void PolySearch::Push(Node* node) {
-    ++heapSize_;
-    BubbleUp(heapSize_ - 1, node);
+    BubbleUp(static_cast<uint32_t>(heapSize_++), node);
 }
 
 [[gnu::always_inline]] inline PolySearch::Node* PolySearch::Pop() {
@@ -92,7 +93,7 @@ void PolySearch::TrickleDown(int i, Node* node) {
 void PolySearch::Modify(Node* node) {
     for (int i = 0; i < heapSize_; ++i) {
         if (heap_[static_cast<size_t>(i)] == node) {
-            BubbleUp(i, node);
+            BubbleUp(static_cast<uint32_t>(i), node);
             return;
         }
     }

@@ -70,8 +70,8 @@ private:
     uint16_t Index(const Node* node) const { return static_cast<uint16_t>(node - nodes_.data()); }
 
     // The open list: Detour's heap, kept the way its own is, so equal totals come out in its order.
-    void BubbleUp(int i, Node* node);
-    void TrickleDown(int i, Node* node);
+    void BubbleUp(uint32_t i, Node* node);
+    void TrickleDown(uint32_t i, Node* node);
     void Push(Node* node);
     Node* Pop();
     void Modify(Node* node);

@@ -16,27 +16,6 @@
 namespace eng::test {
 namespace {
 
-struct Pair {
-    dtPolyRef from;
-    dtPolyRef to;
-    float start[3];
-    float end[3];
-};
-
-// Starts and ends as walkers ask for them, and ends no search reaches: on the city's terrace, in
-// the cut tiles' rectangles the filter keeps out.
-std::vector<Pair> Pairs(const SearchMesh& on, int count) {
-    Rand rand{777u};
-    const dtQueryFilter any;  // lets in every polygon
-    std::vector<Pair> pairs(static_cast<size_t>(count));
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        Pair& p = pairs[i];
-        p.from = on.RandomPoint(rand, p.start);
-        p.to = i % 4 == 3 ? on.RandomPoint(rand, p.end, any, on.apartY) : on.RandomPoint(rand, p.end);
-    }
-    return pairs;
-}
-
 // What a search answered: its status and polygons.
 struct Answer {
     dtStatus status = 0;
@@ -96,7 +75,8 @@ TEST_F(PolySearchBesideDetour, FindsDetoursPathBetweenEveryPair) {
                 seen += (expected.status & test.seen) != 0;
                 partial += (expected.status & DT_PARTIAL_RESULT) != 0;
                 const dtNodePool& pool = *query->getNodePool();
-                for (int i = 1; i <= pool.getNodeCount(); ++i) sideNodes += pool.getNodeAtIdx(static_cast<unsigned>(i))->state != 0;
+                for (int i = 1; i <= pool.getNodeCount(); ++i)
+                    sideNodes += pool.getNodeAtIdx(static_cast<unsigned>(i))->state != 0;
             }
             // The pairs meet what the case is about, answers that stop short of the end and
             // polygons searched from more than one tile side.

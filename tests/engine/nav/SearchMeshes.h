@@ -184,6 +184,27 @@ struct SearchMesh {
     }
 };
 
+struct Pair {
+    dtPolyRef from;
+    dtPolyRef to;
+    float start[3];
+    float end[3];
+};
+
+// Starts and ends as walkers ask for them, and ends no search reaches: on the city's terrace, in
+// the cut tiles' rectangles the filter keeps out.
+inline std::vector<Pair> Pairs(const SearchMesh& on, int count) {
+    Rand rand{777u};
+    const dtQueryFilter any;  // lets in every polygon
+    std::vector<Pair> pairs(static_cast<size_t>(count));
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        Pair& p = pairs[i];
+        p.from = on.RandomPoint(rand, p.start);
+        p.to = i % 4 == 3 ? on.RandomPoint(rand, p.end, any, on.apartY) : on.RandomPoint(rand, p.end);
+    }
+    return pairs;
+}
+
 class SearchMeshes : public ::testing::Test {
 protected:
     void SetUp() override {

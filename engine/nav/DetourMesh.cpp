@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/StraightPath.h"
 
 namespace eng {
 
@@ -44,8 +45,8 @@ enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& en
     if (!endOnMesh) endRef = NearestPoly(end, WIDE_EXTENTS, snappedEnd);
     if (endRef == 0) return enPathStatus::END_OFF_MESH;
 
-    const dtStatus status = query_->findPath(out.fromRef, endRef, &out.from.x, &snappedEnd.x, &filter_, pathPolys_,
-                                             &out.count, MAX_PATH_POLYS);
+    const dtStatus status = search_.FindPath(links_, filter_, out.fromRef, endRef, &out.from.x, &snappedEnd.x,
+                                             pathPolys_, &out.count, MAX_PATH_POLYS);
     if (dtStatusFailed(status) || out.count == 0) return enPathStatus::END_OFF_MESH;
     out.to = snappedEnd;
     if (pathPolys_[out.count - 1] == endRef) return endOnMesh ? enPathStatus::COMPLETE : enPathStatus::PARTIAL;
@@ -79,8 +80,8 @@ enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, 
 
     unsigned char flags[NavPath::MAX_CORNERS + 1];
     int count = 0;
-    query_->findStraightPath(&polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr, &count,
-                             NavPath::MAX_CORNERS + 1);
+    FindStraightPath(links_, *query_, &polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr,
+                     &count, NavPath::MAX_CORNERS + 1);
     // The first straight-path point is the start itself.
     for (int i = 1; i < count; ++i) out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});
     out.complete = count > 0 && (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;

@@ -6,8 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/LocalPathSearch.h"
-#include "engine/nav/PolyLinkTable.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/PolySearch.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ inline constexpr unsigned short NAV_FLAG_WALK = 1;
 // Owns a Detour mesh and the one query object that searches it.
 class DetourMesh {
 public:
-    static constexpr int MAX_SEARCH_NODES = 4096;  // A* node pool of the query
+    static constexpr int MAX_SEARCH_NODES = 4096;  // A* node pool of the query and of the searches
     static constexpr int MAX_PATH_POLYS = 512;      // longest polygon path of a fresh search
     // How far a path's ends may be off the mesh (inside a building, on a roof) and still be
     // taken to the nearest ground point.
@@ -67,8 +68,9 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
-    LocalPathSearch localSearch_{MAX_SEARCH_NODES};
     PolyLinkTable links_;
+    PolySearch search_{MAX_SEARCH_NODES};
+    LocalPathSearch localSearch_{search_};
 };
 
 }  // namespace eng

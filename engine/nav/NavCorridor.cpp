@@ -168,7 +168,8 @@ void NavCorridor::ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& ou
     CorridorState& s = *state_;
     cornerLimitUsed_ = cornerLimit;
     const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
-    cornerCount_ = std::min(limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, *detour.Query()));
+    cornerCount_ = std::min(
+        limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, detour.Links(), *detour.Query()));
     cornersFrom_ = start;
     cornersFresh_ = true;
     CopyCorners(out);

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/nav/LocalPathSearch.h"
+#include "engine/nav/PolyLinkTable.h"
 #include "engine/platform/Prefetch.h"
 
 namespace eng {
@@ -42,7 +43,7 @@ public:
         links.PrefetchPoly(head_);
     }
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
-    int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+    int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners, const PolyLinkTable& links,
                     const dtNavMeshQuery& query) const;
 
     const float* Pos() const { return pos_; }

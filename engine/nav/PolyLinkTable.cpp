@@ -7,13 +7,11 @@
 namespace eng {
 namespace {
 
-// The way from one polygon into a linked one, as Detour's getEdgeMidPoint finds it: the middle
-// of the shared edge (of the part of it the link covers, at a tile's border), or the end point
-// of an off-mesh connection. `link` is from's first link to `to`.
-void EdgeMidPoint(dtPolyRef from, const dtPoly& fromPoly, const dtMeshTile& fromTile, const dtLink& link,
-                  const dtPoly& toPoly, const dtMeshTile& toTile, float* mid) {
-    float left[3];
-    float right[3];
+// The way from one polygon into a linked one, as Detour's getPortalPoints finds it: the shared
+// edge (the part of it the link covers, at a tile's border), or the end point of an off-mesh
+// connection. `link` is from's first link to `to`.
+void EdgePortal(dtPolyRef from, const dtPoly& fromPoly, const dtMeshTile& fromTile, const dtLink& link,
+                const dtPoly& toPoly, const dtMeshTile& toTile, float* left, float* right) {
     if (fromPoly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
         dtVcopy(left, &fromTile.verts[fromPoly.verts[link.edge] * 3]);
         dtVcopy(right, left);
@@ -34,9 +32,6 @@ void EdgeMidPoint(dtPolyRef from, const dtPoly& fromPoly, const dtMeshTile& from
             dtVlerp(right, v0, v1, link.bmax * s);
         }
     }
-    mid[0] = (left[0] + right[0]) * 0.5f;
-    mid[1] = (left[1] + right[1]) * 0.5f;
-    mid[2] = (left[2] + right[2]) * 0.5f;
 }
 
 }  // namespace
@@ -44,21 +39,26 @@ void EdgeMidPoint(dtPolyRef from, const dtPoly& fromPoly, const dtMeshTile& from
 void PolyLinkTable::Build(const dtNavMesh& mesh) {
     mesh_ = &mesh;
     const int maxTiles = mesh.getMaxTiles();
-    tileFirst_.assign(static_cast<size_t>(maxTiles), 0);
+    tiles_.assign(static_cast<size_t>(maxTiles), {});
     polys_.clear();
     links_.clear();
+    portals_.clear();
     // Where each polygon's links go, in tile and link order.
     for (int t = 0; t < maxTiles; ++t) {
         const dtMeshTile& tile = *mesh.getTile(t);
-        tileFirst_[static_cast<size_t>(t)] = static_cast<uint32_t>(polys_.size());
+        Tile& place = tiles_[static_cast<size_t>(t)];
+        place.first = static_cast<uint32_t>(polys_.size());
         if (!tile.header) continue;
+        place.salt = tile.salt;
+        place.polyCount = static_cast<uint32_t>(tile.header->polyCount);
         for (int p = 0; p < tile.header->polyCount; ++p) {
             const dtPoly& poly = tile.polys[p];
             Poly entry;
             entry.first = static_cast<uint32_t>(links_.size());
             entry.area = poly.getArea();
             for (unsigned int i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
-                links_.push_back({tile.links[i].ref, {0.0f, 0.0f, 0.0f}, 0, 0, 0, 0});
+                links_.push_back({tile.links[i].ref, {0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 0});
+                portals_.push_back({});
                 ++entry.count;
             }
             polys_.push_back(entry);
@@ -83,13 +83,39 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
                 link.count = to.count;
                 link.flags = toPoly->flags;
                 link.area = toPoly->getArea();
-                // The midpoint is the first link's to that polygon, where Detour's search looks it up.
+                const unsigned char side = tile.links[i].side;
+                link.side = side != 0xff ? static_cast<uint8_t>(side >> 1) : 0;
+                // Detour's search and straight path read the portal of the first link to that
+                // polygon; the search enters it at the portal's middle.
                 unsigned int first = poly.firstLink;
                 while (tile.links[first].ref != link.ref) first = tile.links[first].next;
-                EdgeMidPoint(base | static_cast<dtPolyRef>(p), poly, tile, tile.links[first], *toPoly, *toTile, link.mid);
+                Portal& portal = portals_[at - 1];
+                const dtPolyRef from = base | static_cast<dtPolyRef>(p);
+                EdgePortal(from, poly, tile, tile.links[first], *toPoly, *toTile, portal.left, portal.right);
+                portal.toType = toPoly->getType();
+                for (int k = 0; k < 3; ++k) link.mid[k] = (portal.left[k] + portal.right[k]) * 0.5f;
             }
         }
     }
+}
+
+bool PolyLinkTable::FindPortal(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) const {
+    // Detour's isValidPolyRef, on the tiles as the table was built from them.
+    unsigned int salt = 0;
+    unsigned int tile = 0;
+    unsigned int index = 0;
+    mesh_->decodePolyId(to, salt, tile, index);
+    if (!to || tile >= tiles_.size() || tiles_[tile].salt != salt || index >= tiles_[tile].polyCount) return false;
+    const Poly poly = PolyOf(from);
+    for (uint32_t i = poly.first, end = poly.first + poly.count; i != end; ++i) {
+        if (links_[i].ref != to) continue;
+        const Portal& portal = portals_[i];
+        dtVcopy(left, portal.left);
+        dtVcopy(right, portal.right);
+        toType = portal.toType;
+        return true;
+    }
+    return false;
 }
 
 size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
@@ -97,7 +123,7 @@ size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
     unsigned int tile = 0;
     unsigned int poly = 0;
     mesh_->decodePolyId(ref, salt, tile, poly);
-    return tileFirst_[tile] + poly;
+    return tiles_[tile].first + poly;
 }
 
 PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const { return polys_[IndexOf(ref)]; }

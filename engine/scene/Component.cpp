@@ -6,6 +6,11 @@
 
 namespace eng {
 
+uint16_t NextComponentKind() {
+    static uint16_t kinds = 0;
+    return ++kinds;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -66,6 +66,8 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // The number of its concrete type (see ComponentKindOf), given when it is added; 0 before.
+    uint16_t Kind() const { return kind_; }
 
     // Routines run until they finish, are stopped, or the object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);
@@ -94,6 +96,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    uint16_t kind_ = 0;
     uint32_t framerPlace_ = 0;    // its place in the world's frame walk, with a frame hook
 };
 

@@ -47,10 +47,11 @@ void SceneObject::RefreshActiveInHierarchy() {
     for (int i = 0; i < transform.ChildCount(); ++i) transform.GetChild(i)->Object().RefreshActiveInHierarchy();
 }
 
-Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
+Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, uint16_t kind) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->hooks_ = hooks;
+    raw->kind_ = kind;
     // Room for a person's worth of components at the first one: growing the list one doubling at
     // a time cost a person four allocations and three frees.
     if (components_.size() == components_.capacity())

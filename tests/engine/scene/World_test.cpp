@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "HookRecorder.h"
 #include "engine/scene/World.h"
 
@@ -265,6 +268,21 @@ TEST(SceneLookup, TagsAreFoundByTheirTextInCreationOrder) {
     EXPECT_EQ(world.FindAllWithTag("Untagged"), std::vector<eng::SceneObject*>{a});
 }
 
+// Many kinds of component asked for the same base: every kind's answer is its own.
+struct Counted : eng::Component {
+    virtual int Number() const = 0;
+};
+template <int N>
+struct Numbered : std::conditional_t<N % 3 == 0, eng::Component, Counted> {
+    int Number() const { return N; }
+};
+template <int... N>
+std::vector<eng::SceneObject*> OneOfEach(World& world, std::integer_sequence<int, N...>) {
+    std::vector<eng::SceneObject*> objects;
+    ((objects.push_back(world.CreateObject("n")), objects.back()->AddComponent<Numbered<N>>()), ...);
+    return objects;
+}
+
 TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
     // The lookups remember per concrete type what a cast gave; asking twice must give the same,
     // including a second base that sits away from the component's start.
@@ -291,6 +309,14 @@ TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
         EXPECT_EQ(world.FindAllOfType<Walker>(), (std::vector<Walker*>{runner, walker})) << "pass " << pass;
         EXPECT_EQ(world.FindFirstOfType<Listener>(), static_cast<Listener*>(hearing)) << "pass " << pass;
     }
+    const std::vector<eng::SceneObject*> numbered = OneOfEach(world, std::make_integer_sequence<int, 40>());
+    for (int pass = 0; pass < 2; ++pass)
+        for (int n = 0; n < 40; ++n) {
+            const Counted* counted = numbered[static_cast<std::size_t>(n)]->GetComponent<Counted>();
+            if (n % 3 == 0) EXPECT_EQ(counted, nullptr) << n;
+            else EXPECT_TRUE(counted && counted->Number() == n) << n;
+        }
+    EXPECT_EQ(world.FindAllOfType<Counted>().size(), 26u);
 }
 
 TEST(SceneHierarchy, FindsChildrenByNameAndPath) {

@@ -91,13 +91,16 @@ private:
     SceneObject* object_ = nullptr;
     // Which per-frame hooks the concrete type overrides (a HookMask), set when it is added.
     uint8_t hooks_ = 0;
-    bool runnable_ = false;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // One byte of flags, so that the places below still leave the component's last four bytes
+    // to the fields of the types made from it.
+    bool runnable_ : 1 = false;
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
     uint16_t kind_ = 0;
-    uint32_t framerPlace_ = 0;    // its place in the world's frame walk, with a frame hook
+    uint32_t framerPlace_ = 0;  // its place in the world's frame walk, with a frame hook
+    uint32_t listPlace_ = 0;    // its place in the world's list of components
 };
 
 }  // namespace eng

@@ -212,6 +212,48 @@ TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {
     EXPECT_EQ(world.FindRootByName("target"), nullptr);
 }
 
+// A component destroyed alone is freed when the frame's destroys are done; the finders and the
+// frame walk then pass its emptied place and keep everyone else in creation order, also once a
+// sweep has moved the others' places down.
+TEST(SceneLifetime, AComponentDestroyedAloneIsFreedAtTheFrameEndAndTheOthersKeepTheirOrder) {
+    struct Walker : eng::Component {
+        int number = 0;
+        std::vector<int>* walked = nullptr;
+        bool* freed = nullptr;
+        void OnFrame() override { walked->push_back(number); }
+        ~Walker() override {
+            if (freed) *freed = true;
+        }
+    };
+    World world;
+    std::vector<int> walked;
+    std::vector<eng::SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(world.CreateObject("w"));
+        auto* walker = objects.back()->AddComponent<Walker>();
+        walker->number = i;
+        walker->walked = &walked;
+    }
+    for (int i = 0; i < 100; ++i) world.Destroy(objects[static_cast<std::size_t>(i)]);  // swept: places move down
+    bool freed = false;
+    auto* alone = objects[150]->GetComponent<Walker>();
+    alone->freed = &freed;
+    world.Destroy(alone);
+    EXPECT_FALSE(freed) << "outside a frame it waits for the next frame's end";
+    world.Step(0.02f);
+    EXPECT_TRUE(freed);
+    std::vector<int> expected;
+    for (int i = 100; i < 300; ++i)
+        if (i != 150) expected.push_back(i);
+    std::vector<int> found;
+    for (const Walker* w : world.FindAllOfType<Walker>()) found.push_back(w->number);
+    EXPECT_EQ(found, expected);
+    walked.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(world.FindFirstOfType<Walker>()->number, 100);
+}
+
 TEST(SceneLifetime, FindersSkipObjectsBeingDestroyedAndInactiveOnes) {
     World world;
     struct Marker : eng::Component {};

@@ -44,7 +44,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     const std::size_t at = entries_.size();
     entries_.push_back({handle, {}, owner.GetHandle(), &owner, id, false});
     ++waiting_[static_cast<int>(entries_.back().wait.kind)];
-    if (!owner.IsAlive()) maybeStopped_ = true;  // an owner already gone: dropped as stopped
+    if (!owner.IsAlive()) MarkStopped(entries_.back());  // an owner already gone: dropped as stopped
     ++running_;
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
@@ -55,12 +55,19 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_)
-        if (e.id == id) e.stopped = maybeStopped_ = true;
+        if (e.id == id) MarkStopped(e);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& e : entries_)
-        if (e.ownerPtr == &owner) e.stopped = maybeStopped_ = true;
+        if (e.ownerPtr == &owner) MarkStopped(e);
+}
+
+void RoutineScheduler::MarkStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    --waiting_[static_cast<int>(e.wait.kind)];
+    ++stopped_;
 }
 
 bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
@@ -102,10 +109,12 @@ bool RoutineScheduler::AnyMayBeDue(enPhase phase) const {
 }
 
 void RoutineScheduler::SetWait(Entry& e, const RoutineWait& wait) {
-    --waiting_[static_cast<int>(e.wait.kind)];
-    ++waiting_[static_cast<int>(wait.kind)];
+    if (!e.stopped) {  // one stopped while it ran no longer counts
+        --waiting_[static_cast<int>(e.wait.kind)];
+        ++waiting_[static_cast<int>(wait.kind)];
+        NoteUntil(wait);
+    }
     e.wait = wait;
-    NoteUntil(wait);
 }
 
 void RoutineScheduler::NoteUntil(const RoutineWait& wait) {
@@ -127,10 +136,10 @@ void RoutineScheduler::Resume(enPhase phase) {
             if (IsDue(e.wait, phase) && !IsDead(e)) {
                 Routine::Handle handle = e.handle;
                 handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
-                if (handle.done()) entries_[i].stopped = maybeStopped_ = true;
+                if (handle.done()) MarkStopped(entries_[i]);
                 else SetWait(entries_[i], handle.promise().wait);
             }
-            if (phase == enPhase::FRAME) NoteUntil(entries_[i].wait);
+            if (phase == enPhase::FRAME && !entries_[i].stopped) NoteUntil(entries_[i].wait);
         }
     }
     --running_;
@@ -138,13 +147,13 @@ void RoutineScheduler::Resume(enPhase phase) {
 }
 
 void RoutineScheduler::Compact() {
-    // A stopped or finished routine goes at once. One whose owner is gone is never resumed (a
-    // pass asks IsDead before it resumes), so those are dropped only once enough handles went
-    // since the last walk: a world losing owners every frame walks its routines now and then,
-    // not every frame.
+    // A dead routine is never resumed (a pass asks IsDead before it resumes), so the dead are
+    // dropped only once enough routines stopped or finished, or enough handles went, since the
+    // last walk: a crowded match, whose capture puffs each end a timed routine and whose people
+    // die every frame, walks its routines now and then, not every frame.
     const uint64_t released = HandleTable::Releases() - releasesSeen_;
-    if (!maybeStopped_ && released < entries_.size() / 8 + 64) return;
-    maybeStopped_ = false;
+    if (stopped_ + released < entries_.size() / 8 + 64) return;
+    stopped_ = 0;
     releasesSeen_ = HandleTable::Releases();
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
@@ -157,7 +166,7 @@ void RoutineScheduler::Compact() {
         Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();
-            --waiting_[static_cast<int>(e.wait.kind)];
+            if (!e.stopped) --waiting_[static_cast<int>(e.wait.kind)];  // a stopped one no longer counts
             continue;
         }
         if (kept != i) entries_[kept] = e;

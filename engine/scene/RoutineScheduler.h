@@ -46,6 +46,7 @@ private:
         bool stopped = false;
     };
     static bool IsDead(const Entry& e);  // stopped, finished, or its owner is gone
+    void MarkStopped(Entry& e);  // stopped or finished: never resumed, dropped by a compaction
     bool IsDue(const RoutineWait& wait, enPhase phase) const;
     // Whether any routine's wait can be over in this phase, from the waits' kinds and the
     // earliest times waited for: a pass that would resume nothing is not walked.
@@ -57,13 +58,14 @@ private:
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
-    // Since the last compaction left only live entries, an entry can have died only if one was
-    // stopped or finished (this flag) or some owner's handle was released (the table's count,
+    // Since the last compaction left only live entries, an entry can have died only if it was
+    // stopped or finished (counted here) or some owner's handle was released (the table's count,
     // read at the last compaction).
-    bool maybeStopped_ = false;
+    std::size_t stopped_ = 0;
     uint64_t releasesSeen_ = 0;
-    // Entries waiting on each kind of wait, and no later than the earliest time any timed wait
-    // of each clock is for (worked out again by every frame pass).
+    // Live entries waiting on each kind of wait (a stopped one no longer counts), and no later
+    // than the earliest time any timed wait of each clock is for (worked out again by every
+    // frame pass).
     int waiting_[5] = {};
     double secondsFrom_ = std::numeric_limits<double>::infinity();
     double realSecondsFrom_ = std::numeric_limits<double>::infinity();

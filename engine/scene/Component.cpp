@@ -34,6 +34,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveI
 RoutineId Component::StartRoutine(Routine routine) {
     // An inactive object runs no routines, as it runs no hooks.
     if (!object_->ActiveInHierarchy()) return 0;
+    runsRoutines_ = true;
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 

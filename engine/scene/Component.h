@@ -98,6 +98,7 @@ private:
     bool created_ : 1 = false;
     bool started_ : 1 = false;
     bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool runsRoutines_ : 1 = false;   // it started a routine: its teardown tells the scheduler
     uint16_t kind_ = 0;
     uint32_t framerPlace_ = 0;  // its place in the world's frame walk, with a frame hook
     uint32_t listPlace_ = 0;    // its place in the world's list of components

@@ -133,7 +133,13 @@ void RoutineScheduler::Resume(enPhase phase) {
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = entries_[i];
             // The wait first: it lies in the entry, while whether the owner lives is a look-up elsewhere.
-            if (IsDue(e.wait, phase) && !IsDead(e)) {
+            if (IsDue(e.wait, phase)) {
+                if (IsDead(e)) {
+                    // Its owner went: from now on it counts as stopped, so its old wait holds no
+                    // pass until the next compaction drops it.
+                    MarkStopped(e);
+                    continue;
+                }
                 Routine::Handle handle = e.handle;
                 handle.resume();  // may start routines: entries_ can grow and move, so look up by index again
                 if (handle.done()) MarkStopped(entries_[i]);
@@ -148,13 +154,13 @@ void RoutineScheduler::Resume(enPhase phase) {
 
 void RoutineScheduler::Compact() {
     // A dead routine is never resumed (a pass asks IsDead before it resumes), so the dead are
-    // dropped only once enough routines stopped or finished, or enough handles went, since the
-    // last walk: a crowded match, whose capture puffs each end a timed routine and whose people
-    // die every frame, walks its routines now and then, not every frame.
-    const uint64_t released = HandleTable::Releases() - releasesSeen_;
-    if (stopped_ + released < entries_.size() / 8 + 64) return;
-    stopped_ = 0;
-    releasesSeen_ = HandleTable::Releases();
+    // dropped only once enough routines stopped or finished, or enough of their owners went,
+    // since the last walk: a crowded match, whose capture puffs each end a timed routine, walks
+    // its routines now and then, not every frame. The owners counted are those that started
+    // routines, not every thing destroyed: a crowded match destroys a person's walking parts and
+    // puffs by the thousand a second.
+    if (stopped_ + ownersGone_ < entries_.size() / 8 + 64) return;
+    stopped_ = ownersGone_ = 0;
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
     // The owners' slots lie scattered over the handle table: the ones a few entries ahead are

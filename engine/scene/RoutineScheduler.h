@@ -28,6 +28,8 @@ public:
 
     // Resumes every routine whose wait is over in this phase, then drops finished ones.
     void Resume(enPhase phase);
+    // A component that started routines is being destroyed: its routines are dead from now on.
+    void OwnerGone() { ++ownersGone_; }
 
     // Counters the awaitables read to fill in their waits.
     int64_t frame = 0;
@@ -59,10 +61,9 @@ private:
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
     // Since the last compaction left only live entries, an entry can have died only if it was
-    // stopped or finished (counted here) or some owner's handle was released (the table's count,
-    // read at the last compaction).
+    // stopped or finished, or its owner went (each counted here).
     std::size_t stopped_ = 0;
-    uint64_t releasesSeen_ = 0;
+    std::size_t ownersGone_ = 0;
     // Live entries waiting on each kind of wait (a stopped one no longer counts), and no later
     // than the earliest time any timed wait of each clock is for (worked out again by every
     // frame pass).

@@ -194,6 +194,7 @@ void World::TearDown(Component& c) {
     CallDisable(c);
     c.OnDestroy();  // its routines end with its handle: the scheduler drops routines of gone owners
     c.Invalidate();
+    if (c.runsRoutines_) routines_.OwnerGone();
     c.SetRunnable(false);
     needsCompaction_ = true;
     ++deadComponents_;

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <semaphore>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include <sys/mman.h>
@@ -76,6 +79,71 @@ char* MapChunk() {
     return reinterpret_cast<char*>(aligned);
 }
 
+// The next chunk, mapped and faulted in by a helper thread while the game runs. A fresh chunk's
+// first touch has the kernel zero its 2 MB on the spot, and a crowd growing by thousands of
+// people a second took a new chunk every few frames: the zeroing was about a tenth of a
+// crowded match's time. At most one chunk is asked for at a time; until it is ready the caller
+// maps one itself, as without a helper.
+class ChunkAhead {
+public:
+    // A chunk ready for use (the one prepared, else a fresh one), and asks for the next.
+    // Called under the slab lock.
+    char* Take() {
+        char* chunk = nullptr;
+        if (asked_) {
+            chunk = ready_.exchange(nullptr, std::memory_order_acquire);
+            if (chunk) asked_ = false;
+        }
+        if (!chunk) chunk = MapChunk();
+        if (!asked_ && StartHelper()) {
+            asked_ = true;
+            wanted_.release();
+        }
+        return chunk;
+    }
+
+private:
+    bool StartHelper() {
+        if (started_) return true;
+        if (failed_) return false;
+        try {
+            std::thread([this] { Prepare(); }).detach();  // waits for requests for the process's life
+            started_ = true;
+        } catch (const std::system_error&) {
+            failed_ = true;
+        }
+        return started_;
+    }
+    void Prepare() {
+        for (;;) {
+            wanted_.acquire();
+            char* chunk = nullptr;
+            try {
+                chunk = MapChunk();
+            } catch (const std::bad_alloc&) {
+                return;  // no chunk comes: the caller keeps mapping its own
+            }
+            // One write a page has the kernel back (with a huge page, at the first) and zero it.
+            for (std::size_t at = 0; at < SlabAllocator::kChunkBytes; at += 4096)
+                reinterpret_cast<volatile char*>(chunk)[at] = 0;
+            ready_.store(chunk, std::memory_order_release);
+        }
+    }
+
+    std::atomic<char*> ready_{nullptr};
+    std::binary_semaphore wanted_{0};
+    bool asked_ = false;  // a chunk was asked for and not yet taken (under the slab lock)
+    bool started_ = false;
+    bool failed_ = false;
+};
+
+// Never destroyed: blocks, and so chunks, may be asked for until the process ends, and the
+// helper thread waits on it for as long.
+ChunkAhead& Ahead() {
+    static ChunkAhead* ahead = new ChunkAhead();
+    return *ahead;
+}
+
 }  // namespace
 
 void* SlabAllocator::Allocate(std::size_t size) {
@@ -95,7 +163,7 @@ void* SlabAllocator::Allocate(std::size_t size) {
         Span& run = slabs.runs[cls];
         if (run.Left() < bytes) {  // the old run's short tail is left unused
             if (slabs.chunk.Left() < kRunBytes) {
-                slabs.chunk.cursor = MapChunk();
+                slabs.chunk.cursor = Ahead().Take();
                 slabs.chunk.end = slabs.chunk.cursor + kChunkBytes;
                 ++slabs.chunks;
             }

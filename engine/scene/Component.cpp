@@ -6,6 +6,11 @@
 
 namespace eng {
 
+uint16_t NextComponentKind() {
+    static uint16_t kinds = 0;
+    return ++kinds;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -29,6 +34,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveI
 RoutineId Component::StartRoutine(Routine routine) {
     // An inactive object runs no routines, as it runs no hooks.
     if (!object_->ActiveInHierarchy()) return 0;
+    runsRoutines_ = true;
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 

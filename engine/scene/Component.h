@@ -66,6 +66,8 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // The number of its concrete type (see ComponentKindOf), given when it is added; 0 before.
+    uint16_t Kind() const { return kind_; }
 
     // Routines run until they finish, are stopped, or the object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);
@@ -89,12 +91,17 @@ private:
     SceneObject* object_ = nullptr;
     // Which per-frame hooks the concrete type overrides (a HookMask), set when it is added.
     uint8_t hooks_ = 0;
-    bool runnable_ = false;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    uint32_t framerPlace_ = 0;    // its place in the world's frame walk, with a frame hook
+    // One byte of flags, so that the places below still leave the component's last four bytes
+    // to the fields of the types made from it.
+    bool runnable_ : 1 = false;
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool runsRoutines_ : 1 = false;   // it started a routine: its teardown tells the scheduler
+    uint16_t kind_ = 0;
+    uint32_t framerPlace_ = 0;  // its place in the world's frame walk, with a frame hook
+    uint32_t listPlace_ = 0;    // its place in the world's list of components
 };
 
 }  // namespace eng

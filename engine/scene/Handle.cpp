@@ -24,7 +24,6 @@ void HandleTable::Release(Handle handle) {
     uint32_t next = gens[handle.index] + 1;
     gens[handle.index] = next == 0 ? 1 : next;
     freeSlots().push_back(handle.index);
-    ++releases_;
 }
 
 }  // namespace eng

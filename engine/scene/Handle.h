@@ -26,8 +26,6 @@ public:
         return handle.generation != 0 && handle.index < generations().size() &&
                generations()[handle.index] == handle.generation;
     }
-    // Handles released so far: while it stays the same, every handle alive before still is.
-    static uint64_t Releases() { return releases_; }
 
 private:
     friend class HandleOwner;  // the only one that releases: an owner's handle goes with it
@@ -38,7 +36,6 @@ private:
     // Plain class-wide tables: checked on every Ref use, so no guard of a function-local static.
     static inline std::vector<uint32_t> generations_{0};  // slot 0 is never handed out
     static inline std::vector<uint32_t> freeSlots_;
-    static inline uint64_t releases_ = 0;
 };
 
 // Base of everything a Ref can point at. Owners are deleted as their own types (components

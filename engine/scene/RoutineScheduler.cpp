@@ -193,13 +193,11 @@ void RoutineScheduler::Resume(enPhase phase) {
 
 void RoutineScheduler::Compact() {
     // A dead routine is never resumed (a pass asks IsDead before it resumes), so the dead are
-    // dropped in batches: once an eighth of them are known to have stopped, finished or lost
-    // their owner, or once so many owners of anything went that many of these may be among them
-    // (most handles released in a match own no routine).
-    const uint64_t released = HandleTable::Releases() - releasesSeen_;
-    if (stoppedSince_ < entries_.size() / 8 + 64 && released < 4 * entries_.size() + 1024) return;
-    stoppedSince_ = 0;
-    releasesSeen_ = HandleTable::Releases();
+    // dropped in batches, once enough routines stopped or finished, or enough of their owners
+    // went, since the last walk. The owners counted are those that started routines, not every
+    // thing destroyed: a crowded match destroys walking parts and puffs by the thousand a second.
+    if (stoppedSince_ + ownersGone_ < entries_.size() / 8 + 64) return;
+    stoppedSince_ = ownersGone_ = 0;
     // One walk: each entry is judged once (a look-up of its owner); the dead ones' frames are
     // destroyed in order and the live ones close up behind them.
     // The owners' slots lie scattered over the handle table: the ones a few entries ahead are

@@ -27,6 +27,8 @@ public:
 
     // Resumes every routine whose wait is over in this phase, then drops finished ones.
     void Resume(enPhase phase);
+    // A component that started routines is being destroyed: its routines are dead from now on.
+    void OwnerGone() { ++ownersGone_; }
 
     // Counters the awaitables read to fill in their waits.
     int64_t frame = 0;
@@ -77,10 +79,10 @@ private:
     std::vector<Waiter> notYet_;  // timed filings whose time came before their first frame
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of Resume/Start calls in progress
-    // Dead entries are dropped in batches: entries known dead since the last compaction, and the
-    // handle table's release count then (an owner gone kills its routines).
+    // Dead entries are dropped in batches: since the last compaction left only live ones, an
+    // entry can have died only if it was stopped or finished, or its owner went (each counted).
     std::size_t stoppedSince_ = 0;
-    uint64_t releasesSeen_ = 0;
+    std::size_t ownersGone_ = 0;
 };
 
 }  // namespace eng

@@ -8,7 +8,10 @@
 
 namespace eng {
 namespace {
-constexpr std::size_t FIRST_COMPONENT_ROOM = 8;
+// Most objects carry one or two components (a person's look, a capture puff), a few half a dozen
+// (a person): a list makes room for two at its first component, then grows four times at a go.
+constexpr std::size_t FIRST_COMPONENT_ROOM = 2;
+constexpr std::size_t COMPONENT_ROOM_GROWTH = 4;
 }  // namespace
 
 SceneObject::SceneObject(World& world, std::string name) : transform(*this), world_(world), name_(std::move(name)) {}
@@ -47,14 +50,15 @@ void SceneObject::RefreshActiveInHierarchy() {
     for (int i = 0; i < transform.ChildCount(); ++i) transform.GetChild(i)->Object().RefreshActiveInHierarchy();
 }
 
-Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
+Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, uint16_t kind) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->hooks_ = hooks;
-    // Room for a person's worth of components at the first one: growing the list one doubling at
-    // a time cost a person four allocations and three frees.
+    raw->kind_ = kind;
+    // Growing one doubling at a time cost a person four allocations and three frees; room for
+    // eight from the first cost a look or a puff 48 bytes it never used.
     if (components_.size() == components_.capacity())
-        components_.reserve(std::max(FIRST_COMPONENT_ROOM, 2 * components_.capacity()));
+        components_.reserve(std::max(FIRST_COMPONENT_ROOM, COMPONENT_ROOM_GROWTH * components_.capacity()));
     components_.push_back(std::move(component));
     raw->OnAttached();
     world_.RegisterComponent(*raw);

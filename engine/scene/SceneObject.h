@@ -95,7 +95,7 @@ private:
     friend class World;
     void OnParentChanged();
     void RefreshActiveInHierarchy();
-    Component* Attach(std::unique_ptr<Component> component, uint8_t hooks);
+    Component* Attach(std::unique_ptr<Component> component, uint8_t hooks, uint16_t kind);
 
     World& world_;
     std::string name_;
@@ -124,7 +124,7 @@ constexpr uint8_t HooksOf() {
 
 template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HooksOf<T>()));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HooksOf<T>(), ComponentKindOf<T>()));
 }
 
 template <class T>

@@ -85,6 +85,7 @@ SceneObject* World::Instantiate(const ObjectTemplate& recipe, const glm::vec3& p
 }
 
 void World::RegisterComponent(Component& component) {
+    component.listPlace_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
     if (component.hooks_ & HOOK_FIXED_STEP) fixedSteppers_.push_back(&component);
     if (component.hooks_ & HOOK_FRAME) {
@@ -193,6 +194,7 @@ void World::TearDown(Component& c) {
     CallDisable(c);
     c.OnDestroy();  // its routines end with its handle: the scheduler drops routines of gone owners
     c.Invalidate();
+    if (c.runsRoutines_) routines_.OwnerGone();
     c.SetRunnable(false);
     needsCompaction_ = true;
     ++deadComponents_;
@@ -310,10 +312,42 @@ void World::RemoveDead(bool force) {
     if (!force && deadComponents_ < threshold) return;
     needsCompaction_ = false;
     deadComponents_ = 0;
-    for (auto* list : {&components_, &fixedSteppers_, &lateFramers_}) EraseDead(*list);
+    EraseDead(components_, [](Component& c, std::size_t from, std::size_t to) {
+        if (from != to) c.listPlace_ = static_cast<uint32_t>(to);
+    });
+    for (auto* list : {&fixedSteppers_, &lateFramers_}) EraseDead(*list);
     EraseDeadFramers();
     EraseDeadObjects();
     FreeAll(graveyard_);
+}
+
+// Components destroyed alone (a person's walking parts, dropped as a crowd takes the person in)
+// are freed once the frame's destroys are done instead of at the next sweep, which in a crowded
+// match comes seconds and thousands of them later: their places in the finders' list and the
+// frame walk are emptied, and the sweep closes them up. Their memory goes to what is made next
+// while it is still warm, and the match does not hold a sweep's worth of dead walkers. One in
+// the fixed-step or late-frame walks, which keep no places, waits for the sweep. Every component
+// in the graveyard still holds its places: a sweep empties the graveyard.
+void World::FreeGraveyard() {
+    const std::size_t count = graveyard_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Component* ahead = graveyard_[i + kAhead].get();
+            PrefetchLine(components_.data() + ahead->listPlace_);
+            if (ahead->hooks_ & HOOK_FRAME) PrefetchLine(framers_.data() + ahead->framerPlace_);
+        }
+        std::unique_ptr<Component>& c = graveyard_[i];
+        if (c->hooks_ & (HOOK_FIXED_STEP | HOOK_LATE_FRAME)) {
+            if (kept != i) graveyard_[kept] = std::move(c);
+            ++kept;
+            continue;
+        }
+        components_[c->listPlace_] = nullptr;
+        if (c->hooks_ & HOOK_FRAME) framers_[c->framerPlace_] = nullptr;
+        c.reset();
+    }
+    graveyard_.resize(kept);
 }
 
 void World::EraseDeadObjects() {
@@ -491,6 +525,7 @@ void World::Step(float frameDuration) {
 
     inFrame_ = false;
     FlushDestroys();
+    FreeGraveyard();
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         LoadSceneNow(pendingScene_);

@@ -110,17 +110,21 @@ private:
     void RemoveDead(bool force = false);
     void EraseDeadObjects();  // in order; the dead ones are deleted
     void EraseDeadFramers();
+    void FreeGraveyard();
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void LoadSceneNow(const std::string& name);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order, what finders walk
+    // Creation order, what finders walk; a component freed before the next sweep leaves its place
+    // empty (null).
+    std::vector<Component*> components_;
     // The components overriding each per-frame hook, in creation order: what the loop walks. A
     // walk empties the place of a destroyed one it meets (null until the next sweep).
     std::vector<Component*> fixedSteppers_, framers_, lateFramers_;
     std::vector<uint8_t> framerIdle_;  // per framers_ entry: 1 while its component is idle
-    std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed alone, freed at the next sweep
+    // Destroyed alone; freed at the frame's end (FreeGraveyard) or at the next sweep.
+    std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> starting_;  // the start hooks' walk (RunStartHooks)
@@ -149,7 +153,7 @@ private:
 template <class T>
 T* World::FindFirstOfType() const {
     for (Component* c : components_) {
-        if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
+        if (!c || !IsFindable(c->Object()) || !c->IsAlive()) continue;  // emptied places too
         if (auto* typed = ComponentCast<T>::From(c)) return typed;
     }
     return nullptr;
@@ -159,7 +163,7 @@ template <class T>
 std::vector<T*> World::FindAllOfType() const {
     std::vector<T*> found;
     for (Component* c : components_) {
-        if (!IsFindable(c->Object()) || !c->IsAlive()) continue;
+        if (!c || !IsFindable(c->Object()) || !c->IsAlive()) continue;
         if (auto* typed = ComponentCast<T>::From(c)) found.push_back(typed);
     }
     return found;

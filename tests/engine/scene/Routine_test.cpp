@@ -84,6 +84,31 @@ TEST(Routines, ShortWaitsSetWhileALongOneIsPendingEndOnTime) {
     EXPECT_EQ(late->frames, (std::vector<int64_t>{1, 11}));
 }
 
+// Finished and stopped routines are dropped by a later compaction, not at once; meanwhile the
+// live ones still resume on time, one stopped while it runs never resumes, and the count holds.
+TEST(Routines, FinishedAndStoppedRoutinesLeaveTheLiveOnesOnTime) {
+    World world;
+    auto* live = world.CreateObject("live")->AddComponent<Stepper>();
+    auto* quick = world.CreateObject("quick")->AddComponent<Stepper>();
+    auto* quitter = world.CreateObject("quitter")->AddComponent<Stepper>();
+    world.Step(0.1f);                               // frame 1
+    live->StartRoutine(WaitsSeconds(live, 1.0f));   // due at 1.1 s: frame 11
+    for (int i = 0; i < 200; ++i) quick->StartRoutine(WaitsSeconds(quick, 0.15f));  // end at frame 3
+    for (int i = 0; i < 100; ++i) quick->StopRoutine(quick->StartRoutine(WaitsSeconds(quick, 0.5f)));
+    auto quits = [](Stepper* self) -> eng::Routine {
+        co_await eng::WaitForNextFrame();
+        self->StopAllRoutines();  // itself too, while it runs
+        co_await eng::WaitForSeconds(0.1f);
+        self->Mark();
+    };
+    quitter->StartRoutine(quits(quitter));
+    world.RunFrames(12, 0.1f);
+    EXPECT_EQ(live->frames, (std::vector<int64_t>{1, 11}));
+    EXPECT_EQ(quick->frames.size(), 500u) << "200 started and ended, 100 started and stopped";
+    EXPECT_TRUE(quitter->frames.empty());
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 TEST(Routines, StopWhenTheObjectIsDeactivatedOrDestroyed) {
     World world;
     auto* a = world.CreateObject("a")->AddComponent<Stepper>();

@@ -104,6 +104,27 @@ TEST(SlabAllocator, LargeRequestsGoToTheGlobalAllocator) {
     EXPECT_EQ(SlabAllocator::BlocksHandedOut(), before);
 }
 
+// Chunks come one after another, each prepared ahead by a helper thread while the last is cut:
+// the blocks of many chunks are all distinct and each keeps what was written to it.
+TEST(SlabAllocator, BlocksOverManyChunksAreDistinct) {
+    SKIP_WITHOUT_POOLING();
+    constexpr std::size_t kSize = SlabAllocator::kLargestPooled;
+    constexpr std::size_t kBlocks = 5 * SlabAllocator::kChunkBytes / kSize;
+    const std::size_t chunksBefore = SlabAllocator::ChunksTaken();
+    std::vector<std::size_t*> blocks;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        auto* p = static_cast<std::size_t*>(SlabAllocator::Allocate(kSize));
+        std::fill(p, p + kSize / sizeof(std::size_t), i);
+        blocks.push_back(p);
+    }
+    EXPECT_GE(SlabAllocator::ChunksTaken() - chunksBefore, 4u);
+    bool intact = true;
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        intact = intact && std::all_of(blocks[i], blocks[i] + kSize / sizeof(std::size_t), [i](std::size_t v) { return v == i; });
+    EXPECT_TRUE(intact);
+    for (std::size_t* p : blocks) SlabAllocator::Free(p, kSize);
+}
+
 TEST(SlabAllocator, ThreadsAllocatingAtOnceGetTheirOwnBlocks) {
     constexpr int kThreads = 4;
     constexpr int kBlocks = 20000;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "HookRecorder.h"
 #include "engine/scene/World.h"
 
@@ -209,6 +212,48 @@ TEST(SceneLifetime, RefsEmptyOnlyAfterTheFrameEnds) {
     EXPECT_EQ(world.FindRootByName("target"), nullptr);
 }
 
+// A component destroyed alone is freed when the frame's destroys are done; the finders and the
+// frame walk then pass its emptied place and keep everyone else in creation order, also once a
+// sweep has moved the others' places down.
+TEST(SceneLifetime, AComponentDestroyedAloneIsFreedAtTheFrameEndAndTheOthersKeepTheirOrder) {
+    struct Walker : eng::Component {
+        int number = 0;
+        std::vector<int>* walked = nullptr;
+        bool* freed = nullptr;
+        void OnFrame() override { walked->push_back(number); }
+        ~Walker() override {
+            if (freed) *freed = true;
+        }
+    };
+    World world;
+    std::vector<int> walked;
+    std::vector<eng::SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(world.CreateObject("w"));
+        auto* walker = objects.back()->AddComponent<Walker>();
+        walker->number = i;
+        walker->walked = &walked;
+    }
+    for (int i = 0; i < 100; ++i) world.Destroy(objects[static_cast<std::size_t>(i)]);  // swept: places move down
+    bool freed = false;
+    auto* alone = objects[150]->GetComponent<Walker>();
+    alone->freed = &freed;
+    world.Destroy(alone);
+    EXPECT_FALSE(freed) << "outside a frame it waits for the next frame's end";
+    world.Step(0.02f);
+    EXPECT_TRUE(freed);
+    std::vector<int> expected;
+    for (int i = 100; i < 300; ++i)
+        if (i != 150) expected.push_back(i);
+    std::vector<int> found;
+    for (const Walker* w : world.FindAllOfType<Walker>()) found.push_back(w->number);
+    EXPECT_EQ(found, expected);
+    walked.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(world.FindFirstOfType<Walker>()->number, 100);
+}
+
 TEST(SceneLifetime, FindersSkipObjectsBeingDestroyedAndInactiveOnes) {
     World world;
     struct Marker : eng::Component {};
@@ -265,6 +310,21 @@ TEST(SceneLookup, TagsAreFoundByTheirTextInCreationOrder) {
     EXPECT_EQ(world.FindAllWithTag("Untagged"), std::vector<eng::SceneObject*>{a});
 }
 
+// Many kinds of component asked for the same base: every kind's answer is its own.
+struct Counted : eng::Component {
+    virtual int Number() const = 0;
+};
+template <int N>
+struct Numbered : std::conditional_t<N % 3 == 0, eng::Component, Counted> {
+    int Number() const { return N; }
+};
+template <int... N>
+std::vector<eng::SceneObject*> OneOfEach(World& world, std::integer_sequence<int, N...>) {
+    std::vector<eng::SceneObject*> objects;
+    ((objects.push_back(world.CreateObject("n")), objects.back()->AddComponent<Numbered<N>>()), ...);
+    return objects;
+}
+
 TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
     // The lookups remember per concrete type what a cast gave; asking twice must give the same,
     // including a second base that sits away from the component's start.
@@ -291,6 +351,14 @@ TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
         EXPECT_EQ(world.FindAllOfType<Walker>(), (std::vector<Walker*>{runner, walker})) << "pass " << pass;
         EXPECT_EQ(world.FindFirstOfType<Listener>(), static_cast<Listener*>(hearing)) << "pass " << pass;
     }
+    const std::vector<eng::SceneObject*> numbered = OneOfEach(world, std::make_integer_sequence<int, 40>());
+    for (int pass = 0; pass < 2; ++pass)
+        for (int n = 0; n < 40; ++n) {
+            const Counted* counted = numbered[static_cast<std::size_t>(n)]->GetComponent<Counted>();
+            if (n % 3 == 0) EXPECT_EQ(counted, nullptr) << n;
+            else EXPECT_TRUE(counted && counted->Number() == n) << n;
+        }
+    EXPECT_EQ(world.FindAllOfType<Counted>().size(), 26u);
 }
 
 TEST(SceneHierarchy, FindsChildrenByNameAndPath) {

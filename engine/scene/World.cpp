@@ -162,6 +162,10 @@ void World::Destroy(SceneObject* object) {
     if (!inFrame_ && batchDepth_ == 0) FlushDestroys();
 }
 
+void World::Destroy(SceneObject* object, float scaledDelay) {
+    if (object) timedDestroys_.Add(object, time_.time + scaledDelay, routines_.frame + 1);
+}
+
 void World::MarkBeingDestroyed(SceneObject& object) {
     object.beingDestroyed_ = true;
     for (int i = 0; i < object.transform.ChildCount(); ++i) MarkBeingDestroyed(object.transform.GetChild(i)->Object());
@@ -516,6 +520,12 @@ void World::Step(float frameDuration) {
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameBegin();
     CallEach<&Component::OnFrame>(framers_, &framerIdle_);
     routines_.Resume(RoutineScheduler::enPhase::FRAME);
+    if (!timedDestroys_.Empty()) {
+        timedDestroys_.TakeDue(time_.time, routines_.frame, dueDestroys_);
+        for (const Ref<SceneObject>& object : dueDestroys_)
+            if (SceneObject* o = object.Get()) Destroy(o);
+        dueDestroys_.clear();
+    }
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFrameHooks();
     CallEach<&Component::OnLateFrame>(lateFramers_);
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnDraw();

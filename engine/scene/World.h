@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/TimedDestroys.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/WorldService.h"
 #include "engine/time/Time.h"
@@ -43,6 +44,9 @@ public:
     // Destruction happens at the end of the frame (children with their parent).
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
+    // Destroys the object once `scaledDelay` seconds of scaled time have run, as a delayed call
+    // would: in the first later frame whose time has reached it, after that frame's routines.
+    void Destroy(SceneObject* object, float scaledDelay);
 
     // Finders skip inactive objects and objects being destroyed; results in creation order.
     template <class T>
@@ -129,6 +133,8 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> starting_;  // the start hooks' walk (RunStartHooks)
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
+    TimedDestroys timedDestroys_;
+    std::vector<Ref<SceneObject>> dueDestroys_;  // a frame's timed destroys (kept for its capacity)
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<WorldService>> services_;
     // GetService's answers by the kind of service asked for (as the asked type, cast once).

@@ -25,7 +25,7 @@ void CaptureBurst::OnStart() {
     const NPCComponent* npc = parent == notedParent_ ? person_.Get() : PersonOf(parent);
     if (npc && npc->teamLeader()) colour = npc->teamLeader()->teamColor;
     if (eng::CaptureEffect* effect = effect_.Get()) effect->Emit(GetTransform().Position() + glm::vec3(0, 1, 0), colour);
-    Invoke([this] { GetWorld().Destroy(&Object()); }, LIFETIME);
+    GetWorld().Destroy(&Object(), LIFETIME);
 }
 
 eng::ObjectTemplate CaptureBurstTemplate() {

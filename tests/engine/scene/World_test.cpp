@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -462,3 +463,76 @@ TEST(SceneInput, InjectedInputCountsForTheNextFrameOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes the frame in which its object goes, in a journal shared by several objects.
+struct DestroyWatch : eng::Component {
+    std::vector<std::pair<std::string, int64_t>>* journal = nullptr;
+    void OnDestroy() override { journal->push_back({Object().Name(), eng::Time::FrameCount()}); }
+};
+
+}  // namespace
+
+// An object destroyed after a delay goes in the frame a delayed call to destroy it would have
+// chosen, however short the delay, and those due in one frame go in the order they were asked
+// for; one destroyed before its time (its memory freed since) is passed over.
+TEST(SceneTimedDestroy, FallsInTheFrameADelayedCallWouldAndInTheOrderAsked) {
+    eng::World world;
+    std::vector<std::pair<std::string, int64_t>> journal;
+    auto make = [&](const std::string& name) {
+        eng::SceneObject* o = world.CreateObject(name);
+        o->AddComponent<DestroyWatch>()->journal = &journal;
+        return o;
+    };
+    eng::Component* caller = world.CreateObject("caller")->AddComponent<eng::Component>();
+    world.Step(0.1f);  // frame 1
+    const float delays[] = {0.0f, 0.05f, 0.1f, 0.25f, 0.31f};
+    for (float delay : delays) {
+        const std::string tag = std::to_string(delay);
+        world.Destroy(make("timed " + tag), delay);
+        eng::SceneObject* called = make("called " + tag);
+        caller->Invoke([&world, called] { world.Destroy(called); }, delay);
+    }
+    world.Destroy(make("late"), 0.29f);   // due at 0.39 s: frame 4
+    world.Destroy(make("early"), 0.21f);  // due at 0.31 s: frame 4 too, asked for after
+    // Asked for from a frame hook with no delay: the next frame, as a delayed call.
+    struct AsksInItsHook : eng::Component {
+        eng::SceneObject* timed = nullptr;
+        eng::SceneObject* called = nullptr;
+        void OnFrame() override {
+            if (!timed) return;
+            GetWorld().Destroy(timed, 0.0f);
+            Invoke([this, c = called] { GetWorld().Destroy(c); }, 0.0f);
+            timed = nullptr;
+        }
+    };
+    auto* asker = world.CreateObject("asker")->AddComponent<AsksInItsHook>();
+    asker->timed = make("timed in a hook");
+    asker->called = make("called in a hook");
+    eng::SceneObject* gone = make("gone first");
+    world.Destroy(gone, 0.2f);
+    world.Destroy(gone);
+    for (int i = 0; i < 300; ++i) world.Destroy(world.CreateObject("filler"));  // a sweep frees it
+    world.RunFrames(6, 0.1f);
+
+    auto frameOf = [&journal](const std::string& name) {
+        for (const auto& [who, frame] : journal)
+            if (who == name) return frame;
+        return int64_t{-1};
+    };
+    for (float delay : delays) {
+        const std::string tag = std::to_string(delay);
+        SCOPED_TRACE("delay " + tag);
+        EXPECT_GT(frameOf("timed " + tag), 1);
+        EXPECT_EQ(frameOf("timed " + tag), frameOf("called " + tag));
+    }
+    EXPECT_EQ(frameOf("timed in a hook"), 3) << "asked for in frame 2";
+    EXPECT_EQ(frameOf("called in a hook"), 3);
+    EXPECT_EQ(frameOf("late"), 4);
+    EXPECT_EQ(frameOf("early"), 4);
+    const auto late = std::find_if(journal.begin(), journal.end(), [](const auto& e) { return e.first == "late"; });
+    const auto early = std::find_if(journal.begin(), journal.end(), [](const auto& e) { return e.first == "early"; });
+    EXPECT_LT(late, early) << "in the order asked for, not the order of their times";
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const auto& e) { return e.first == "gone first"; }), 1);
+}

@@ -27,6 +27,10 @@ class NPCManager;
 class CameraController;
 class PlayerMove;
 
+// A team's members, oldest first, in chunks of 128: a car that kills one in the middle of a crowd
+// of thousands moves at most a few kilobytes of entries.
+using TeamMembers = eng::ChunkedSequence<TeamMember, 128>;
+
 // A crowd: the leader this sits on and the people who follow it, in the order they joined.
 // Every frame the members walk into rings around the leader (SquadFormation); the count label
 // above the leader shows the size. The leader is not counted.
@@ -36,7 +40,7 @@ public:
     SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
     SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
     glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
-    eng::ChunkedSequence<TeamMember> team;  // the members, oldest first
+    TeamMembers team;  // the members, oldest first
     bool isBot = false;
     eng::Ref<eng::SceneObject> npcTarget;  // a bot's chase target: a person or a leader
     bool accessForInviteMember = true;     // while false this leader cannot eliminate another
@@ -54,7 +58,7 @@ public:
     void SquadFormation();
     void CheckSpeed();
     void TextLookPlayer();
-    eng::ChunkedSequence<TeamMember>& GetTeam() { return team; }
+    TeamMembers& GetTeam() { return team; }
     void ClearTeam() { team.clear(); }
     void CheckInvincible();
     void ResurrectAccsess();
@@ -84,7 +88,7 @@ private:
         bool faced[SIZE];
         float fromSlot[SIZE];  // ground distance from where the member stood to its slot
     };
-    using MemberIterator = eng::ChunkedSequence<TeamMember>::iterator;
+    using MemberIterator = TeamMembers::iterator;
     // Where a formation pass stands: the next member to place, and two walks further on that
     // load, a number of members ahead, first the entries, then the poses they point at.
     struct FormationWalk {

@@ -139,9 +139,9 @@ bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkT
 }
 
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
-                              const PolyLinkTable& links, const dtNavMeshQuery& query) const {
+                              const PolyLinkTable& links, const PolyLocator& locator) const {
     int count = 0;
-    FindStraightPath(links, query, pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
+    FindStraightPath(links, locator, pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
     // Drop the first corners while they lie on the position.
     while (count > 0) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||

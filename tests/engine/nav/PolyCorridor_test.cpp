@@ -51,7 +51,7 @@ protected:
         unsigned char flagsA[MAX], flagsB[MAX];
         dtPolyRef polysA[MAX], polysB[MAX];
         DetourMesh& detour = mesh.Detour();
-        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour.Links(), *detour.Query());
+        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour.Links(), detour.Locator());
         const int b = reference.findCorners(cornersB, flagsB, polysB, MAX, detour.Query(), detour.Filter());
         ASSERT_EQ(a, b) << what;
         EXPECT_EQ(std::memcmp(cornersA, cornersB, sizeof(float) * 3 * a), 0) << what;

@@ -19,11 +19,11 @@ bool DetourMesh::Adopt(dtNavMesh* filled) {
 }
 
 dtPolyRef DetourMesh::NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const {
-    dtPolyRef ref = 0;
     const float center[3] = {p.x, p.y, p.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float point[3];
-    if (dtStatusFailed(query_->findNearestPoly(center, extents, &filter_, &ref, point)) || ref == 0) return 0;
+    const dtPolyRef ref = locator_.FindNearest(center, extents, filter_, point);
+    if (ref == 0) return 0;
     // Detour picks among polygons whose bounds touch the box, so the point found can lie outside it.
     for (int i = 0; i < 3; ++i) {
         if (std::abs(point[i] - center[i]) > extents[i] + 1e-3f) return 0;
@@ -50,7 +50,7 @@ enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& en
     if (dtStatusFailed(status) || out.count == 0) return enPathStatus::END_OFF_MESH;
     out.to = snappedEnd;
     if (pathPolys_[out.count - 1] == endRef) return endOnMesh ? enPathStatus::COMPLETE : enPathStatus::PARTIAL;
-    query_->closestPointOnPoly(pathPolys_[out.count - 1], &snappedEnd.x, &out.to.x, nullptr);
+    locator_.ClosestPoint(pathPolys_[out.count - 1], &snappedEnd.x, &out.to.x);
     return enPathStatus::PARTIAL;
 }
 
@@ -80,7 +80,7 @@ enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, 
 
     unsigned char flags[NavPath::MAX_CORNERS + 1];
     int count = 0;
-    FindStraightPath(links_, *query_, &polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr,
+    FindStraightPath(links_, locator_, &polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr,
                      &count, NavPath::MAX_CORNERS + 1);
     // The first straight-path point is the start itself.
     for (int i = 1; i < count; ++i) out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});

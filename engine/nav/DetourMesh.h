@@ -8,6 +8,7 @@
 #include "engine/nav/LocalPathSearch.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/PolyLocator.h"
 #include "engine/nav/PolySearch.h"
 
 namespace eng {
@@ -31,8 +32,12 @@ public:
 
     // Takes ownership of a filled mesh; false if the query could not be set up.
     bool Adopt(dtNavMesh* filled);
-    // Lays out the links of the mesh, which now has all its tiles, for the local searches.
-    void IndexLinks() { links_.Build(*mesh_); }
+    // Lays out the links and polygons of the mesh, which now has all its tiles, for the searches
+    // and the point queries.
+    void IndexTiles() {
+        links_.Build(*mesh_);
+        locator_.Build(*mesh_, links_);
+    }
 
     dtNavMesh* Mesh() const { return mesh_; }
     dtNavMeshQuery* Query() const { return query_; }
@@ -40,6 +45,7 @@ public:
     // The short searches of corridors' topology passes, with as many nodes as the query.
     LocalPathSearch& LocalSearch() { return localSearch_; }
     const PolyLinkTable& Links() const { return links_; }
+    const PolyLocator& Locator() const { return locator_; }
 
     // The polygon nearest to p whose nearest point lies within p ± halfExtents (0 if none), and that point.
     dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const;
@@ -69,6 +75,7 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
     PolyLinkTable links_;
+    PolyLocator locator_;
     PolySearch search_{MAX_SEARCH_NODES};
     LocalPathSearch localSearch_{search_};
 };

@@ -169,7 +169,7 @@ void NavCorridor::ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& ou
     cornerLimitUsed_ = cornerLimit;
     const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
     cornerCount_ = std::min(
-        limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, detour.Links(), *detour.Query()));
+        limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, detour.Links(), detour.Locator()));
     cornersFrom_ = start;
     cornersFresh_ = true;
     CopyCorners(out);

@@ -106,7 +106,7 @@ NavBuildResult NavMesh::Build(const NavBuildInput& input, const NavBuildSettings
         polygons += tilePolys;
     }
 
-    detour->IndexLinks();
+    detour->IndexTiles();
     std::vector<NavTile> graph = ExtractGraph(*mesh, builder.TilesX(), builder.TilesZ());
     int nodes = 0;
     for (const NavTile& t : graph) nodes += static_cast<int>(t.nodes.size());

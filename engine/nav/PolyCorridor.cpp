@@ -40,7 +40,10 @@ void PolyCorridor::SetCorridor(const float* target, const dtPolyRef* path, int c
     std::memcpy(path_, path, sizeof(dtPolyRef) * static_cast<size_t>(count));
     count_ = count;
     head_ = path_[0];
-    startOnce_ = false;
+    // Looked for while the polygons are at hand: a fresh path seldom comes back to its first
+    // polygon, and when it does not, the first move inside that polygon has nothing to merge,
+    // where the merge would scan the whole corridor from its far end.
+    startOnce_ = std::find(path_ + 1, path_ + count, head_) == path_ + count;
 }
 
 bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
@@ -139,9 +142,9 @@ bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkT
 }
 
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
-                              const PolyLinkTable& links, const dtNavMeshQuery& query) const {
+                              const PolyLinkTable& links, const PolyLocator& locator) const {
     int count = 0;
-    FindStraightPath(links, query, pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
+    FindStraightPath(links, locator, pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
     // Drop the first corners while they lie on the position.
     while (count > 0) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||

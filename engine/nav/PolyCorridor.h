@@ -5,6 +5,7 @@
 
 #include "engine/nav/LocalPathSearch.h"
 #include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/PolyLocator.h"
 #include "engine/platform/Prefetch.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ public:
     }
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
     int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners, const PolyLinkTable& links,
-                    const dtNavMeshQuery& query) const;
+                    const PolyLocator& locator) const;
 
     const float* Pos() const { return pos_; }
     const float* Target() const { return target_; }

@@ -99,13 +99,16 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
     }
 }
 
-bool PolyLinkTable::FindPortal(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) const {
-    // Detour's isValidPolyRef, on the tiles as the table was built from them.
+bool PolyLinkTable::IsValid(dtPolyRef ref) const {
     unsigned int salt = 0;
     unsigned int tile = 0;
     unsigned int index = 0;
-    mesh_->decodePolyId(to, salt, tile, index);
-    if (!to || tile >= tiles_.size() || tiles_[tile].salt != salt || index >= tiles_[tile].polyCount) return false;
+    mesh_->decodePolyId(ref, salt, tile, index);
+    return ref && tile < tiles_.size() && tiles_[tile].salt == salt && index < tiles_[tile].polyCount;
+}
+
+bool PolyLinkTable::FindPortal(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) const {
+    if (!IsValid(to)) return false;
     const Poly poly = PolyOf(from);
     for (uint32_t i = poly.first, end = poly.first + poly.count; i != end; ++i) {
         if (links_[i].ref != to) continue;

@@ -4,8 +4,14 @@
 #include <vector>
 
 #include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 namespace eng {
+
+// Detour's filter test of a polygon by its flags (the filter's own, not a virtual one).
+inline bool PassFilter(const dtQueryFilter& filter, uint16_t flags) {
+    return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
 
 // Every polygon's links in one array, each polygon's together and in Detour's link order, each
 // with what a polygon search reads of the polygon it leads to: its reference, flags and area,
@@ -36,6 +42,11 @@ public:
     void Build(const dtNavMesh& mesh);
 
     const dtNavMesh* Mesh() const { return mesh_; }
+    // Detour's isValidPolyRef, on the tiles as the table was built from them.
+    bool IsValid(dtPolyRef ref) const;
+    // Where a valid reference's polygon is in the table: the polygons in tile order.
+    size_t IndexOf(dtPolyRef ref) const;
+    size_t PolyCount() const { return polys_.size(); }
     // The polygon of a valid reference.
     Poly PolyOf(dtPolyRef ref) const;
     const Link* Links() const { return links_.data(); }
@@ -62,8 +73,6 @@ private:
         uint32_t salt = 0;
         uint32_t polyCount = 0;
     };
-
-    size_t IndexOf(dtPolyRef ref) const;
 
     const dtNavMesh* mesh_ = nullptr;
     std::vector<Tile> tiles_;

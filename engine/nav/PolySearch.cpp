@@ -18,10 +18,6 @@ constexpr int BUCKET_BITS = 9;
 
 uint32_t BucketOf(dtPolyRef ref) { return (ref * 2654435761u) >> (32 - BUCKET_BITS); }
 
-bool PassFilter(const dtQueryFilter& filter, uint16_t flags) {
-    return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
-}
-
 }  // namespace
 
 PolySearch::PolySearch(int maxNodes)

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/PolyLocator.h"
 
 namespace eng {
 
@@ -11,9 +12,9 @@ namespace eng {
 // crosses polygon edges): the same corners, flags, polygons, count and status bit for bit. The
 // funnel reads its portals from the link table, where Detour looks up both polygons' tiles and
 // the link between them for every portal, again each time the funnel goes back to a corner; the
-// ends are still pulled onto the first and last polygons by `query`. `flags` and `refs` may be
-// null, as Detour's.
-dtStatus FindStraightPath(const PolyLinkTable& links, const dtNavMeshQuery& query, const float* startPos,
+// ends are pulled onto the first and last polygons by `locator`. `flags` and `refs` may be null,
+// as Detour's.
+dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator, const float* startPos,
                           const float* endPos, const dtPolyRef* path, int pathSize, float* corners,
                           unsigned char* flags, dtPolyRef* refs, int* count, int maxCorners);
 

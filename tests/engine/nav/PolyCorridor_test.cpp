@@ -30,14 +30,22 @@ protected:
         reference.init(DetourMesh::MAX_PATH_POLYS);
     }
 
-    void Start(const glm::vec3& from, const glm::vec3& to) {
+    // A corridor from the search; `doubledBack` goes over its first two polygons twice, so the
+    // first comes again further on.
+    void Start(const glm::vec3& from, const glm::vec3& to, bool doubledBack = false) {
         DetourMesh& detour = mesh.Detour();
         DetourMesh::PolyPath path;
         ASSERT_TRUE(PathFound(detour.SearchPolys(from, to, path)));
+        std::vector<dtPolyRef> polys(detour.PathPolys(), detour.PathPolys() + path.count);
+        if (doubledBack) {
+            ASSERT_GE(polys.size(), 2u);
+            polys.insert(polys.begin() + 2, {polys[0], polys[1]});
+        }
+        const int count = static_cast<int>(polys.size());
         ours.Reset(path.fromRef, &path.from.x);
-        ours.SetCorridor(&path.to.x, detour.PathPolys(), path.count);
+        ours.SetCorridor(&path.to.x, polys.data(), count);
         reference.reset(path.fromRef, &path.from.x);
-        reference.setCorridor(&path.to.x, detour.PathPolys(), path.count);
+        reference.setCorridor(&path.to.x, polys.data(), count);
     }
 
     void ExpectSame(const char* what) const {
@@ -51,7 +59,7 @@ protected:
         unsigned char flagsA[MAX], flagsB[MAX];
         dtPolyRef polysA[MAX], polysB[MAX];
         DetourMesh& detour = mesh.Detour();
-        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour.Links(), *detour.Query());
+        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour.Links(), detour.Locator());
         const int b = reference.findCorners(cornersB, flagsB, polysB, MAX, detour.Query(), detour.Filter());
         ASSERT_EQ(a, b) << what;
         EXPECT_EQ(std::memcmp(cornersA, cornersB, sizeof(float) * 3 * a), 0) << what;
@@ -69,6 +77,7 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
         glm::vec3 from, to;  // the walk goes straight from `from` toward `to`
         float step;          // distance per move: small ones stay in a polygon, big ones cross several
         glm::vec3 end;       // the corridor's end
+        bool doubledBack = false;
     };
     const Route routes[] = {
         {"small steps on flat ground", {-15.0f, 0.0f, -15.0f}, {-15.0f, 0.0f, 15.0f}, 0.35f, {15.0f, 0.0f, 15.0f}},
@@ -77,11 +86,13 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
         {"up the ramp", {15.0f, 0.0f, 0.0f}, {31.0f, 3.0f, 0.0f}, 0.35f, {31.0f, 3.0f, 5.0f}},
         {"down the ramp and around", {31.0f, 3.0f, -5.0f}, {8.0f, 0.0f, -15.0f}, 0.5f, {-15.0f, 0.0f, 12.0f}},
         {"back and forth on one spot", {-10.0f, 0.0f, -12.0f}, {-10.0f, 0.0f, -12.0f}, 0.0f, {10.0f, 0.0f, 12.0f}},
+        {"a corridor that comes back to its first polygon", {-15.0f, 0.0f, -15.0f}, {-15.0f, 0.0f, -14.0f}, 0.1f,
+         {15.0f, 0.0f, 15.0f}, true},
     };
     DetourMesh& detour = mesh.Detour();
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
-        Start(route.from, route.end);
+        Start(route.from, route.end, route.doubledBack);
         ExpectSame("start");
         const glm::vec3 way = route.to - route.from;
         const float length = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);

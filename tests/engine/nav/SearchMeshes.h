@@ -14,6 +14,7 @@
 #include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/PolyLocator.h"
 #include "engine/nav/PolySearch.h"
 
 namespace eng::test {
@@ -53,7 +54,8 @@ inline constexpr unsigned short FLAG_CLOSED = 2;
 // an edge on a tile's border meets two or three polygons across it over parts of its length:
 // Detour's links across it cover parts of the edge and their portals are clamped to them, which
 // Recast's tiles, whose border vertices match, never need. The rectangles have three areas, and
-// one per tile carries FLAG_CLOSED.
+// one per tile carries FLAG_CLOSED. Every other tile has no bounding-volume tree, so Detour's
+// polygon queries walk its polygons instead.
 struct CutTiles {
     static constexpr int TILES = 3;
     static constexpr float SIZE = 10.0f;
@@ -126,7 +128,7 @@ struct CutTiles {
         p.bmax[2] = p.bmin[2] + SIZE;
         p.cs = CELL;
         p.ch = CELL;
-        p.buildBvTree = true;
+        p.buildBvTree = (tx + tz) % 2 == 0;
         unsigned char* data = nullptr;
         int size = 0;
         if (!dtCreateNavMeshData(&p, &data, &size)) return false;
@@ -151,12 +153,13 @@ struct Rand {
     float Between(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 };
 
-// A mesh to search, its query and links, and the square its ground covers.
+// A mesh to search, its query, links and locator, and the square its ground covers.
 struct SearchMesh {
     const char* what;
     const dtNavMesh* mesh;
     dtNavMeshQuery* query;
     const PolyLinkTable* links;
+    const PolyLocator* locator;
     float lo;
     float hi;
     float apartY;  // the height of ground apart from the rest (the city's terrace, the closed rectangles)
@@ -213,11 +216,13 @@ protected:
         cutQuery = dtAllocNavMeshQuery();
         ASSERT_TRUE(dtStatusSucceed(cutQuery->init(cut.mesh, DetourMesh::MAX_SEARCH_NODES)));
         cutLinks.Build(*cut.mesh);
+        cutLocator.Build(*cut.mesh, cutLinks);
 
         DetourMesh& detour = city.Detour();
-        meshes.push_back({"a small city", detour.Mesh(), detour.Query(), &detour.Links(), -39.0f, 39.0f, TERRACE_HEIGHT + 0.5f, {}});
+        meshes.push_back({"a small city", detour.Mesh(), detour.Query(), &detour.Links(), &detour.Locator(), -39.0f, 39.0f,
+                          TERRACE_HEIGHT + 0.5f, {}});
         meshes.back().filter.setAreaCost(RC_WALKABLE_AREA, 1.37f);
-        meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, 0.2f, 29.8f, 0.5f, {}});
+        meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, &cutLocator, 0.2f, 29.8f, 0.5f, {}});
         for (int area = 1; area <= 3; ++area) meshes.back().filter.setAreaCost(area, 0.6f + 0.45f * static_cast<float>(area));
         meshes.back().filter.setExcludeFlags(FLAG_CLOSED);
     }
@@ -227,6 +232,7 @@ protected:
     CutTiles cut;
     dtNavMeshQuery* cutQuery = nullptr;
     PolyLinkTable cutLinks;
+    PolyLocator cutLocator;
     std::vector<SearchMesh> meshes;
 };
 

@@ -58,7 +58,7 @@ Corners Ours(const SearchMesh& on, const Route& r, int maxCorners) {
     c.flags.resize(room);
     c.refs.resize(room);
     int count = 0;
-    c.status = FindStraightPath(*on.links, *on.query, r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()),
+    c.status = FindStraightPath(*on.links, *on.locator, r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()),
                                 c.verts.data(), c.flags.data(), c.refs.data(), &count, maxCorners);
     c.verts.resize(static_cast<size_t>(count) * 3);
     c.flags.resize(static_cast<size_t>(count));

@@ -56,26 +56,50 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
     if (status != DT_IN_PROGRESS) return status;
 
     if (pathSize > 1) {
+        // One side of the funnel: its corner, and the polygon past it, that polygon's type and
+        // the path index where the side was last narrowed.
+        struct Side {
+            float portal[3];
+            dtPolyRef ref;
+            unsigned char type;
+            int index;
+        };
         float apex[3];
-        float portalLeft[3];
-        float portalRight[3];
         dtVcopy(apex, start);
-        dtVcopy(portalLeft, apex);
-        dtVcopy(portalRight, apex);
-        int apexIndex = 0;
-        int leftIndex = 0;
-        int rightIndex = 0;
-        unsigned char leftType = 0;
-        unsigned char rightType = 0;
-        dtPolyRef leftRef = path[0];
-        dtPolyRef rightRef = path[0];
+        Side right{{}, path[0], 0, 0}, left{{}, path[0], 0, 0};
+        dtVcopy(right.portal, apex);
+        dtVcopy(left.portal, apex);
+        enum class enStep { GO_ON, RESTART, STOP };
+        // Narrows `own` side to `point` of portal i (the right side where the area turns
+        // clockwise, the left anticlockwise). Where it would cross the other side, the other's
+        // corner becomes the apex and the walk starts again from there.
+        auto narrow = [&](Side& own, Side& other, bool isRight, const float* point, int& i, unsigned char toType) {
+            const float turn = dtTriArea2D(apex, own.portal, point);
+            if (!(isRight ? turn <= 0.0f : turn >= 0.0f)) return enStep::GO_ON;
+            const float across = dtTriArea2D(apex, other.portal, point);
+            if (dtVequal(apex, own.portal) || (isRight ? across > 0.0f : across < 0.0f)) {
+                dtVcopy(own.portal, point);
+                own.ref = i + 1 < pathSize ? path[i + 1] : 0;
+                own.type = toType;
+                own.index = i;
+                return enStep::GO_ON;
+            }
+            dtVcopy(apex, other.portal);
+            const int apexIndex = other.index;
+            status = out.Append(apex, TurnFlags(other.ref, other.type), other.ref);
+            if (status != DT_IN_PROGRESS) return enStep::STOP;
+            dtVcopy(left.portal, apex);
+            dtVcopy(right.portal, apex);
+            left.index = right.index = i = apexIndex;
+            return enStep::RESTART;
+        };
 
         for (int i = 0; i < pathSize; ++i) {
-            float left[3];
-            float right[3];
+            float leftPoint[3];
+            float rightPoint[3];
             unsigned char toType = DT_POLYTYPE_GROUND;
             if (i + 1 < pathSize) {
-                if (!links.FindPortal(path[i], path[i + 1], left, right, toType)) {
+                if (!links.FindPortal(path[i], path[i + 1], leftPoint, rightPoint, toType)) {
                     // The next polygon is gone: the path ends on this one.
                     if (!locator.ClosestPointOnBoundary(path[i], endPos, end)) return DT_FAILURE | DT_INVALID_PARAM;
                     out.Append(end, 0, path[i]);
@@ -83,53 +107,15 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
                 }
                 // A start on the first portal goes on to the next.
                 float t;
-                if (i == 0 && dtDistancePtSegSqr2D(apex, left, right, t) < dtSqr(0.001f)) continue;
+                if (i == 0 && dtDistancePtSegSqr2D(apex, leftPoint, rightPoint, t) < dtSqr(0.001f)) continue;
             } else {
-                dtVcopy(left, end);
-                dtVcopy(right, end);
+                dtVcopy(leftPoint, end);
+                dtVcopy(rightPoint, end);
             }
-
-            // The right side of the funnel.
-            if (dtTriArea2D(apex, portalRight, right) <= 0.0f) {
-                if (dtVequal(apex, portalRight) || dtTriArea2D(apex, portalLeft, right) > 0.0f) {
-                    dtVcopy(portalRight, right);
-                    rightRef = i + 1 < pathSize ? path[i + 1] : 0;
-                    rightType = toType;
-                    rightIndex = i;
-                } else {
-                    // The right side crosses the left: the left corner is the next apex.
-                    dtVcopy(apex, portalLeft);
-                    apexIndex = leftIndex;
-                    status = out.Append(apex, TurnFlags(leftRef, leftType), leftRef);
-                    if (status != DT_IN_PROGRESS) return status;
-                    dtVcopy(portalLeft, apex);
-                    dtVcopy(portalRight, apex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
-                }
-            }
-            // The left side.
-            if (dtTriArea2D(apex, portalLeft, left) >= 0.0f) {
-                if (dtVequal(apex, portalLeft) || dtTriArea2D(apex, portalRight, left) < 0.0f) {
-                    dtVcopy(portalLeft, left);
-                    leftRef = i + 1 < pathSize ? path[i + 1] : 0;
-                    leftType = toType;
-                    leftIndex = i;
-                } else {
-                    dtVcopy(apex, portalRight);
-                    apexIndex = rightIndex;
-                    status = out.Append(apex, TurnFlags(rightRef, rightType), rightRef);
-                    if (status != DT_IN_PROGRESS) return status;
-                    dtVcopy(portalLeft, apex);
-                    dtVcopy(portalRight, apex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
-                }
-            }
+            // The right side first, then the left.
+            enStep step = narrow(right, left, true, rightPoint, i, toType);
+            if (step == enStep::GO_ON) step = narrow(left, right, false, leftPoint, i, toType);
+            if (step == enStep::STOP) return status;
         }
     }
     out.Append(end, DT_STRAIGHTPATH_END, 0);

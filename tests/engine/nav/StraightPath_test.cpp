@@ -36,34 +36,34 @@ struct Corners {
     }
 };
 
-Corners Detours(const dtNavMeshQuery& query, const Route& r, int maxCorners) {
+// The corners one implementation writes for a route, into buffers with room for `maxCorners`.
+template <class Find>
+Corners Collect(int maxCorners, Find find) {
     Corners c;
     const size_t room = static_cast<size_t>(std::max(maxCorners, 1));
     c.verts.resize(room * 3);
     c.flags.resize(room);
     c.refs.resize(room);
     int count = 0;
-    c.status = query.findStraightPath(r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()), c.verts.data(),
-                                      c.flags.data(), c.refs.data(), &count, maxCorners);
+    c.status = find(c.verts.data(), c.flags.data(), c.refs.data(), &count);
     c.verts.resize(static_cast<size_t>(count) * 3);
     c.flags.resize(static_cast<size_t>(count));
     c.refs.resize(static_cast<size_t>(count));
     return c;
 }
 
+Corners Detours(const dtNavMeshQuery& query, const Route& r, int maxCorners) {
+    return Collect(maxCorners, [&](float* verts, unsigned char* flags, dtPolyRef* refs, int* count) {
+        return query.findStraightPath(r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()), verts, flags,
+                                      refs, count, maxCorners);
+    });
+}
+
 Corners Ours(const SearchMesh& on, const Route& r, int maxCorners) {
-    Corners c;
-    const size_t room = static_cast<size_t>(std::max(maxCorners, 1));
-    c.verts.resize(room * 3);
-    c.flags.resize(room);
-    c.refs.resize(room);
-    int count = 0;
-    c.status = FindStraightPath(*on.links, *on.locator, r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()),
-                                c.verts.data(), c.flags.data(), c.refs.data(), &count, maxCorners);
-    c.verts.resize(static_cast<size_t>(count) * 3);
-    c.flags.resize(static_cast<size_t>(count));
-    c.refs.resize(static_cast<size_t>(count));
-    return c;
+    return Collect(maxCorners, [&](float* verts, unsigned char* flags, dtPolyRef* refs, int* count) {
+        return FindStraightPath(*on.links, *on.locator, r.start, r.end, r.polys.data(),
+                                static_cast<int>(r.polys.size()), verts, flags, refs, count, maxCorners);
+    });
 }
 
 // Routes as corridors hold them, made from Detour's paths between the pairs: whole ones, ones

@@ -12,18 +12,23 @@
 
 namespace app {
 namespace {
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
-float Length(glm::vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+float Length(glm::vec3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 }  // namespace
 
-void Autopilot::OnDisable() { Steer(glm::vec3(0.0f)); }
+void Autopilot::OnDisable() {
+    Steer(glm::vec3(0.0f));
+}
 
 void Autopilot::OnFrame() {
     game::GameManager* manager = game::GameManager::Instance();
     if (!npcManager) npcManager = GetWorld().FindFirstOfType<game::NPCManager>();
     game::NPCManager* npcs = npcManager.Get();
-    if (game::GameStatManager::Instance()->curGameState != game::enGameState::GAME || !npcs ||
-        !manager->playerTeam) {
+    if (game::GameStatManager::Instance()->curGameState != game::enGameState::GAME || !npcs || !manager->playerTeam) {
         Steer(glm::vec3(0.0f));
         return;
     }
@@ -78,7 +83,8 @@ glm::vec3 Autopilot::ChooseHeading(const game::Team& player, const game::NPCMana
         }
     }
     glm::vec3 heading = Length(best) > 1e-3f ? best / Length(best) : glm::vec3(0.0f);
-    if (Length(flee) > 1e-4f) heading += 6.0f * flee / std::max(Length(flee), 0.05f) * std::min(Length(flee) * 8.0f, 1.0f);
+    if (Length(flee) > 1e-4f)
+        heading += 6.0f * flee / std::max(Length(flee), 0.05f) * std::min(Length(flee) * 8.0f, 1.0f);
     return heading;
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 class Team;
 class NPCManager;
-}
+}  // namespace game
 
 namespace app {
 

@@ -51,9 +51,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     using ValueFlag = std::function<std::string(const std::string&)>;
-    const std::map<std::string, bool*> switches = {
-        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--json", &o.json},
-        {"--help", &o.help},         {"-h", &o.help},             {"--debug-grid", &o.debugGrid}};
+    const std::map<std::string, bool*> switches = {{"--headless", &o.headless},
+                                                   {"--autoplay", &o.autoplay},
+                                                   {"--json", &o.json},
+                                                   {"--help", &o.help},
+                                                   {"-h", &o.help},
+                                                   {"--debug-grid", &o.debugGrid}};
     const std::map<std::string, ValueFlag> valued = {
         {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 0, 100'000'000, o.frames); }},
         {"--matches", [&](const std::string& v) { return ParseNumber("--matches", v, 1, 100'000, o.matches); }},
@@ -64,9 +67,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--mode",
          [&](const std::string& v) -> std::string {
-             if (v == "classic") o.mode = enMatchMode::CLASSIC;
-             else if (v == "solo") o.mode = enMatchMode::SOLO;
-             else return "--mode must be classic or solo, got \"" + v + "\"";
+             if (v == "classic")
+                 o.mode = enMatchMode::CLASSIC;
+             else if (v == "solo")
+                 o.mode = enMatchMode::SOLO;
+             else
+                 return "--mode must be classic or solo, got \"" + v + "\"";
              return {};
          }},
         {"--lang",

@@ -15,8 +15,8 @@ struct MatchReport {
         std::string victim;
     };
     int match = 1;
-    std::string mode;     // "classic" or "solo"
-    std::string outcome;  // "WIN", "GAME_OVER", "TIME_OUT", or "UNFINISHED" when the frame limit came first
+    std::string mode;               // "classic" or "solo"
+    std::string outcome;            // "WIN", "GAME_OVER", "TIME_OUT", or "UNFINISHED" when the frame limit came first
     std::vector<Standing> ranking;  // largest team first
     std::vector<Kill> kills;        // in the order they happened
     double simulatedSeconds = 0.0;  // scaled time from the match start to its end

@@ -22,10 +22,14 @@ bool MatchOver(game::enGameState state) {
 
 const char* OutcomeName(game::enGameState state) {
     switch (state) {
-        case game::enGameState::WIN: return "WIN";
-        case game::enGameState::GAME_OVER: return "GAME_OVER";
-        case game::enGameState::TIME_OUT: return "TIME_OUT";
-        default: return "UNFINISHED";
+        case game::enGameState::WIN:
+            return "WIN";
+        case game::enGameState::GAME_OVER:
+            return "GAME_OVER";
+        case game::enGameState::TIME_OUT:
+            return "TIME_OUT";
+        default:
+            return "UNFINISHED";
     }
 }
 

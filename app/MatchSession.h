@@ -27,8 +27,8 @@ public:
     // Runs every match; each report goes to the sink as soon as its match ends.
     void Run(const std::function<void(const MatchReport&)>& sink);
 
-    static constexpr int MENU_FRAMES = 60;                 // people spawn and wander first
-    static constexpr int END_FRAMES = 180;                 // the player sees how a match ended
+    static constexpr int MENU_FRAMES = 60;                   // people spawn and wander first
+    static constexpr int END_FRAMES = 180;                   // the player sees how a match ended
     static constexpr long MAX_MATCH_FRAMES = 60L * 60 * 20;  // twenty minutes of game time
 
 private:

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/FrameDriver.h"
+#include "app/MatchSession.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
-#include "app/MatchSession.h"
-#include "app/FrameDriver.h"
 #include "game/scene/MatchScene.h"
 #include "game/scene/SceneData.h"
 

@@ -14,8 +14,10 @@ eng::AnimatorControllerPtr PeopleController() {
         .Bool("Running")
         .State("Idle", AnimationClip::Looping("idle", 1.2f))
         .State("Run", AnimationClip::Looping("run", 0.6f).Event(0.25f, "Step").Event(0.75f, "Step"))
-        .Transition("Idle", "Run").WhenBool("Running", true)
-        .Transition("Run", "Idle").WhenBool("Running", false)
+        .Transition("Idle", "Run")
+        .WhenBool("Running", true)
+        .Transition("Run", "Idle")
+        .WhenBool("Running", false)
         .Build()
         .controller;
 }
@@ -57,8 +59,9 @@ void BM_ReadRunningAcross(benchmark::State& state) {
     for (auto _ : state)
         for (const eng::Animator* a : animators) count += a->GetBool(running) ? 1 : 0;
     benchmark::DoNotOptimize(count);
-    state.counters["ns_per_animator"] = benchmark::Counter(
-        static_cast<double>(animators.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_animator"] =
+        benchmark::Counter(static_cast<double>(animators.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadRunningAcross)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

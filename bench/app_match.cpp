@@ -173,8 +173,10 @@ void BM_PersonLives(benchmark::State& state) {
         for (const auto& leader : npcs->teamLeaders) {
             game::Team* team = leader.Get();
             while (team && team->TeamCount() > 0) {
-                if (game::NPCComponent* member = team->team[team->team.size() - 1].Get()) npcs->DeleteNpc(&member->Object());
-                else team->RemoveMemberAt(team->TeamCount() - 1);
+                if (game::NPCComponent* member = team->team[team->team.size() - 1].Get())
+                    npcs->DeleteNpc(&member->Object());
+                else
+                    team->RemoveMemberAt(team->TeamCount() - 1);
             }
         }
         bench.World().Step(kFrame);

@@ -61,7 +61,9 @@ struct PhaseTotals {
     double fixed = 0, services = 0, update = 0, draw = 0, end = 0, swap = 0, ui = 0;
 };
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Plays frames of a match on WINDOW's GL renderer, or with the null renderer when WINDOW is null.
 void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_ptr<eng::Renderer> renderer) {
@@ -157,7 +159,9 @@ void BM_WindowedMatch(benchmark::State& state) {
     RunMatchFrames(state, window.get(), std::move(renderer));
 }
 
-void BM_QueuedMatch(benchmark::State& state) { RunMatchFrames(state, nullptr, eng::CreateNullRenderer()); }
+void BM_QueuedMatch(benchmark::State& state) {
+    RunMatchFrames(state, nullptr, eng::CreateNullRenderer());
+}
 
 void MatchArgs(benchmark::internal::Benchmark* b) {
     b->Args({500, 0})->Args({2000, 0})->Args({500, 1})->Args({2000, 1});

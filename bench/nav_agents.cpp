@@ -78,9 +78,8 @@ bool Built(benchmark::State& state, Wanderers& crowd) {
 }
 
 void PerPersonFrame(benchmark::State& state) {
-    state.counters["per_person_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * PEOPLE,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_person_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * PEOPLE,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_WanderingFrame(benchmark::State& state) {
@@ -114,8 +113,10 @@ void BM_WanderingFrameCold(benchmark::State& state) {
     for (int i = 0; i < 3 * PEOPLE / 2; ++i) leaves[order[static_cast<size_t>(i)]] = true;
     std::vector<eng::InterpolatingNavAgent*> staying;
     for (size_t i = 0; i < crowd.people.size(); ++i) {
-        if (leaves[i]) crowd.world.Destroy(&crowd.people[i]->Object());
-        else staying.push_back(crowd.people[i]);
+        if (leaves[i])
+            crowd.world.Destroy(&crowd.people[i]->Object());
+        else
+            staying.push_back(crowd.people[i]);
     }
     crowd.people = staying;
     crowd.world.Step(FRAME);  // the destroyed leave

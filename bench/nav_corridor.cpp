@@ -136,11 +136,7 @@ void BM_CorridorTick(benchmark::State& state) {
     state.SetItemsProcessed(requests);
     state.counters["fresh_share"] = static_cast<double>(fresh) / static_cast<double>(requests);
 }
-BENCHMARK(BM_CorridorTick)
-    ->Arg(eng::NavCorridor().topologyInterval)
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorridorTick)->Arg(eng::NavCorridor().topologyInterval)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The two side by side on the same agents: cost of a corridor request over a fresh search.
 // Arguments: the corridor's corner limit (the default first); 1 = walkers drift 2 cm off their

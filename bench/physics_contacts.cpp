@@ -24,8 +24,8 @@ constexpr float CITY = 200.0f;
 // What every crowd bench reports: the people and the wall time per person per step.
 void PersonCounters(benchmark::State& state, int people) {
     state.counters["people"] = people;
-    state.counters["ns_per_person"] =
-        benchmark::Counter(double(people) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_person"] = benchmark::Counter(double(people) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void AddCity(PhysicsWorld& world, int ground, int building) {
@@ -109,7 +109,8 @@ struct CrowdScene {
     // what is measured.
     void Move(long frame) {
         const float sway = frame % 2 ? 0.05f : -0.05f;
-        for (SceneObject* person : people) person->transform.SetPosition(person->transform.Position() + glm::vec3(sway, 0, sway));
+        for (SceneObject* person : people)
+            person->transform.SetPosition(person->transform.Position() + glm::vec3(sway, 0, sway));
         for (int c = 0; c < 20; ++c) {
             const float along = std::fmod(frame * 0.1f + c * 10.0f, CITY) - CITY / 2;
             const float street = -87.5f + (c % 8) * 25.0f;
@@ -139,7 +140,7 @@ void BM_SceneCrowdStepCold(benchmark::State& state) {
     std::shuffle(scene.people.begin(), scene.people.end(), scene.rng);
     for (int i = 0; i < crowdSize; ++i) scene.world.Destroy(scene.people[std::size_t(i)]);
     scene.people.erase(scene.people.begin(), scene.people.begin() + crowdSize);
-    scene.world.Step(CrowdScene::FRAME);  // the destroyed leave, the rest start
+    scene.world.Step(CrowdScene::FRAME);    // the destroyed leave, the rest start
     std::vector<uint64_t> flush(1u << 19);  // 4 MB
     uint64_t flushed = 0;
     long frame = 0;

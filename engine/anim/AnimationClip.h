@@ -21,7 +21,9 @@ struct AnimationClip {
     bool loop = false;
     std::vector<AnimationEvent> events;  // sorted by time when the controller is built
 
-    static AnimationClip Looping(std::string clipName, float seconds) { return {std::move(clipName), seconds, true, {}}; }
+    static AnimationClip Looping(std::string clipName, float seconds) {
+        return {std::move(clipName), seconds, true, {}};
+    }
     static AnimationClip Once(std::string clipName, float seconds) { return {std::move(clipName), seconds, false, {}}; }
 
     AnimationClip& Event(float normalizedTime, std::string method, int intArgument = 0) {

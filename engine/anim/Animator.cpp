@@ -17,10 +17,14 @@ constexpr int MAX_PASSES_PER_UPDATE = 8;
 
 bool Compare(enAnimCompare op, auto value, auto threshold) {
     switch (op) {
-        case enAnimCompare::GREATER: return value > threshold;
-        case enAnimCompare::LESS: return value < threshold;
-        case enAnimCompare::EQUALS: return value == threshold;
-        case enAnimCompare::NOT_EQUAL: return value != threshold;
+        case enAnimCompare::GREATER:
+            return value > threshold;
+        case enAnimCompare::LESS:
+            return value < threshold;
+        case enAnimCompare::EQUALS:
+            return value == threshold;
+        case enAnimCompare::NOT_EQUAL:
+            return value != threshold;
     }
     return false;
 }
@@ -108,8 +112,8 @@ int Animator::Misused(int index, std::string_view name, const char* use) const {
     const std::string key = "param:" + std::string(name);
     if (controller_->FirstComplaint(key)) {
         const std::string why = index < 0 ? "has no parameter" : "has a parameter of another kind named";
-        Log::Warning("anim", "controller \"" + controller_->Name() + "\" " + why + " \"" + std::string(name) +
-                                 "\" (" + use + " on \"" + Object().Name() + "\")");
+        Log::Warning("anim", "controller \"" + controller_->Name() + "\" " + why + " \"" + std::string(name) + "\" (" +
+                                 use + " on \"" + Object().Name() + "\")");
     }
     return -1;
 }
@@ -155,7 +159,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        Log::Warning("anim", "\"" + Object().Name() + "\": SetFloat \"" + std::string(name) + "\" ignores a non-finite value");
+        Log::Warning("anim",
+                     "\"" + Object().Name() + "\": SetFloat \"" + std::string(name) + "\" ignores a non-finite value");
         return;
     }
     if (const int i = Param(name, enAnimParamKind::FLOAT, "SetFloat"); i >= 0) Write(i, value);
@@ -225,7 +230,9 @@ const std::string& Animator::CurrentStateName() const {
 const std::string& Animator::CurrentClipName() const {
     return controller_ ? controller_->State(state_).clip.name : emptyName;
 }
-float Animator::CurrentClipLength() const { return controller_ ? controller_->State(state_).clip.length : 0.0f; }
+float Animator::CurrentClipLength() const {
+    return controller_ ? controller_->State(state_).clip.length : 0.0f;
+}
 
 float Animator::ClipPhase() const {
     if (!controller_) return 0.0f;
@@ -238,7 +245,8 @@ void Animator::RegisterAnimationEvent(std::string method, AnimationEventTable::H
 }
 
 void Animator::RegisterAnimationEvent(std::string method, std::function<void()> handler, Component* owner) {
-    events_.Register(std::move(method), [h = std::move(handler)](int) { h(); }, owner);
+    events_.Register(
+        std::move(method), [h = std::move(handler)](int) { h(); }, owner);
 }
 
 void Animator::RefreshReceivers() {
@@ -304,10 +312,18 @@ bool Animator::Holds(const AnimTransition& t) const {
         bool ok = false;
         switch (c.mode) {
             case AnimCondition::enMode::IS_TRUE:
-            case AnimCondition::enMode::TRIGGER_SET: ok = v.i != 0; break;
-            case AnimCondition::enMode::IS_FALSE: ok = v.i == 0; break;
-            case AnimCondition::enMode::INT_COMPARE: ok = Compare(c.compare, v.i, c.intThreshold); break;
-            case AnimCondition::enMode::FLOAT_COMPARE: ok = Compare(c.compare, v.f, c.floatThreshold); break;
+            case AnimCondition::enMode::TRIGGER_SET:
+                ok = v.i != 0;
+                break;
+            case AnimCondition::enMode::IS_FALSE:
+                ok = v.i == 0;
+                break;
+            case AnimCondition::enMode::INT_COMPARE:
+                ok = Compare(c.compare, v.i, c.intThreshold);
+                break;
+            case AnimCondition::enMode::FLOAT_COMPARE:
+                ok = Compare(c.compare, v.f, c.floatThreshold);
+                break;
         }
         if (!ok) return false;
     }

@@ -93,7 +93,8 @@ public:
         ClockStepDelta() = std::numeric_limits<float>::quiet_NaN();
     }
     enAnimatorUpdateMode UpdateMode() const {
-        return HasClockFlag(AnimatorClockBlock::UNSCALED) ? enAnimatorUpdateMode::UNSCALED : enAnimatorUpdateMode::SCALED;
+        return HasClockFlag(AnimatorClockBlock::UNSCALED) ? enAnimatorUpdateMode::UNSCALED
+                                                          : enAnimatorUpdateMode::SCALED;
     }
     void SetUpdateMode(enAnimatorUpdateMode mode) {
         clocks_->Wake(clockIndex_);
@@ -146,7 +147,9 @@ private:
     bool FireEvent(const AnimationEvent& event);
     void TakeTransitions();
     bool Holds(const AnimTransition& t) const;  // its conditions, exit time aside
-    AnimValue& Value(int index) { return index < INLINE_VALUES ? inlineValues_[index] : moreValues_[index - INLINE_VALUES]; }
+    AnimValue& Value(int index) {
+        return index < INLINE_VALUES ? inlineValues_[index] : moreValues_[index - INLINE_VALUES];
+    }
     const AnimValue& Value(int index) const { return const_cast<Animator*>(this)->Value(index); }
     void Write(int index, int32_t value);
     void Write(int index, float value);
@@ -176,13 +179,13 @@ private:
     AnimatorClockBlock* clocks_ = AnimatorClocks::Detached().block;
     float speed_ = 1.0f;
     int state_ = -1;
-    mutable int16_t paramHint_ = 0;  // the parameter found last by name: callers mostly ask for the same one
+    mutable int16_t paramHint_ = 0;            // the parameter found last by name: callers mostly ask for the same one
     mutable bool warnedNoController_ = false;  // logged once per animator
     uint16_t moreCount_ = 0;                   // values moreValues_ has room for
     std::unique_ptr<AnimValue[]> moreValues_;
-    int64_t pass_ = 0;         // pass of a looping clip the event cursor belongs to (kept for clips with events)
-    uint32_t eventCursor_ = 0; // next event of the current pass to fire
-    uint32_t stateSerial_ = 0; // changes on every state entry; stops event walks a handler cut short
+    int64_t pass_ = 0;          // pass of a looping clip the event cursor belongs to (kept for clips with events)
+    uint32_t eventCursor_ = 0;  // next event of the current pass to fire
+    uint32_t stateSerial_ = 0;  // changes on every state entry; stops event walks a handler cut short
 
     AnimationEventTable events_;
     std::vector<int16_t> receivers_;  // controller event method -> events_ entry, -1 none

@@ -38,9 +38,9 @@ struct AnimatorClockBlock {
     // RUNNABLE: the owner is started, enabled and active, so its clock moves; HAS_EVENTS: its clip
     // has events, which updates walk; UNSCALED: it runs on real frame time.
     uint8_t flags[SIZE];
-    uint32_t restingSince[SIZE];  // the table's frame count when a resting clock's time was right
-    uint64_t awake[WORDS];        // one bit a place: the pass steps it
-    Animator* owner[SIZE];        // null: a free place
+    uint32_t restingSince[SIZE];      // the table's frame count when a resting clock's time was right
+    uint64_t awake[WORDS];            // one bit a place: the pass steps it
+    Animator* owner[SIZE];            // null: a free place
     AnimatorClocks* table = nullptr;  // null for the detached block, whose clocks never move
     uint32_t number = 0;              // its place among the table's blocks
 

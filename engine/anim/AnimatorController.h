@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimParamKey.h"
+#include "engine/anim/AnimationClip.h"
 
 namespace eng {
 

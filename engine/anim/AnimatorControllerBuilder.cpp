@@ -9,10 +9,14 @@ namespace {
 
 const char* KindName(enAnimParamKind kind) {
     switch (kind) {
-        case enAnimParamKind::BOOL: return "bool";
-        case enAnimParamKind::TRIGGER: return "trigger";
-        case enAnimParamKind::INT: return "int";
-        case enAnimParamKind::FLOAT: return "float";
+        case enAnimParamKind::BOOL:
+            return "bool";
+        case enAnimParamKind::TRIGGER:
+            return "trigger";
+        case enAnimParamKind::INT:
+            return "int";
+        case enAnimParamKind::FLOAT:
+            return "float";
     }
     return "?";
 }
@@ -20,15 +24,21 @@ const char* KindName(enAnimParamKind kind) {
 enAnimParamKind KindTested(AnimCondition::enMode mode) {
     switch (mode) {
         case AnimCondition::enMode::IS_TRUE:
-        case AnimCondition::enMode::IS_FALSE: return enAnimParamKind::BOOL;
-        case AnimCondition::enMode::TRIGGER_SET: return enAnimParamKind::TRIGGER;
-        case AnimCondition::enMode::INT_COMPARE: return enAnimParamKind::INT;
-        case AnimCondition::enMode::FLOAT_COMPARE: return enAnimParamKind::FLOAT;
+        case AnimCondition::enMode::IS_FALSE:
+            return enAnimParamKind::BOOL;
+        case AnimCondition::enMode::TRIGGER_SET:
+            return enAnimParamKind::TRIGGER;
+        case AnimCondition::enMode::INT_COMPARE:
+            return enAnimParamKind::INT;
+        case AnimCondition::enMode::FLOAT_COMPARE:
+            return enAnimParamKind::FLOAT;
     }
     return enAnimParamKind::BOOL;
 }
 
-bool InUnitRange(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
+bool InUnitRange(float v) {
+    return std::isfinite(v) && v >= 0.0f && v <= 1.0f;
+}
 
 }  // namespace
 
@@ -174,8 +184,9 @@ AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
                 return fail("state \"" + s.name + "\": event \"" + e.method + "\" time must be within 0..1");
             if (e.method.empty()) return fail("state \"" + s.name + "\": an event has no method name");
         }
-        std::stable_sort(events.begin(), events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+        std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+            return a.normalizedTime < b.normalizedTime;
+        });
         for (AnimationEvent& e : events) {
             auto found = std::find(c->eventMethods_.begin(), c->eventMethods_.end(), e.method);
             e.methodIndex = static_cast<int>(found - c->eventMethods_.begin());
@@ -191,8 +202,8 @@ AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
     };
     std::vector<Resolved> resolved;
     for (const TransitionDecl& d : transitions_) {
-        const std::string label = "transition " + (d.fromAny ? std::string("any state") : "\"" + d.from + "\"") +
-                                  " -> \"" + d.to + "\"";
+        const std::string label =
+            "transition " + (d.fromAny ? std::string("any state") : "\"" + d.from + "\"") + " -> \"" + d.to + "\"";
         Resolved r;
         r.transition.from = AnimTransition::ANY_STATE;
         if (!d.fromAny) {

@@ -42,7 +42,7 @@ public:
 private:
     mutable std::mutex mutex_;  // the device thread mixes while the game starts and stops voices
     Mixer mixer_;
-    uint32_t device_ = 0;  // SDL audio device id; 0 = silent
+    uint32_t device_ = 0;        // SDL audio device id; 0 = silent
     double silentFrames_ = 0.0;  // output frames owed to the mixer while silent
 };
 

@@ -41,6 +41,8 @@ void AudioSource::OnEnable() {
 }
 
 // Also runs before OnDestroy, so a destroyed source never keeps sounding.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace eng

@@ -9,10 +9,16 @@ namespace {
 constexpr uint32_t SLOT_BITS = 6;  // 64 slots at most; MAX_VOICES fits
 static_assert(Mixer::MAX_VOICES <= (1 << SLOT_BITS));
 
-uint32_t SlotOf(VoiceId v) { return v.value & ((1u << SLOT_BITS) - 1); }
-uint32_t GenerationOf(VoiceId v) { return v.value >> SLOT_BITS; }
+uint32_t SlotOf(VoiceId v) {
+    return v.value & ((1u << SLOT_BITS) - 1);
+}
+uint32_t GenerationOf(VoiceId v) {
+    return v.value >> SLOT_BITS;
+}
 
-float ClampVolume(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+float ClampVolume(float v) {
+    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -65,7 +71,9 @@ void Mixer::StopAll() {
     }
 }
 
-bool Mixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool Mixer::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 void Mixer::SetVolume(VoiceId voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = ClampVolume(volume);

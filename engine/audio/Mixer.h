@@ -43,7 +43,7 @@ public:
 
 private:
     struct Voice {
-        AudioClipPtr clip;  // kept after the voice ends, so the device thread never frees a clip
+        AudioClipPtr clip;      // kept after the voice ends, so the device thread never frees a clip
         double position = 0.0;  // in clip samples
         double step = 1.0;      // clip samples per output sample
         float volume = 1.0f;

@@ -54,8 +54,8 @@ AudioClipPtr SynthesizeEngineLoop(int sampleRate) {
         const double t = static_cast<double>(i) / sampleRate;
         const double wobble = 0.4 * std::sin(TAU * 3.0 * t);  // the idle is not perfectly steady
         const double phase = TAU * 50.0 * t + wobble;
-        const double hum = std::sin(phase) + 0.5 * std::sin(2.0 * phase) + 0.3 * std::sin(3.0 * phase) +
-                           0.15 * std::sin(4.0 * phase);
+        const double hum =
+            std::sin(phase) + 0.5 * std::sin(2.0 * phase) + 0.3 * std::sin(3.0 * phase) + 0.15 * std::sin(4.0 * phase);
         const double firing = 0.75 + 0.25 * std::sin(TAU * 25.0 * t);  // cylinder pulses
         s[i] = static_cast<float>(0.18 * hum * firing);
     }

@@ -6,11 +6,17 @@ namespace eng {
 namespace {
 Input::State fallbackState;
 Input::State* boundState = &fallbackState;
-std::size_t Index(enKey key) { return static_cast<std::size_t>(key); }
+std::size_t Index(enKey key) {
+    return static_cast<std::size_t>(key);
+}
 }  // namespace
 
-Input::State& Input::Current() { return *boundState; }
-void Input::Bind(State* state) { boundState = state ? state : &fallbackState; }
+Input::State& Input::Current() {
+    return *boundState;
+}
+void Input::Bind(State* state) {
+    boundState = state ? state : &fallbackState;
+}
 
 float Input::GetAxis(std::string_view name) {
     if (name == "Horizontal") return Current().horizontal;
@@ -18,10 +24,18 @@ float Input::GetAxis(std::string_view name) {
     return 0.0f;
 }
 
-bool Input::GetKeyDown(enKey key) { return Current().downThisFrame[Index(key)]; }
-bool Input::GetKey(enKey key) { return Current().held[Index(key)]; }
-const std::vector<PointerEvent>& Input::PointerEvents() { return Current().pointers; }
-const std::string& Input::TextThisFrame() { return Current().text; }
+bool Input::GetKeyDown(enKey key) {
+    return Current().downThisFrame[Index(key)];
+}
+bool Input::GetKey(enKey key) {
+    return Current().held[Index(key)];
+}
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return Current().pointers;
+}
+const std::string& Input::TextThisFrame() {
+    return Current().text;
+}
 
 void Input::SetAxis(std::string_view name, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
@@ -29,10 +43,18 @@ void Input::SetAxis(std::string_view name, float value) {
     if (name == "Vertical") Current().vertical = value;
 }
 
-void Input::PressKey(enKey key) { Current().pendingDown[Index(key)] = true; }
-void Input::SetKeyHeld(enKey key, bool held) { Current().held[Index(key)] = held; }
-void Input::PushPointer(const PointerEvent& event) { Current().pendingPointers.push_back(event); }
-void Input::PushText(std::string_view utf8) { Current().pendingText.append(utf8); }
+void Input::PressKey(enKey key) {
+    Current().pendingDown[Index(key)] = true;
+}
+void Input::SetKeyHeld(enKey key, bool held) {
+    Current().held[Index(key)] = held;
+}
+void Input::PushPointer(const PointerEvent& event) {
+    Current().pendingPointers.push_back(event);
+}
+void Input::PushText(std::string_view utf8) {
+    Current().pendingText.append(utf8);
+}
 
 void Input::BeginFrame() {
     State& s = Current();

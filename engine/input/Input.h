@@ -12,8 +12,23 @@ namespace eng {
 // Keys the game and the developer tools ask for; the window layer maps physical keys (by
 // scancode, so WASD works on any layout) onto these.
 enum class enKey : uint8_t {
-    NONE, SPACE, ESCAPE, ENTER, BACKSPACE, F11, LEFT, RIGHT, UP, DOWN,
-    A, D, G, J, L, S, W,
+    NONE,
+    SPACE,
+    ESCAPE,
+    ENTER,
+    BACKSPACE,
+    F11,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    A,
+    D,
+    G,
+    J,
+    L,
+    S,
+    W,
     COUNT
 };
 
@@ -39,7 +54,7 @@ public:
         std::vector<PointerEvent> pendingPointers;
         std::vector<PointerEvent> pointers;  // this frame's pointer events, in arrival order
         std::string pendingText;
-        std::string text;                    // text typed during this frame (UTF-8)
+        std::string text;  // text typed during this frame (UTF-8)
     };
 
     // Axes "Horizontal" and "Vertical", in [-1, 1]; any other name reads 0.

@@ -83,7 +83,8 @@ enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, 
     FindStraightPath(links_, locator_, &polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr,
                      &count, NavPath::MAX_CORNERS + 1);
     // The first straight-path point is the start itself.
-    for (int i = 1; i < count; ++i) out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});
+    for (int i = 1; i < count; ++i)
+        out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});
     out.complete = count > 0 && (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
     return status;
 }

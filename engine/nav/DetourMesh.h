@@ -20,7 +20,7 @@ inline constexpr unsigned short NAV_FLAG_WALK = 1;
 class DetourMesh {
 public:
     static constexpr int MAX_SEARCH_NODES = 4096;  // A* node pool of the query and of the searches
-    static constexpr int MAX_PATH_POLYS = 512;      // longest polygon path of a fresh search
+    static constexpr int MAX_PATH_POLYS = 512;     // longest polygon path of a fresh search
     // How far a path's ends may be off the mesh (inside a building, on a roof) and still be
     // taken to the nearest ground point.
     static constexpr glm::vec3 WIDE_EXTENTS{15.0f, 10.0f, 15.0f};

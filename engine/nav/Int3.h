@@ -16,8 +16,7 @@ struct Int3 {
     int32_t z = 0;
 
     static Int3 FromWorld(const glm::vec3& p) {
-        return {static_cast<int32_t>(std::lround(p.x * PRECISION)),
-                static_cast<int32_t>(std::lround(p.y * PRECISION)),
+        return {static_cast<int32_t>(std::lround(p.x * PRECISION)), static_cast<int32_t>(std::lround(p.y * PRECISION)),
                 static_cast<int32_t>(std::lround(p.z * PRECISION))};
     }
     glm::vec3 ToWorld() const {

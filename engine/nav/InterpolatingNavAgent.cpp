@@ -34,8 +34,10 @@ public:
             ahead.pose->PrefetchPose();
             ahead.requester.PrefetchAlive();
         }
-        if (next_ < notes_.size()) notes_[next_] = {&pose, requester};
-        else notes_.push_back({&pose, requester});  // only when there are more walkers than ever before
+        if (next_ < notes_.size())
+            notes_[next_] = {&pose, requester};
+        else
+            notes_.push_back({&pose, requester});  // only when there are more walkers than ever before
         ++next_;
     }
 

@@ -7,8 +7,8 @@
 
 namespace eng {
 
-int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor,
-                         int count, const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found,
+int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
+                         const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found,
                          int maxFound) {
     const dtNavMesh& mesh = *links.Mesh();
     const dtPolyRef startRef = corridor[0];

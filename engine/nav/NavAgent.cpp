@@ -70,8 +70,10 @@ void NavAgent::Replan() {
 }
 
 void NavAgent::Collect(const PathRequester& requester) {
-    if (requester.AnswerCount() != seenAnswers_) TakeAnswer(requester);
-    else if (!requester.IsPending()) awaiting_ = false;  // cancelled: no answer is coming
+    if (requester.AnswerCount() != seenAnswers_)
+        TakeAnswer(requester);
+    else if (!requester.IsPending())
+        awaiting_ = false;  // cancelled: no answer is coming
 }
 
 void NavAgent::TakeAnswer(const PathRequester& requester) {
@@ -96,8 +98,7 @@ const glm::vec3* NavAgent::NextCorner() const {
 
 bool NavAgent::OnLastCorner() const {
     const PathRequester* requester = requester_.Get();
-    return requester && requester->Path().complete &&
-           corner_ + 1 >= static_cast<int>(requester->Path().corners.size());
+    return requester && requester->Path().complete && corner_ + 1 >= static_cast<int>(requester->Path().corners.size());
 }
 
 void NavAgent::ReadFurther(const glm::vec3& position) {

@@ -117,7 +117,9 @@ inline glm::vec3 NavAgent::BeginStep() {
     return here;
 }
 
-inline bool NavAgent::CanWalk() const { return canMove && hasPath_ && !reachedEnd_ && !(stale_ && PathPending()); }
+inline bool NavAgent::CanWalk() const {
+    return canMove && hasPath_ && !reachedEnd_ && !(stale_ && PathPending());
+}
 
 inline void NavAgent::Place(const glm::vec3& position) {
     GetTransform().SetPosition(position);

@@ -18,7 +18,9 @@ void NavBuildInput::AddGroundRect(float minX, float minZ, float maxX, float maxZ
 
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::string CheckSettings(const NavBuildSettings& s) {
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "settings: cell size and cell height must be above 0";

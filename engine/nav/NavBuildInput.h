@@ -29,20 +29,20 @@ struct NavBuildInput {
 
 // Voxel and agent settings of a build. Lengths are in world units.
 struct NavBuildSettings {
-    float cellSize = 0.3f;          // horizontal voxel size; smaller is finer and slower
-    float cellHeight = 0.2f;        // vertical voxel size
-    float agentRadius = 0.5f;       // the mesh keeps this far from walls
-    float agentHeight = 2.0f;       // minimum free height above walkable ground
-    float agentMaxClimb = 0.4f;     // highest step an agent walks up
-    float agentMaxSlope = 45.0f;    // steepest walkable ground, degrees
-    int tileSize = 64;              // cells per tile side
-    float regionMinSize = 8.0f;     // islands smaller than this many cells (side) are dropped
-    float regionMergeSize = 20.0f;  // regions smaller than this (side, cells) merge into neighbours
-    float edgeMaxLength = 12.0f;    // longest polygon edge along walls
-    float edgeMaxError = 1.3f;      // how far a simplified wall edge may leave the voxel outline, cells
+    float cellSize = 0.3f;              // horizontal voxel size; smaller is finer and slower
+    float cellHeight = 0.2f;            // vertical voxel size
+    float agentRadius = 0.5f;           // the mesh keeps this far from walls
+    float agentHeight = 2.0f;           // minimum free height above walkable ground
+    float agentMaxClimb = 0.4f;         // highest step an agent walks up
+    float agentMaxSlope = 45.0f;        // steepest walkable ground, degrees
+    int tileSize = 64;                  // cells per tile side
+    float regionMinSize = 8.0f;         // islands smaller than this many cells (side) are dropped
+    float regionMergeSize = 20.0f;      // regions smaller than this (side, cells) merge into neighbours
+    float edgeMaxLength = 12.0f;        // longest polygon edge along walls
+    float edgeMaxError = 1.3f;          // how far a simplified wall edge may leave the voxel outline, cells
     float detailSampleDistance = 6.0f;  // height sampling step of the detail mesh, cells
     float detailSampleMaxError = 1.0f;  // allowed height error of the detail mesh, cell heights
-    int maxThreads = 0;             // tiles built in parallel; 0 = one per hardware thread
+    int maxThreads = 0;                 // tiles built in parallel; 0 = one per hardware thread
 };
 
 // Empty when the input and settings can be built; otherwise what is wrong and where, e.g.

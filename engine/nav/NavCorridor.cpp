@@ -118,8 +118,7 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
         cornersFresh_ = false;
         corridor.MoveTargetPosition(&end.x, *detour.Query(), *detour.Filter());
         // A reachable end that cannot be slid to (around a corner, through a wall) needs a search.
-        if (status_ == enPathStatus::COMPLETE && GroundDistance(end, corridor.Target()) > SLIDE_TOLERANCE)
-            return false;
+        if (status_ == enPathStatus::COMPLETE && GroundDistance(end, corridor.Target()) > SLIDE_TOLERANCE) return false;
         requestedEnd_ = end;
     }
     // A pass that finds no shorter way keeps the corridor, and so the corners read along it.

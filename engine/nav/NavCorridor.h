@@ -32,12 +32,10 @@ public:
     bool LastRequestReused() const { return lastReused_; }
     // Starts loading the part of the state a reused request reads: the corridor's ends, the
     // outline of its first polygon and the first corners.
-    void PrefetchState() const {
-        PrefetchLines(state_.get(), 4);
-    }
+    void PrefetchState() const { PrefetchLines(state_.get(), 4); }
 
-    float targetSlide = 1.0f;  // an end moved at most this far slides the corridor's end, units
-    float startSlide = 3.0f;   // a start moved at most this far slides the corridor's start, units
+    float targetSlide = 1.0f;   // an end moved at most this far slides the corridor's end, units
+    float startSlide = 3.0f;    // a start moved at most this far slides the corridor's start, units
     int topologyInterval = 16;  // every so many reuses the corridor straightens itself locally
     // Corners read ahead per request, 1..NavPath::MAX_CORNERS. Each one costs; agents that ask
     // again every few tenths of a second need only the next few.
@@ -55,7 +53,7 @@ private:
     glm::vec3 cornersFrom_{0.0f};  // the start the corners were read from
     int cornerCount_ = 0;
     int cornerLimitUsed_ = 0;
-    bool cornersFresh_ = false;    // the corners still belong to the corridor as it is
+    bool cornersFresh_ = false;  // the corners still belong to the corridor as it is
     enPathStatus status_ = enPathStatus::NO_MESH;
     uint32_t generation_ = 0;
     int reuses_ = 0;

@@ -17,9 +17,10 @@ void AddNodes(const dtMeshTile& tile, NavTile& out) {
         const dtPolyDetail& detail = tile.detailMeshes[p];
         for (int t = 0; t < detail.triCount; ++t) {
             const unsigned char* tri = &tile.detailTris[(detail.triBase + t) * 4];
-            const glm::vec3 center = (DetailVertex(tile, poly, detail, tri[0]) + DetailVertex(tile, poly, detail, tri[1]) +
-                                      DetailVertex(tile, poly, detail, tri[2])) /
-                                     3.0f;
+            const glm::vec3 center =
+                (DetailVertex(tile, poly, detail, tri[0]) + DetailVertex(tile, poly, detail, tri[1]) +
+                 DetailVertex(tile, poly, detail, tri[2])) /
+                3.0f;
             out.nodes.push_back({Int3::FromWorld(center), static_cast<uint32_t>(p)});
         }
     }

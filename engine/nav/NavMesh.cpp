@@ -28,7 +28,8 @@ std::vector<BuiltTile> BuildTiles(const NavTileBuilder& builder, int maxThreads)
     std::atomic<int> next{0};
     auto work = [&] {
         rcContext ctx(false);
-        for (int i = next++; i < count; i = next++) tiles[i] = builder.Build(i % builder.TilesX(), i / builder.TilesX(), ctx);
+        for (int i = next++; i < count; i = next++)
+            tiles[i] = builder.Build(i % builder.TilesX(), i / builder.TilesX(), ctx);
     };
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = std::clamp(maxThreads > 0 ? maxThreads : hardware, 1, std::max(1, count));
@@ -49,7 +50,9 @@ void FreeTiles(std::vector<BuiltTile>& tiles) {
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::IsBuilt() const { return detour_ != nullptr; }
+bool NavMesh::IsBuilt() const {
+    return detour_ != nullptr;
+}
 
 void NavMesh::Clear() {
     detour_.reset();
@@ -95,8 +98,8 @@ NavBuildResult NavMesh::Build(const NavBuildInput& input, const NavBuildSettings
         BuiltTile& t = built[i];
         if (!t.data) continue;
         const int tilePolys = reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount;
-        dtStatus status = tilePolys <= maxPolys ? mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)
-                                                : DT_FAILURE;
+        dtStatus status =
+            tilePolys <= maxPolys ? mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr) : DT_FAILURE;
         if (dtStatusFailed(status)) {
             FreeTiles(built);  // tiles added so far belong to the mesh, the rest are freed here
             return Failed("tile " + std::to_string(i) + ": could not be added (" + std::to_string(tilePolys) +

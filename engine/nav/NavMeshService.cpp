@@ -29,7 +29,9 @@ NavBuildResult NavMeshService::Build(const NavBuildInput& input, const NavBuildS
     return result;
 }
 
-void NavMeshService::Enqueue(PathRequester& requester) { queue_.emplace_back(&requester); }
+void NavMeshService::Enqueue(PathRequester& requester) {
+    queue_.emplace_back(&requester);
+}
 
 void NavMeshService::OnFrameBegin() {
     if (queue_.empty()) return;

@@ -18,8 +18,7 @@ glm::quat BlendYaw(float w0, float y0, float w1, float y1, float t) {
         y1 = -y1;
         c = -c;
     }
-    if (c > 1.0f - std::numeric_limits<float>::epsilon())
-        return {w0 + (w1 - w0) * t, 0.0f, y0 + (y1 - y0) * t, 0.0f};
+    if (c > 1.0f - std::numeric_limits<float>::epsilon()) return {w0 + (w1 - w0) * t, 0.0f, y0 + (y1 - y0) * t, 0.0f};
     const float angle = std::acos(c);
     const float across = 1.0f / std::sqrt((1.0f - c) * (1.0f + c));  // 1 / sin(angle)
     const float along = std::cos(t * angle);
@@ -34,8 +33,10 @@ void TurnFrom(Transform& transform, const glm::quat& current, const glm::vec3& d
     const glm::quat facing = Transform::FacingGround(direction.x, direction.z);
     const float t = std::clamp(fraction, 0.0f, 1.0f);
     // A tilted object is stood up by the full blend; walkers turn about +Y only.
-    if (current.x != 0.0f || current.z != 0.0f) transform.SetRotation(glm::slerp(current, facing, t));
-    else transform.SetRotation(BlendYaw(current.w, current.y, facing.w, facing.y, t));
+    if (current.x != 0.0f || current.z != 0.0f)
+        transform.SetRotation(glm::slerp(current, facing, t));
+    else
+        transform.SetRotation(BlendYaw(current.w, current.y, facing.w, facing.y, t));
 }
 
 }  // namespace eng::nav_detail

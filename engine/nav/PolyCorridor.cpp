@@ -23,7 +23,9 @@ constexpr float MIN_CORNER_DISTANCE = 0.01f;
 
 PolyCorridor::PolyCorridor(int maxPath) : maxPath_(maxPath), path_(new dtPolyRef[static_cast<size_t>(maxPath)]{}) {}
 
-PolyCorridor::~PolyCorridor() { delete[] path_; }
+PolyCorridor::~PolyCorridor() {
+    delete[] path_;
+}
 
 void PolyCorridor::Reset(dtPolyRef ref, const float* pos) {
     dtVcopy(pos_, pos);
@@ -84,8 +86,10 @@ bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, 
         }
         dtVcopy(result, npos);
         float height = pos_[1];
-        if (first_.flat) height = first_.height;  // the end is inside the outline
-        else query.getPolyHeight(start, result, &height);
+        if (first_.flat)
+            height = first_.height;  // the end is inside the outline
+        else
+            query.getPolyHeight(start, result, &height);
         result[1] = height;
         dtVcopy(pos_, result);
         return true;

@@ -129,8 +129,12 @@ size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
     return tiles_[tile].first + poly;
 }
 
-PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const { return polys_[IndexOf(ref)]; }
+PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const {
+    return polys_[IndexOf(ref)];
+}
 
-void PolyLinkTable::PrefetchPoly(dtPolyRef ref) const { PrefetchLine(&polys_[IndexOf(ref)]); }
+void PolyLinkTable::PrefetchPoly(dtPolyRef ref) const {
+    PrefetchLine(&polys_[IndexOf(ref)]);
+}
 
 }  // namespace eng

@@ -23,8 +23,10 @@ inline float DistanceToSegment2D(const float* pt, const float* p, const float* q
     const float d = pqx * pqx + pqz * pqz;
     t = pqx * dx + pqz * dz;
     if (d > 0) t /= d;
-    if (t < 0) t = 0;
-    else if (t > 1) t = 1;
+    if (t < 0)
+        t = 0;
+    else if (t > 1)
+        t = 1;
     dx = p[0] + t * pqx - pt[0];
     dz = p[2] + t * pqz - pt[2];
     return dx * dx + dz * dz;
@@ -55,7 +57,9 @@ inline bool HeightOnTriangle(const float* p, const float* a, const float* b, con
     return false;
 }
 
-inline const float* Vert(const dtMeshTile& tile, const dtPoly& poly, int i) { return &tile.verts[poly.verts[i] * 3]; }
+inline const float* Vert(const dtMeshTile& tile, const dtPoly& poly, int i) {
+    return &tile.verts[poly.verts[i] * 3];
+}
 
 // Detour's dtPointInPolygon on the polygon's outline, read in place.
 inline bool InPolygon(const float* pt, const dtMeshTile& tile, const dtPoly& poly) {
@@ -64,7 +68,8 @@ inline bool InPolygon(const float* pt, const dtMeshTile& tile, const dtPoly& pol
     for (int i = 0, j = n - 1; i < n; j = i++) {
         const float* vi = Vert(tile, poly, i);
         const float* vj = Vert(tile, poly, j);
-        if (((vi[2] > pt[2]) != (vj[2] > pt[2])) && (pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+        if (((vi[2] > pt[2]) != (vj[2] > pt[2])) &&
+            (pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
             c = !c;
     }
     return c;
@@ -248,7 +253,8 @@ dtPolyRef PolyLocator::FindNearest(const float* center, const float* halfExtents
     const int minX = std::max(gridX_, static_cast<int>(std::floor((qmin[0] - orig_[0]) / tileWidth_)));
     const int minY = std::max(gridY_, static_cast<int>(std::floor((qmin[2] - orig_[2]) / tileHeight_)));
     const int maxX = std::min(gridX_ + gridWidth_ - 1, static_cast<int>(std::floor((qmax[0] - orig_[0]) / tileWidth_)));
-    const int maxY = std::min(gridY_ + gridHeight_ - 1, static_cast<int>(std::floor((qmax[2] - orig_[2]) / tileHeight_)));
+    const int maxY =
+        std::min(gridY_ + gridHeight_ - 1, static_cast<int>(std::floor((qmax[2] - orig_[2]) / tileHeight_)));
     Search search;
     search.center = center;
     for (int y = minY; y <= maxY; ++y) {
@@ -305,8 +311,10 @@ void PolyLocator::Gather(const Tile& entry, const float* qmin, const float* qmax
             const bool overlap = dtOverlapQuantBounds(bmin, bmax, node->bmin, node->bmax);
             const bool leaf = node->i >= 0;
             if (leaf && overlap && PassFilter(filter, tile.polys[node->i].flags)) add(node->i);
-            if (overlap || leaf) ++node;
-            else node += -node->i;  // past the subtree
+            if (overlap || leaf)
+                ++node;
+            else
+                node += -node->i;  // past the subtree
         }
     } else {
         for (int i = 0; i < header.polyCount; ++i) {

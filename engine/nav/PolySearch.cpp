@@ -16,7 +16,9 @@ constexpr uint16_t NO_NODE = 0xffff;
 // hundred.
 constexpr int BUCKET_BITS = 9;
 
-uint32_t BucketOf(dtPolyRef ref) { return (ref * 2654435761u) >> (32 - BUCKET_BITS); }
+uint32_t BucketOf(dtPolyRef ref) {
+    return (ref * 2654435761u) >> (32 - BUCKET_BITS);
+}
 
 }  // namespace
 
@@ -96,9 +98,9 @@ void PolySearch::Modify(Node* node) {
 }
 
 template <bool SLICED>
-const PolySearch::Node* PolySearch::Search(const PolyLinkTable& links, const dtQueryFilter& filter,
-                                           dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
-                                           const float* endPos, int maxIterations) {
+const PolySearch::Node* PolySearch::Search(const PolyLinkTable& links, const dtQueryFilter& filter, dtPolyRef startRef,
+                                           dtPolyRef endRef, const float* startPos, const float* endPos,
+                                           int maxIterations) {
     nodeCount_ = 0;
     heapSize_ = 0;
     outOfNodes_ = false;

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void SimpleNavAgent::OnDestinationChanged() { searchDue_ = true; }
+void SimpleNavAgent::OnDestinationChanged() {
+    searchDue_ = true;
+}
 
 void SimpleNavAgent::OnFrame() {
     // A destination that moves every frame is searched for once per answer, not once per frame.

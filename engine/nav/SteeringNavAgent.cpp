@@ -11,7 +11,9 @@
 namespace eng {
 namespace {
 
-float GroundLength(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float GroundLength(const glm::vec3& v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 }  // namespace
 

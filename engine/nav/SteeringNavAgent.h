@@ -10,8 +10,8 @@ namespace eng {
 // frame for every such agent, in its own order.
 class SteeringNavAgent : public NavAgent {
 public:
-    float acceleration = 10.0f;           // units per second², speeding up and slowing down
-    float rotationSpeed = 10.0f;          // turning, as for the interpolating agent
+    float acceleration = 10.0f;   // units per second², speeding up and slowing down
+    float rotationSpeed = 10.0f;  // turning, as for the interpolating agent
     bool enableRotation = true;
     float slowdownDistance = 1.0f;        // starts slowing down this far from the end
     float endReachedDistance = 0.2f;      // the end counts as reached this close

@@ -28,7 +28,9 @@ void BoxCollider::Place() {
                          PhysicsService::UserIdOf(Object())});
 }
 
-void BoxCollider::OnEnable() { Place(); }
+void BoxCollider::OnEnable() {
+    Place();
+}
 
 void BoxCollider::OnDisable() {
     if (body_) PhysicsService::Of(GetWorld()).Physics().RemoveCollider(body_);

@@ -23,7 +23,9 @@ void CarBody::SetContactMask(LayerMask mask) {
     if (body_) physics_->SetCarContactMask(body_, mask);
 }
 
-void CarBody::OnEnable() { Build(); }
+void CarBody::OnEnable() {
+    Build();
+}
 
 void CarBody::OnDisable() {
     if (body_) physics_->RemoveCar(body_);
@@ -53,8 +55,8 @@ void CarBody::Build() {
     physics_ = &PhysicsService::Of(GetWorld()).Physics();
     posed_ = false;  // a new body takes its first pose from the next step, as it always has
     body_ = physics_->AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
-                         contactMask_, PhysicsService::UserIdOf(Object())},
-                        [this](const CarContact& contact) { Deliver(contact); });
+                              contactMask_, PhysicsService::UserIdOf(Object())},
+                             [this](const CarContact& contact) { Deliver(contact); });
 }
 
 void CarBody::Deliver(const CarContact& contact) {

@@ -1,7 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
-#include "engine/physics/PhysicsService.h"
 #include <glm/geometric.hpp>
+#include "engine/physics/PhysicsService.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -18,7 +18,9 @@ bool CharacterController::Move(const glm::vec3& motion) {
     return grounded_;
 }
 
-void CharacterController::OnEnable() { Build(); }
+void CharacterController::OnEnable() {
+    Build();
+}
 
 void CharacterController::OnDisable() {
     if (body_) physics_->RemoveCharacter(body_);
@@ -26,7 +28,9 @@ void CharacterController::OnDisable() {
     grounded_ = false;
 }
 
-void CharacterController::OnFixedStep() { FollowObject(); }
+void CharacterController::OnFixedStep() {
+    FollowObject();
+}
 
 void CharacterController::Build() {
     OnDisable();
@@ -45,7 +49,9 @@ void CharacterController::Build() {
     body_ = physics_->AddCharacter(desc);
 }
 
-glm::vec3 CharacterController::CapsuleCenter() const { return GetTransform().TransformPoint(center_); }
+glm::vec3 CharacterController::CapsuleCenter() const {
+    return GetTransform().TransformPoint(center_);
+}
 
 void CharacterController::FollowObject() {
     const glm::vec3 at = CapsuleCenter();
@@ -60,11 +66,29 @@ void CharacterController::Rebuild() {
     if (body_) Build();
 }
 
-void CharacterController::SetCenter(const glm::vec3& localCenter) { center_ = localCenter; Rebuild(); }
-void CharacterController::SetRadius(float radius) { radius_ = radius; Rebuild(); }
-void CharacterController::SetHeight(float height) { height_ = height; Rebuild(); }
-void CharacterController::SetStepOffset(float stepOffset) { stepOffset_ = stepOffset; Rebuild(); }
-void CharacterController::SetSlopeLimit(float degrees) { slopeLimit_ = degrees; Rebuild(); }
-void CharacterController::SetCollideMask(LayerMask mask) { collideMask_ = mask; Rebuild(); }
+void CharacterController::SetCenter(const glm::vec3& localCenter) {
+    center_ = localCenter;
+    Rebuild();
+}
+void CharacterController::SetRadius(float radius) {
+    radius_ = radius;
+    Rebuild();
+}
+void CharacterController::SetHeight(float height) {
+    height_ = height;
+    Rebuild();
+}
+void CharacterController::SetStepOffset(float stepOffset) {
+    stepOffset_ = stepOffset;
+    Rebuild();
+}
+void CharacterController::SetSlopeLimit(float degrees) {
+    slopeLimit_ = degrees;
+    Rebuild();
+}
+void CharacterController::SetCollideMask(LayerMask mask) {
+    collideMask_ = mask;
+    Rebuild();
+}
 
 }  // namespace eng

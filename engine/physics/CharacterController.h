@@ -35,7 +35,7 @@ public:
 
 private:
     void Build();
-    void Rebuild();  // Build, if the capsule exists
+    void Rebuild();                   // Build, if the capsule exists
     glm::vec3 CapsuleCenter() const;  // where the object's pose puts the capsule
     void FollowObject();
 
@@ -47,7 +47,7 @@ private:
     LayerMask collideMask_ = ALL_LAYERS;
     CharacterId body_;
     PhysicsWorld* physics_ = nullptr;  // the world's physics, found once when the capsule is built
-    glm::vec3 placed_{0.0f};  // capsule centre at the last placement, to notice outside moves
+    glm::vec3 placed_{0.0f};           // capsule centre at the last placement, to notice outside moves
     bool grounded_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-LayerTable::LayerTable() { Define("Default"); }
+LayerTable::LayerTable() {
+    Define("Default");
+}
 
 std::optional<int> LayerTable::Define(std::string_view name) {
     if (name.empty()) return std::nullopt;
@@ -23,8 +25,7 @@ std::string_view LayerTable::NameOf(int layer) const {
     return names_[layer];
 }
 
-std::optional<LayerMask> LayerTable::MaskOf(std::initializer_list<std::string_view> names,
-                                            std::string* unknown) const {
+std::optional<LayerMask> LayerTable::MaskOf(std::initializer_list<std::string_view> names, std::string* unknown) const {
     LayerMask mask = 0;
     for (std::string_view name : names) {
         const auto index = IndexOf(name);

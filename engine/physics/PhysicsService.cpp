@@ -26,7 +26,9 @@ void PhysicsService::Follow(ProximityBody& body) {
     body.following_ = true;
 }
 
-void PhysicsService::UpdateFollower(const ProximityBody& body) { followers_[body.body_.index].center = body.center_; }
+void PhysicsService::UpdateFollower(const ProximityBody& body) {
+    followers_[body.body_.index].center = body.center_;
+}
 
 void PhysicsService::Unfollow(ProximityBody& body) {
     followers_[body.body_.index].transform = nullptr;

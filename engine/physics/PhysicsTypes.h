@@ -10,7 +10,9 @@ namespace eng {
 using LayerMask = uint32_t;
 inline constexpr int MAX_PHYSICS_LAYERS = 32;
 inline constexpr LayerMask ALL_LAYERS = 0xFFFFFFFFu;
-inline constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
+inline constexpr LayerMask LayerBit(int layer) {
+    return LayerMask{1} << layer;
+}
 
 // Id of a body in a PhysicsWorld. The generation moves on when the body is removed, so a stale
 // id is recognised (calls on it do nothing) instead of reaching a reused slot. A default id is empty.
@@ -42,10 +44,10 @@ struct BoxColliderDesc {
 struct CharacterDesc {
     glm::vec3 position{0.0f};  // centre of the capsule
     float radius = 0.5f;
-    float height = 2.0f;        // total, caps included; at least 2 × radius
-    float stepOffset = 0.3f;    // tallest ledge it climbs by walking into it
+    float height = 2.0f;              // total, caps included; at least 2 × radius
+    float stepOffset = 0.3f;          // tallest ledge it climbs by walking into it
     float slopeLimitDegrees = 45.0f;  // steeper ground does not hold it up
-    float skinWidth = 0.02f;    // gap kept to what it touches, so sweeps never start in contact
+    float skinWidth = 0.02f;          // gap kept to what it touches, so sweeps never start in contact
     int layer = 0;
     LayerMask collideMask = ALL_LAYERS;  // layers that block it
     uint64_t userId = 0;

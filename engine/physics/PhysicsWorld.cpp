@@ -26,7 +26,9 @@ void WorldState::Link(btCollisionObject& object, BodyInfo& info, int layer) {
     world.addCollisionObject(&object, int(LayerBit(layer)), int(ALL_LAYERS));
 }
 
-void WorldState::Unlink(btCollisionObject& object) { world.removeCollisionObject(&object); }
+void WorldState::Unlink(btCollisionObject& object) {
+    world.removeCollisionObject(&object);
+}
 
 }  // namespace physics_detail
 
@@ -35,8 +37,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::AddBox(const BoxColliderDesc& desc) {
     if (!CheckLayer(desc.layer, "box collider") || !CheckFinite(desc.center, "box collider centre") ||
-        !CheckPositive(desc.halfExtents, "box collider half extents") ||
-        !CheckRotation(desc.rotation, "box collider"))
+        !CheckPositive(desc.halfExtents, "box collider half extents") || !CheckRotation(desc.rotation, "box collider"))
         return {};
     auto collider = std::make_unique<Collider>();
     collider->shape = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
@@ -48,8 +49,7 @@ ColliderId PhysicsWorld::AddBox(const BoxColliderDesc& desc) {
 }
 
 ColliderId PhysicsWorld::AddGroundPlane(float height, int layer, uint64_t userId) {
-    if (!CheckLayer(layer, "ground plane") || !CheckFinite(glm::vec3(height), "ground plane height"))
-        return {};
+    if (!CheckLayer(layer, "ground plane") || !CheckFinite(glm::vec3(height), "ground plane height")) return {};
     auto collider = std::make_unique<Collider>();
     collider->shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), height);
     collider->info = {enBodyKind::COLLIDER, userId, layer};
@@ -65,8 +65,8 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     }
 }
 
-std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, LayerMask mask) const {
+std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            LayerMask mask) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance) ||
         !std::isfinite(origin.x + origin.y + origin.z) || mask == 0)
@@ -108,11 +108,21 @@ void PhysicsWorld::SetProximityCenter(ProximityId id, const glm::vec3& center) {
     if (state_->proximity.Get(id)) state_->grid.Place(id.index, center);
 }
 
-std::span<glm::vec3> PhysicsWorld::ProximityCenters() { return {state_->grid.Centers(), state_->grid.ItemCount()}; }
+std::span<glm::vec3> PhysicsWorld::ProximityCenters() {
+    return {state_->grid.Centers(), state_->grid.ItemCount()};
+}
 
-bool PhysicsWorld::IsAlive(ColliderId id) const { return state_->colliders.Get(id) != nullptr; }
-bool PhysicsWorld::IsAlive(CharacterId id) const { return state_->characters.Get(id) != nullptr; }
-bool PhysicsWorld::IsAlive(CarId id) const { return state_->cars.Get(id) != nullptr; }
-bool PhysicsWorld::IsAlive(ProximityId id) const { return state_->proximity.Get(id) != nullptr; }
+bool PhysicsWorld::IsAlive(ColliderId id) const {
+    return state_->colliders.Get(id) != nullptr;
+}
+bool PhysicsWorld::IsAlive(CharacterId id) const {
+    return state_->characters.Get(id) != nullptr;
+}
+bool PhysicsWorld::IsAlive(CarId id) const {
+    return state_->cars.Get(id) != nullptr;
+}
+bool PhysicsWorld::IsAlive(ProximityId id) const {
+    return state_->proximity.Get(id) != nullptr;
+}
 
 }  // namespace eng

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-namespace physics_detail { struct WorldState; }
+namespace physics_detail {
+struct WorldState;
+}
 
 // The collision world of a scene: static colliders of the city, ray casts, walking capsules
 // (character controllers), cars as kinematic boxes, and people as light proximity spheres that
@@ -38,10 +40,9 @@ public:
 
     // --- ray casts: the nearest hit within MAXDISTANCE on a layer of MASK; cars and characters
     // are hit too, proximity bodies never. A zero direction or distance hits nothing.
-    std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance, LayerMask mask) const;
-    std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance) const {
+    std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  LayerMask mask) const;
+    std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const {
         return RayCast(origin, direction, maxDistance, ALL_LAYERS);
     }
 

@@ -46,9 +46,9 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction_) > btScalar(-0.01)) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -95,8 +95,7 @@ Sweep Cast(WorldState& state, const Character& character, const glm::vec3& from,
 // Collide and slide: moves POS by MOTION, stopping a skin short of each obstacle and sliding the
 // rest along it. With FLATTENSTEEP, surfaces too steep to stand on act as vertical walls, so
 // walking never lifts the capsule over them.
-void Slide(WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion,
-           bool flattenSteep) {
+void Slide(WorldState& state, const Character& character, glm::vec3& pos, glm::vec3 motion, bool flattenSteep) {
     const glm::vec3 original = motion;
     for (int i = 0; i < 4; ++i) {
         const float distance = glm::length(motion);
@@ -135,7 +134,8 @@ bool ClearOfUprightBox(const Character& character, const glm::vec3& pos, const b
     const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
     const btVector3& at = placed.getOrigin();
     const float dx = std::max(0.0f, std::abs(pos.x - float(at.x())) - float(half.x()));
-    const float dy = std::max(0.0f, std::abs(pos.y - float(at.y())) - float(half.y()) - float(character.shape.getHalfHeight()));
+    const float dy =
+        std::max(0.0f, std::abs(pos.y - float(at.y())) - float(half.y()) - float(character.shape.getHalfHeight()));
     const float dz = std::max(0.0f, std::abs(pos.z - float(at.z())) - float(half.z()));
     const float clear = float(character.shape.getRadius()) + 1e-3f;
     return dx * dx + dy * dy + dz * dz > clear * clear;
@@ -153,7 +153,8 @@ void Recover(WorldState& state, Character& character, glm::vec3& pos) {
             if (distance < -depth) {
                 depth = -distance;
                 // The normal points from the second object towards the first.
-                const btVector3 away = a->getCollisionObject() == self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+                const btVector3 away =
+                    a->getCollisionObject() == self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
                 push = away * depth;
             }
             return 0;
@@ -183,12 +184,14 @@ void Recover(WorldState& state, Character& character, glm::vec3& pos) {
 CharacterId PhysicsWorld::AddCharacter(const CharacterDesc& desc) {
     const char* what = "character controller";
     if (!CheckLayer(desc.layer, what) || !CheckFinite(desc.position, "character controller position") ||
-        !CheckPositive(glm::vec3(desc.radius, desc.height, desc.skinWidth), "character controller radius, height, skin"))
+        !CheckPositive(glm::vec3(desc.radius, desc.height, desc.skinWidth),
+                       "character controller radius, height, skin"))
         return {};
     if (!(desc.stepOffset >= 0.0f) || !(desc.slopeLimitDegrees > 0.0f && desc.slopeLimitDegrees <= 90.0f) ||
         !(desc.skinWidth < desc.radius)) {
-        Log::Error("physics", "character controller: step offset must be >= 0, slope limit in (0, 90] degrees "
-                              "and skin width below the radius; body not added");
+        Log::Error("physics",
+                   "character controller: step offset must be >= 0, slope limit in (0, 90] degrees "
+                   "and skin width below the radius; body not added");
         return {};
     }
     auto character = std::make_unique<Character>(desc);

@@ -65,7 +65,8 @@ struct CarPoints : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (point.getDistance() > 0 || contact->pointCount == CarContact::MAX_POINTS) return 0;
-        const btVector3& onCar = a->getCollisionObject() == car ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+        const btVector3& onCar =
+            a->getCollisionObject() == car ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
         contact->points[contact->pointCount++] = ToGlm(onCar);
         return 0;
     }
@@ -78,7 +79,8 @@ void FindCharacterTouches(WorldState& s, CarId carId, Car& car) {
         if ((LayerBit(character->info.layer) & car.contactMask) == 0) return;
         if (!TestAabbAgainstAabb2(carMin, carMax, character->stepMin, character->stepMax)) return;
         Touch touch;
-        touch.contact = {carId, car.info.userId, enBodyKind::CHARACTER, character->info.userId, character->info.layer, {}, 0};
+        touch.contact = {
+            carId, car.info.userId, enBodyKind::CHARACTER, character->info.userId, character->info.layer, {}, 0};
         CarPoints points;
         points.car = &car.object;
         points.contact = &touch.contact;
@@ -128,7 +130,8 @@ void PhysicsWorld::Step() {
         }
         std::sort(s.touches.begin(), s.touches.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
         for (const Touch& touch : s.touches)
-            if (!std::binary_search(car->touching.begin(), car->touching.end(), touch.key)) s.newContacts.push_back(touch);
+            if (!std::binary_search(car->touching.begin(), car->touching.end(), touch.key))
+                s.newContacts.push_back(touch);
         car->touching.clear();
         for (const Touch& touch : s.touches) car->touching.push_back(touch.key);
     });

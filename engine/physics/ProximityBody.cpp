@@ -15,7 +15,9 @@ void ProximityBody::SetRadius(float radius) {
     if (body_) Build();
 }
 
-void ProximityBody::OnEnable() { Build(); }
+void ProximityBody::OnEnable() {
+    Build();
+}
 
 void ProximityBody::OnStart() {
     started_ = true;

@@ -37,8 +37,7 @@ class ChunkedSequence {
 
         Iterator() = default;
         operator Iterator<true>() const  // a vector's iterator converts the same way
-            requires(!Const)
-        {
+            requires(!Const) {
             return {owner_, chunk_, at_, chunkEnd_};
         }
 
@@ -102,7 +101,8 @@ class ChunkedSequence {
         std::size_t Offset() const { return static_cast<std::size_t>(at_ - owner_->chunks_[chunk_].items.data()); }
         // The position in the whole sequence; the end is past the last chunk.
         difference_type Index() const {
-            const std::size_t at = chunk_ < owner_->chunks_.size() ? owner_->chunks_[chunk_].start + Offset() : owner_->size_;
+            const std::size_t at =
+                chunk_ < owner_->chunks_.size() ? owner_->chunks_[chunk_].start + Offset() : owner_->size_;
             return static_cast<difference_type>(at);
         }
 
@@ -172,8 +172,10 @@ public:
             offset += chunks_[c - 1].items.size();
             Merge(--c);
         }
-        if (chunks_[c].items.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
-        else if (offset == chunks_[c].items.size()) ++c, offset = 0;
+        if (chunks_[c].items.empty())
+            chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
+        else if (offset == chunks_[c].items.size())
+            ++c, offset = 0;
         return {this, c, offset};
     }
 

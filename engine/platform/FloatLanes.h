@@ -37,8 +37,12 @@ struct FloatLanes {
     friend LaneMask operator>=(FloatLanes a, FloatLanes b) { return {_mm_cmpge_ps(a.v, b.v)}; }
 };
 
-inline FloatLanes Sqrt(FloatLanes a) { return {_mm_sqrt_ps(a.v)}; }
-inline FloatLanes Abs(FloatLanes a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
+inline FloatLanes Sqrt(FloatLanes a) {
+    return {_mm_sqrt_ps(a.v)};
+}
+inline FloatLanes Abs(FloatLanes a) {
+    return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)};
+}
 // The magnitude of `magnitude` with the sign of `sign`, as std::copysign.
 inline FloatLanes CopySign(FloatLanes magnitude, FloatLanes sign) {
     const __m128 signBit = _mm_set1_ps(-0.0f);
@@ -76,18 +80,32 @@ struct FloatLanes {
         return {{op(0), op(1), op(2), op(3)}};
     }
 
-    friend FloatLanes operator+(FloatLanes a, FloatLanes b) { return Each([&](int i) { return a.lane[i] + b.lane[i]; }); }
-    friend FloatLanes operator-(FloatLanes a, FloatLanes b) { return Each([&](int i) { return a.lane[i] - b.lane[i]; }); }
-    friend FloatLanes operator*(FloatLanes a, FloatLanes b) { return Each([&](int i) { return a.lane[i] * b.lane[i]; }); }
-    friend FloatLanes operator/(FloatLanes a, FloatLanes b) { return Each([&](int i) { return a.lane[i] / b.lane[i]; }); }
-    friend FloatLanes operator-(FloatLanes a) { return Each([&](int i) { return -a.lane[i]; }); }
+    friend FloatLanes operator+(FloatLanes a, FloatLanes b) {
+        return Each([&](int i) { return a.lane[i] + b.lane[i]; });
+    }
+    friend FloatLanes operator-(FloatLanes a, FloatLanes b) {
+        return Each([&](int i) { return a.lane[i] - b.lane[i]; });
+    }
+    friend FloatLanes operator*(FloatLanes a, FloatLanes b) {
+        return Each([&](int i) { return a.lane[i] * b.lane[i]; });
+    }
+    friend FloatLanes operator/(FloatLanes a, FloatLanes b) {
+        return Each([&](int i) { return a.lane[i] / b.lane[i]; });
+    }
+    friend FloatLanes operator-(FloatLanes a) {
+        return Each([&](int i) { return -a.lane[i]; });
+    }
     friend LaneMask operator>=(FloatLanes a, FloatLanes b) {
         return {{a.lane[0] >= b.lane[0], a.lane[1] >= b.lane[1], a.lane[2] >= b.lane[2], a.lane[3] >= b.lane[3]}};
     }
 };
 
-inline FloatLanes Sqrt(FloatLanes a) { return FloatLanes::Each([&](int i) { return std::sqrt(a.lane[i]); }); }
-inline FloatLanes Abs(FloatLanes a) { return FloatLanes::Each([&](int i) { return std::abs(a.lane[i]); }); }
+inline FloatLanes Sqrt(FloatLanes a) {
+    return FloatLanes::Each([&](int i) { return std::sqrt(a.lane[i]); });
+}
+inline FloatLanes Abs(FloatLanes a) {
+    return FloatLanes::Each([&](int i) { return std::abs(a.lane[i]); });
+}
 inline FloatLanes CopySign(FloatLanes magnitude, FloatLanes sign) {
     return FloatLanes::Each([&](int i) { return std::copysign(magnitude.lane[i], sign.lane[i]); });
 }
@@ -100,12 +118,22 @@ inline FloatLanes Select(LaneMask mask, FloatLanes ifSet, FloatLanes ifClear) {
 // The same operations on one float, so a formula templated over the number type reads alike.
 template <class V>
 V Uniform(float f) {
-    if constexpr (std::is_same_v<V, float>) return f;
-    else return V::All(f);
+    if constexpr (std::is_same_v<V, float>)
+        return f;
+    else
+        return V::All(f);
 }
-inline float Sqrt(float a) { return std::sqrt(a); }
-inline float Abs(float a) { return std::abs(a); }
-inline float CopySign(float magnitude, float sign) { return std::copysign(magnitude, sign); }
-inline float Select(bool mask, float ifSet, float ifClear) { return mask ? ifSet : ifClear; }
+inline float Sqrt(float a) {
+    return std::sqrt(a);
+}
+inline float Abs(float a) {
+    return std::abs(a);
+}
+inline float CopySign(float magnitude, float sign) {
+    return std::copysign(magnitude, sign);
+}
+inline float Select(bool mask, float ifSet, float ifClear) {
+    return mask ? ifSet : ifClear;
+}
 
 }  // namespace eng

@@ -18,11 +18,15 @@ LocalDateTime LocalClock::Now() {
     const auto ticks = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(since - floor<seconds>(since));
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,  local.tm_hour,
-            local.tm_min,         local.tm_sec,    static_cast<int>(ticks.count())};
+    return {local.tm_year + 1900,           local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            static_cast<int>(ticks.count())};
 }
 
-void LocalClock::Set(const LocalDateTime& value) { fixed() = value; }
-void LocalClock::Reset() { fixed().reset(); }
+void LocalClock::Set(const LocalDateTime& value) {
+    fixed() = value;
+}
+void LocalClock::Reset() {
+    fixed().reset();
+}
 
 }  // namespace eng

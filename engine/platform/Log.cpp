@@ -11,9 +11,12 @@ Log::Sink& sink() {
 bool quiet = false;
 const char* LevelPrefix(enLogLevel level) {
     switch (level) {
-        case enLogLevel::WARNING: return "warning: ";
-        case enLogLevel::ERROR: return "error: ";
-        default: return "";
+        case enLogLevel::WARNING:
+            return "warning: ";
+        case enLogLevel::ERROR:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -28,18 +31,32 @@ void Log::Write(enLogLevel level, std::string_view module, std::string_view mess
                  static_cast<int>(message.size()), message.data());
 }
 
-void Log::Info(std::string_view module, std::string_view message) { Write(enLogLevel::INFO, module, message); }
-void Log::Warning(std::string_view module, std::string_view message) { Write(enLogLevel::WARNING, module, message); }
-void Log::Error(std::string_view module, std::string_view message) { Write(enLogLevel::ERROR, module, message); }
-void Log::SetSink(Sink value) { sink() = std::move(value); }
-void Log::SetQuiet(bool value) { quiet = value; }
+void Log::Info(std::string_view module, std::string_view message) {
+    Write(enLogLevel::INFO, module, message);
+}
+void Log::Warning(std::string_view module, std::string_view message) {
+    Write(enLogLevel::WARNING, module, message);
+}
+void Log::Error(std::string_view module, std::string_view message) {
+    Write(enLogLevel::ERROR, module, message);
+}
+void Log::SetSink(Sink value) {
+    sink() = std::move(value);
+}
+void Log::SetQuiet(bool value) {
+    quiet = value;
+}
 
 LogCapture::LogCapture() {
     Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
 }
-LogCapture::~LogCapture() { Log::SetSink({}); }
+LogCapture::~LogCapture() {
+    Log::SetSink({});
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     std::size_t count = 0;

@@ -24,7 +24,7 @@ public:
     static void Error(std::string_view module, std::string_view message);
     static void Write(enLogLevel level, std::string_view module, std::string_view message);
 
-    static void SetSink(Sink sink);  // empty sink restores standard error
+    static void SetSink(Sink sink);    // empty sink restores standard error
     static void SetQuiet(bool quiet);  // drop INFO lines on standard error (headless runs)
 };
 

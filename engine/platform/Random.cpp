@@ -36,9 +36,17 @@ Random::Generator& Random::Shared() {
     return generator;
 }
 
-void Random::InitState(uint64_t seed) { Shared().Seed(seed); }
-int Random::Range(int min, int max) { return Shared().Range(min, max); }
-float Random::Range(float min, float max) { return Shared().Range(min, max); }
-float Random::Value() { return Shared().Range(0.0f, 1.0f); }
+void Random::InitState(uint64_t seed) {
+    Shared().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Shared().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+float Random::Value() {
+    return Shared().Range(0.0f, 1.0f);
+}
 
 }  // namespace eng

@@ -9,7 +9,9 @@ ScreenSleep::State& ScreenSleep::state() {
     return value;
 }
 
-int ScreenSleep::Timeout() { return state().timeout; }
+int ScreenSleep::Timeout() {
+    return state().timeout;
+}
 
 void ScreenSleep::SetTimeout(int timeout) {
     state().timeout = timeout;

@@ -9,7 +9,9 @@ std::filesystem::path& ScreenshotFolder::dataFolder() {
     return value;
 }
 
-void ScreenshotFolder::SetDataFolder(const std::filesystem::path& folder) { dataFolder() = folder; }
+void ScreenshotFolder::SetDataFolder(const std::filesystem::path& folder) {
+    dataFolder() = folder;
+}
 
 std::filesystem::path ScreenshotFolder::Path() {
     return dataFolder().empty() ? std::filesystem::path() : dataFolder() / NAME;

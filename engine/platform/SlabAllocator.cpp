@@ -64,7 +64,9 @@ struct Slabs {
 static_assert(std::is_trivially_destructible_v<Slabs>);
 constinit Slabs slabs;
 
-constexpr std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / SlabAllocator::kGranule; }
+constexpr std::size_t ClassOf(std::size_t size) {
+    return size == 0 ? 0 : (size - 1) / SlabAllocator::kGranule;
+}
 
 // A 2 MB-aligned chunk (so it can be one huge page): map twice the size and trim both ends.
 char* MapChunk() {
@@ -74,7 +76,8 @@ char* MapChunk() {
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + bytes - 1) & ~(std::uintptr_t{bytes} - 1);
     if (aligned > start) ::munmap(raw, aligned - start);
-    if (const std::uintptr_t tail = start + 2 * bytes - (aligned + bytes)) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    if (const std::uintptr_t tail = start + 2 * bytes - (aligned + bytes))
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);  // only a hint: works without
     return reinterpret_cast<char*>(aligned);
 }
@@ -191,7 +194,9 @@ void SlabAllocator::Free(void* block, std::size_t size) noexcept {
     head = freed;
 }
 
-std::uint64_t SlabAllocator::BlocksHandedOut() { return slabs.handedOut.load(std::memory_order_relaxed); }
+std::uint64_t SlabAllocator::BlocksHandedOut() {
+    return slabs.handedOut.load(std::memory_order_relaxed);
+}
 
 std::size_t SlabAllocator::ChunksTaken() {
     std::lock_guard held(slabs.lock);

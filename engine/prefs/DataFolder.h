@@ -23,7 +23,6 @@ struct DataFolderResult {
 // Chooses the folder for everything the game keeps between launches: the --data-dir value when
 // given, else $XDG_DATA_HOME/throng, else $HOME/.local/share/throng. The folder is created with its
 // parents when missing.
-DataFolderResult ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
-                                   const EnvLookup& env = SystemEnv());
+DataFolderResult ResolveDataFolder(const std::optional<std::string>& dataDirFlag, const EnvLookup& env = SystemEnv());
 
 }  // namespace eng

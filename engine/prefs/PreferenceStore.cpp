@@ -20,9 +20,13 @@ namespace {
 // Stored beside each value so a read of another kind is told apart from a hit.
 enum class enValueKind : int { INTEGER = 0, FLOAT = 1, STRING = 2 };
 
-void ReportToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void ReportToStderr(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 }  // namespace
 
@@ -109,7 +113,9 @@ struct PreferenceStore::Impl {
     }
 };
 
-fs::path PreferenceStore::PathIn(const fs::path& dataFolder) { return dataFolder / "prefs.sqlite"; }
+fs::path PreferenceStore::PathIn(const fs::path& dataFolder) {
+    return dataFolder / "prefs.sqlite";
+}
 
 PreferenceStore::PreferenceStore() : impl(std::make_unique<Impl>()) {}
 PreferenceStore::~PreferenceStore() = default;
@@ -161,7 +167,9 @@ void PreferenceStore::Close() {
     if (impl) impl->CloseDb();
 }
 
-bool PreferenceStore::IsOpen() const { return impl && impl->db; }
+bool PreferenceStore::IsOpen() const {
+    return impl && impl->db;
+}
 
 const fs::path& PreferenceStore::Path() const {
     static const fs::path none;
@@ -170,21 +178,18 @@ const fs::path& PreferenceStore::Path() const {
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
     if (!impl) return false;
-    return impl->Write(key, enValueKind::INTEGER,
-                       [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    return impl->Write(key, enValueKind::INTEGER, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!impl) return false;
     // A float widens to double exactly, so it reads back bit for bit (SQLite keeps NaN as NULL).
-    return impl->Write(key, enValueKind::FLOAT,
-                       [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    return impl->Write(key, enValueKind::FLOAT, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     if (!impl) return false;
-    return impl->Write(key, enValueKind::STRING,
-                       [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+    return impl->Write(key, enValueKind::STRING, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -222,6 +227,8 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return impl && impl->Change(impl->remove.get(), "deleting key '" + std::string(key) + "'", key);
 }
 
-bool PreferenceStore::DeleteAll() { return impl && impl->Change(impl->clear.get(), "deleting all keys"); }
+bool PreferenceStore::DeleteAll() {
+    return impl && impl->Change(impl->clear.get(), "deleting all keys");
+}
 
 }  // namespace eng

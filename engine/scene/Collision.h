@@ -11,8 +11,8 @@ class SceneObject;
 
 // A new contact between two bodies, as delivered to the components of one of them.
 struct Collision {
-    Ref<SceneObject> other;             // the object touched
-    std::vector<glm::vec3> contacts;    // contact points in world units
+    Ref<SceneObject> other;           // the object touched
+    std::vector<glm::vec3> contacts;  // contact points in world units
 };
 
 }  // namespace eng

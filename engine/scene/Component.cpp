@@ -17,7 +17,9 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().NotifyEnabledChanged(*this);
 }
 
-void Component::RefreshRunnable() { SetRunnable(started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive()); }
+void Component::RefreshRunnable() {
+    SetRunnable(started_ && enabled_ && object_->ActiveInHierarchy() && IsAlive());
+}
 
 void Component::SetFrameHookIdle(bool idle) {
     if (hooks_ & HOOK_FRAME) GetWorld().SetFramerIdle(framerPlace_, idle);
@@ -29,7 +31,9 @@ void Component::SetRunnable(bool runnable) {
     if (hooks_ & HOOK_RUNNABLE_CHANGED) OnRunnableChanged();
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->ActiveInHierarchy();
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     // An inactive object runs no routines, as it runs no hooks.
@@ -38,8 +42,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+void Component::StopRoutine(RoutineId id) {
+    GetWorld().Routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(*this);
+}
 
 namespace {
 Routine DelayedCall(std::function<void()> action, float delay) {

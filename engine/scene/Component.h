@@ -108,8 +108,12 @@ private:
 
 #include "engine/scene/SceneObject.h"
 
-inline eng::Transform& eng::Component::GetTransform() const { return object_->transform; }
-inline eng::World& eng::Component::GetWorld() const { return object_->GetWorld(); }
+inline eng::Transform& eng::Component::GetTransform() const {
+    return object_->transform;
+}
+inline eng::World& eng::Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 template <class T>
 T* eng::Component::GetComponent() const {

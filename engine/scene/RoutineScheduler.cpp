@@ -8,7 +8,9 @@
 
 namespace eng {
 namespace {
-RoutineScheduler& CurrentScheduler() { return World::Current().Routines(); }
+RoutineScheduler& CurrentScheduler() {
+    return World::Current().Routines();
+}
 }  // namespace
 
 RoutineAwaiter WaitForNextFrame() {
@@ -20,8 +22,8 @@ RoutineAwaiter WaitForSeconds(float scaledSeconds) {
 }
 
 RoutineAwaiter WaitForRealSeconds(float realSeconds) {
-    return {{RoutineWait::enKind::REAL_SECONDS, Time::Current().realTime + realSeconds, CurrentScheduler().frame + 1,
-             0}};
+    return {
+        {RoutineWait::enKind::REAL_SECONDS, Time::Current().realTime + realSeconds, CurrentScheduler().frame + 1, 0}};
 }
 
 RoutineAwaiter WaitForEndOfFrame() {
@@ -40,7 +42,9 @@ RoutineScheduler::~RoutineScheduler() {
 namespace {
 // Earliest time first; the heaps' order among equal times does not matter, as a pass resumes
 // what is due in the order the routines were started.
-bool Later(const auto& a, const auto& b) { return a.until > b.until; }
+bool Later(const auto& a, const auto& b) {
+    return a.until > b.until;
+}
 }  // namespace
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -53,8 +57,10 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     handle.resume();  // runs up to its first wait, as a plain call would
     --running_;
     // No compaction while running_: the entry is still at `at`.
-    if (handle.done()) MarkStopped(entries_[at]);
-    else SetWait(entries_[at], handle.promise().wait);
+    if (handle.done())
+        MarkStopped(entries_[at]);
+    else
+        SetWait(entries_[at], handle.promise().wait);
     return id;
 }
 
@@ -79,7 +85,9 @@ void RoutineScheduler::StopAll(const Component& owner) {
         if (e.ownerPtr == &owner) MarkStopped(e);
 }
 
-bool RoutineScheduler::IsDead(const Entry& e) { return e.stopped || !HandleTable::IsAlive(e.owner); }
+bool RoutineScheduler::IsDead(const Entry& e) {
+    return e.stopped || !HandleTable::IsAlive(e.owner);
+}
 
 bool RoutineScheduler::Forget(Entry& e) {
     if (!IsDead(e)) return false;
@@ -100,9 +108,12 @@ std::size_t RoutineScheduler::Count() const {
 bool RoutineScheduler::IsDue(const RoutineWait& wait, enPhase phase) const {
     using K = RoutineWait::enKind;
     switch (wait.kind) {
-        case K::FIXED_STEP: return phase == enPhase::FIXED_STEP && fixedStep >= wait.fromFixedStep;
-        case K::END_OF_FRAME: return phase == enPhase::END_OF_FRAME && frame >= wait.fromFrame;
-        case K::NEXT_FRAME: return phase == enPhase::FRAME && frame >= wait.fromFrame;
+        case K::FIXED_STEP:
+            return phase == enPhase::FIXED_STEP && fixedStep >= wait.fromFixedStep;
+        case K::END_OF_FRAME:
+            return phase == enPhase::END_OF_FRAME && frame >= wait.fromFrame;
+        case K::NEXT_FRAME:
+            return phase == enPhase::FRAME && frame >= wait.fromFrame;
         case K::SECONDS:
             return phase == enPhase::FRAME && frame >= wait.fromFrame && Time::Current().time >= wait.until;
         case K::REAL_SECONDS:
@@ -119,11 +130,21 @@ void RoutineScheduler::SetWait(Entry& e, const RoutineWait& wait) {
         std::push_heap(heap.begin(), heap.end(), Later<Waiter, Waiter>);
     };
     switch (wait.kind) {
-        case K::NEXT_FRAME: nextFrame_.push_back(e.id); break;
-        case K::END_OF_FRAME: endOfFrame_.push_back(e.id); break;
-        case K::FIXED_STEP: fixedStep_.push_back(e.id); break;
-        case K::SECONDS: timed(seconds_); break;
-        case K::REAL_SECONDS: timed(realSeconds_); break;
+        case K::NEXT_FRAME:
+            nextFrame_.push_back(e.id);
+            break;
+        case K::END_OF_FRAME:
+            endOfFrame_.push_back(e.id);
+            break;
+        case K::FIXED_STEP:
+            fixedStep_.push_back(e.id);
+            break;
+        case K::SECONDS:
+            timed(seconds_);
+            break;
+        case K::REAL_SECONDS:
+            timed(realSeconds_);
+            break;
     }
 }
 
@@ -132,8 +153,10 @@ void RoutineScheduler::TakeDueListed(std::vector<RoutineId>& listed, enPhase pha
     for (const RoutineId id : listed) {
         Entry* e = Find(id);
         if (!e || Forget(*e)) continue;  // never resumed again: its filing goes
-        if (IsDue(e->wait, phase)) due.push_back(id);
-        else listed[kept++] = id;
+        if (IsDue(e->wait, phase))
+            due.push_back(id);
+        else
+            listed[kept++] = id;
     }
     listed.resize(kept);
 }
@@ -146,8 +169,10 @@ void RoutineScheduler::TakeDueTimed(std::vector<Waiter>& heap, double now, std::
         Entry* e = Find(w.id);
         if (!e || Forget(*e)) continue;
         // A wait set in this frame ends in a later one, however short.
-        if (frame >= e->wait.fromFrame) due.push_back(w.id);
-        else notYet_.push_back(w);
+        if (frame >= e->wait.fromFrame)
+            due.push_back(w.id);
+        else
+            notYet_.push_back(w);
     }
     for (const Waiter& w : notYet_) {
         heap.push_back(w);
@@ -158,8 +183,12 @@ void RoutineScheduler::TakeDueTimed(std::vector<Waiter>& heap, double now, std::
 
 void RoutineScheduler::TakeDue(enPhase phase, std::vector<RoutineId>& due) {
     switch (phase) {
-        case enPhase::FIXED_STEP: TakeDueListed(fixedStep_, phase, due); break;
-        case enPhase::END_OF_FRAME: TakeDueListed(endOfFrame_, phase, due); break;
+        case enPhase::FIXED_STEP:
+            TakeDueListed(fixedStep_, phase, due);
+            break;
+        case enPhase::END_OF_FRAME:
+            TakeDueListed(endOfFrame_, phase, due);
+            break;
         case enPhase::FRAME:
             TakeDueListed(nextFrame_, phase, due);
             TakeDueTimed(seconds_, Time::Current().time, due);
@@ -182,8 +211,10 @@ void RoutineScheduler::Resume(enPhase phase) {
         Routine::Handle handle = e->handle;
         handle.resume();  // may start routines: entries_ can grow and move, so look it up again
         e = Find(id);
-        if (handle.done()) MarkStopped(*e);
-        else SetWait(*e, handle.promise().wait);
+        if (handle.done())
+            MarkStopped(*e);
+        else
+            SetWait(*e, handle.promise().wait);
     }
     due.clear();
     due_.swap(due);

@@ -38,7 +38,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void SceneObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void SceneObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     Transform* parent = transform.Parent();

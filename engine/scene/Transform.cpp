@@ -43,11 +43,16 @@ glm::quat Transform::RotationThroughAncestors() const {
 
 void Transform::SetRotationThroughAncestors(const glm::quat& world) {
     const glm::quat parentRotation = parent_->Rotation();
-    SetLocalRotation(parentRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(parentRotation) * world);
+    SetLocalRotation(parentRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world
+                                                                         : glm::inverse(parentRotation) * world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m(1.0f);
@@ -75,11 +80,14 @@ glm::vec3 Transform::MatrixTransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPointThroughAncestors(const glm::vec3& local) const {
     glm::vec3 p = local;
-    for (const Transform* t = pose_.identity ? pose_.solidAncestor : this; t; t = t->pose_.solidAncestor) p = t->ApplyLocal(p);
+    for (const Transform* t = pose_.identity ? pose_.solidAncestor : this; t; t = t->pose_.solidAncestor)
+        p = t->ApplyLocal(p);
     return p;
 }
 

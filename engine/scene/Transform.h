@@ -61,8 +61,10 @@ public:
     }
     glm::quat Rotation() const { return pose_.solidAncestor ? RotationThroughAncestors() : pose_.rotation; }
     void SetRotation(const glm::quat& world) {
-        if (pose_.solidAncestor) SetRotationThroughAncestors(world);
-        else SetLocalRotation(world);
+        if (pose_.solidAncestor)
+            SetRotationThroughAncestors(world);
+        else
+            SetLocalRotation(world);
     }
     // SetPosition, then SetRotation, as one change.
     void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
@@ -196,8 +198,8 @@ private:
     SceneObject& object_;
     Transform* parent_ = nullptr;
     mutable std::vector<Transform*> children_;  // null where a child left
-    mutable uint32_t holes_ = 0;    // nulls in children_
-    uint32_t indexInParent_ = 0;    // slot in the parent's children_
+    mutable uint32_t holes_ = 0;                // nulls in children_
+    uint32_t indexInParent_ = 0;                // slot in the parent's children_
 };
 
 }  // namespace eng

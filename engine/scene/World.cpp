@@ -58,7 +58,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() {
+    return currentWorld;
+}
 
 void World::MakeCurrent() {
     currentWorld = this;
@@ -150,8 +152,10 @@ void World::NotifyActiveChanged(SceneObject& object, bool nowActive) {
 void World::NotifyEnabledChanged(Component& c) {
     c.RefreshRunnable();
     if (!c.object_->ActiveInHierarchy()) return;
-    if (c.enabled_) CallEnable(c);
-    else CallDisable(c);
+    if (c.enabled_)
+        CallEnable(c);
+    else
+        CallDisable(c);
 }
 
 void World::Destroy(SceneObject* object) {
@@ -225,7 +229,8 @@ void World::FlushDestroys() {
                 components[i + 2 * kFlushAhead].Prefetch();
             }
             if (i + kFlushAhead < components.size())
-                if (const Component* ahead = components[i + kFlushAhead].Get()) PrefetchLine(&ahead->object_->components_);
+                if (const Component* ahead = components[i + kFlushAhead].Get())
+                    PrefetchLine(&ahead->object_->components_);
             if (i + kFlushAhead / 2 < components.size())
                 if (const Component* ahead = components[i + kFlushAhead / 2].Get())
                     PrefetchLine(ahead->object_->components_.data());
@@ -367,7 +372,8 @@ void World::EraseDeadObjects() {
             PrefetchLine(&ahead->components_);
         }
         if (i + kAhead / 2 < count)
-            if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive()) PrefetchLine(o->components_.data());
+            if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive())
+                PrefetchLine(o->components_.data());
         if (i + kAhead / 4 < count)
             if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive()) o->PrefetchComponents();
         if (!objects_[i]->IsAlive()) continue;
@@ -382,7 +388,9 @@ std::size_t World::ObjectCount() const {
         std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
 }
 
-bool World::IsFindable(const SceneObject& o) { return o.activeInHierarchy_ && !o.beingDestroyed_ && o.IsAlive(); }
+bool World::IsFindable(const SceneObject& o) {
+    return o.activeInHierarchy_ && !o.beingDestroyed_ && o.IsAlive();
+}
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
@@ -403,7 +411,9 @@ SceneObject* World::FindRootByName(std::string_view name) const {
     return nullptr;
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void World::LoadScene(const std::string& name) {
     if (!scenes_.count(name)) {
@@ -483,7 +493,8 @@ void World::CallEach(std::vector<Component*>& list, const std::vector<uint8_t>* 
         if (c->runnable_) (c->*Hook)();
         // A destroyed component stays listed until the next sweep; walks after this one skip it
         // without loading it.
-        else if (!c->IsAlive()) list[i] = nullptr;
+        else if (!c->IsAlive())
+            list[i] = nullptr;
     }
 }
 

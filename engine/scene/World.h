@@ -8,8 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RoutineScheduler.h"
-#include "engine/scene/TimedDestroys.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TimedDestroys.h"
 #include "engine/scene/WorldService.h"
 #include "engine/time/Time.h"
 
@@ -109,7 +109,7 @@ private:
     void FlushDestroys();
     void DestroyNow(SceneObject* object);
     static void MarkBeingDestroyed(SceneObject& object);  // the object and its subtree
-    void TearDown(Component& component);  // the last hooks of a component, then its handle goes
+    void TearDown(Component& component);                  // the last hooks of a component, then its handle goes
     void DestroyRoots(bool keepMarked);
     void RemoveDead(bool force = false);
     void EraseDeadObjects();  // in order; the dead ones are deleted

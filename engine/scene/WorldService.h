@@ -12,8 +12,8 @@ public:
     // After the frame hooks and the routines that wait for the next frame, before the late-frame
     // hooks: where animation moves on, so that late hooks see this frame's poses.
     virtual void OnAfterFrameHooks() {}
-    virtual void OnDraw() {}                               // after the late-frame hooks
-    virtual void OnSceneUnloaded() {}                      // after a reload destroyed the old objects
+    virtual void OnDraw() {}           // after the late-frame hooks
+    virtual void OnSceneUnloaded() {}  // after a reload destroyed the old objects
 };
 
 }  // namespace eng

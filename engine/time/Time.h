@@ -14,9 +14,9 @@ public:
         float fixedDeltaTime = 0.02f;    // duration of one fixed step
         float timeScale = 1.0f;
         float maximumDeltaTime = 1.0f / 3.0f;  // a stalled frame counts as at most this long
-        double time = 0.0;               // scaled seconds since the world started
-        double realTime = 0.0;           // real seconds since the world started
-        double fixedAccumulator = 0.0;   // scaled time not yet consumed by fixed steps
+        double time = 0.0;                     // scaled seconds since the world started
+        double realTime = 0.0;                 // real seconds since the world started
+        double fixedAccumulator = 0.0;         // scaled time not yet consumed by fixed steps
         int64_t frameCount = 0;
         bool inFixedStep = false;
     };

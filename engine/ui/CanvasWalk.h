@@ -11,17 +11,17 @@ namespace eng::canvas_walk {
 
 template <class Fn>
 void Visit(SceneObject& object, const RectFrame& frame, Fn& fn) {
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && graphic->Enabled()) fn(*graphic, frame);
-  }
-  const Transform& t = object.transform;
-  for (int i = 0; i < t.ChildCount(); ++i) {
-    SceneObject& child = t.GetChild(i)->Object();
-    if (!child.ActiveInHierarchy() || child.IsBeingDestroyed()) continue;
-    const RectTransform* rect = child.GetComponent<RectTransform>();
-    if (rect) Visit(child, rect->FrameIn(frame), fn);
-  }
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->Enabled()) fn(*graphic, frame);
+    }
+    const Transform& t = object.transform;
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        SceneObject& child = t.GetChild(i)->Object();
+        if (!child.ActiveInHierarchy() || child.IsBeingDestroyed()) continue;
+        const RectTransform* rect = child.GetComponent<RectTransform>();
+        if (rect) Visit(child, rect->FrameIn(frame), fn);
+    }
 }
 
 }  // namespace eng::canvas_walk
@@ -31,8 +31,8 @@ namespace eng {
 // FN(Graphic&, const RectFrame&) for every drawn graphic of CANVAS, back to front.
 template <class Fn>
 void ForEachGraphic(const Canvas& canvas, Fn fn) {
-  if (!canvas.IsActiveAndEnabled()) return;
-  canvas_walk::Visit(canvas.Object(), canvas.RootFrame(), fn);
+    if (!canvas.IsActiveAndEnabled()) return;
+    canvas_walk::Visit(canvas.Object(), canvas.RootFrame(), fn);
 }
 
 }  // namespace eng

@@ -17,34 +17,34 @@ namespace eng {
 class Canvas;
 
 class EventSystem {
- public:
-  static constexpr int MAX_POINTERS = 10;  // a further finger is ignored until one lifts
+public:
+    static constexpr int MAX_POINTERS = 10;  // a further finger is ignored until one lifts
 
-  // Pixels a pressed pointer must travel before its drag begins, so a shaky tap stays a tap.
-  float dragThreshold = 10.0f;
+    // Pixels a pressed pointer must travel before its drag begins, so a shaky tap stays a tap.
+    float dragThreshold = 10.0f;
 
-  // Handles EVENTS in order against CANVASES (in drawing order).
-  void Process(std::span<const PointerEvent> events, std::span<Canvas* const> canvases);
-  // The pressed pointer's data, or null when that pointer is not pressed.
-  const PointerEventData* Pressed(int pointerId) const;
-  // Forgets every press without telling anyone (the scene they pointed into is gone).
-  void Reset();
+    // Handles EVENTS in order against CANVASES (in drawing order).
+    void Process(std::span<const PointerEvent> events, std::span<Canvas* const> canvases);
+    // The pressed pointer's data, or null when that pointer is not pressed.
+    const PointerEventData* Pressed(int pointerId) const;
+    // Forgets every press without telling anyone (the scene they pointed into is gone).
+    void Reset();
 
- private:
-  struct Slot {
-    bool pressed = false;
-    PointerEventData data;
-    Ref<SceneObject> clickTarget;
-  };
+private:
+    struct Slot {
+        bool pressed = false;
+        PointerEventData data;
+        Ref<SceneObject> clickTarget;
+    };
 
-  Slot* Find(int pointerId);
-  void Press(Slot& slot, const PointerEvent& event, std::span<Canvas* const> canvases);
-  void Move(Slot& slot, const glm::vec2& position);
-  void Release(Slot& slot, const PointerEvent& event, std::span<Canvas* const> canvases);
-  void HitUnder(PointerEventData& data, std::span<Canvas* const> canvases);
+    Slot* Find(int pointerId);
+    void Press(Slot& slot, const PointerEvent& event, std::span<Canvas* const> canvases);
+    void Move(Slot& slot, const glm::vec2& position);
+    void Release(Slot& slot, const PointerEvent& event, std::span<Canvas* const> canvases);
+    void HitUnder(PointerEventData& data, std::span<Canvas* const> canvases);
 
-  std::array<Slot, MAX_POINTERS> slots{};
-  std::vector<RaycastHit> hits;  // reused by every ray cast
+    std::array<Slot, MAX_POINTERS> slots{};
+    std::vector<RaycastHit> hits;  // reused by every ray cast
 };
 
 }  // namespace eng

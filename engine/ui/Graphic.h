@@ -14,27 +14,27 @@ class RenderQueue;
 class UiService;
 
 struct UiDrawContext {
-  RenderQueue& queue;
-  UiService& ui;
+    RenderQueue& queue;
+    UiService& ui;
 };
 
 class Graphic : public Component {
- public:
-  bool raycastTarget = true;
+public:
+    bool raycastTarget = true;
 
-  glm::vec4 Color() const { return color; }
-  virtual void SetColor(const glm::vec4& rgba) { color = rgba; }
+    glm::vec4 Color() const { return color; }
+    virtual void SetColor(const glm::vec4& rgba) { color = rgba; }
 
-  // The object's rectangle; a graphic without one is neither drawn nor hit.
-  RectTransform* Rect() const;
+    // The object's rectangle; a graphic without one is neither drawn nor hit.
+    RectTransform* Rect() const;
 
-  // Adds this graphic's quads for its rectangle at FRAME.
-  virtual void Populate(UiDrawContext& context, const RectFrame& frame) = 0;
-  // Whether the pointer at SCREEN hits this graphic; by default anywhere inside its rectangle.
-  virtual bool Raycast(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera) const;
+    // Adds this graphic's quads for its rectangle at FRAME.
+    virtual void Populate(UiDrawContext& context, const RectFrame& frame) = 0;
+    // Whether the pointer at SCREEN hits this graphic; by default anywhere inside its rectangle.
+    virtual bool Raycast(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera) const;
 
- protected:
-  glm::vec4 color{1.0f};
+protected:
+    glm::vec4 color{1.0f};
 };
 
 }  // namespace eng

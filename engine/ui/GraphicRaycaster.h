@@ -16,8 +16,8 @@ class Canvas;
 class Graphic;
 
 struct RaycastHit {
-  Graphic* graphic = nullptr;
-  const Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;
 };
 
 // CANVASES in drawing order (rising sorting order). OUT is cleared first.

@@ -11,13 +11,13 @@ enum class enFillMethod : uint8_t { NONE, HORIZONTAL };
 enum class enFillOrigin : uint8_t { LEFT, RIGHT };
 
 class Image : public Graphic {
- public:
-  TextureHandle sprite;  // none draws the colour alone; rows from the top, as images load
-  enFillMethod fillMethod = enFillMethod::NONE;
-  enFillOrigin fillOrigin = enFillOrigin::LEFT;
-  float fillAmount = 1.0f;  // 0..1
+public:
+    TextureHandle sprite;  // none draws the colour alone; rows from the top, as images load
+    enFillMethod fillMethod = enFillMethod::NONE;
+    enFillOrigin fillOrigin = enFillOrigin::LEFT;
+    float fillAmount = 1.0f;  // 0..1
 
-  void Populate(UiDrawContext& context, const RectFrame& frame) override;
+    void Populate(UiDrawContext& context, const RectFrame& frame) override;
 };
 
 }  // namespace eng

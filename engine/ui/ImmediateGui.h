@@ -19,33 +19,34 @@ class RenderQueue;
 class UiService;
 
 struct GuiRect {
-  float x = 0, y = 0, width = 0, height = 0;  // pixels; x, y the top-left corner from the screen's top-left
+    float x = 0, y = 0, width = 0, height = 0;  // pixels; x, y the top-left corner from the screen's top-left
 };
 
 struct GuiStyle {
-  int fontSize = 16;  // pixels
-  enTextAnchor alignment = enTextAnchor::UPPER_LEFT;
-  glm::vec4 textColor{0.0f, 0.0f, 0.0f, 1.0f};
-  bool wordWrap = false;
+    int fontSize = 16;  // pixels
+    enTextAnchor alignment = enTextAnchor::UPPER_LEFT;
+    glm::vec4 textColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool wordWrap = false;
 };
 
 class ImmediateGui {
- public:
-  ImmediateGui(UiService& ui, RenderQueue& queue, float screenHeight) : ui(ui), queue(queue), screenHeight(screenHeight) {}
-  // Draws TEXT inside RECT.
-  void Label(const GuiRect& rect, std::string_view text, const GuiStyle& style);
+public:
+    ImmediateGui(UiService& ui, RenderQueue& queue, float screenHeight)
+        : ui(ui), queue(queue), screenHeight(screenHeight) {}
+    // Draws TEXT inside RECT.
+    void Label(const GuiRect& rect, std::string_view text, const GuiStyle& style);
 
- private:
-  UiService& ui;
-  RenderQueue& queue;
-  float screenHeight;
+private:
+    UiService& ui;
+    RenderQueue& queue;
+    float screenHeight;
 };
 
 class GuiComponent : public Component {
- public:
-  virtual void OnGui(ImmediateGui& gui) = 0;
-  void OnEnable() override;
-  void OnDisable() override;
+public:
+    virtual void OnGui(ImmediateGui& gui) = 0;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

@@ -8,12 +8,12 @@
 namespace eng {
 
 class RawImage : public Graphic {
- public:
-  TextureHandle texture;
-  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
-  bool rowsFromBottom = false;  // render-target textures store their rows bottom first
+public:
+    TextureHandle texture;
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    bool rowsFromBottom = false;  // render-target textures store their rows bottom first
 
-  void Populate(UiDrawContext& context, const RectFrame& frame) override;
+    void Populate(UiDrawContext& context, const RectFrame& frame) override;
 };
 
 }  // namespace eng

@@ -6,37 +6,37 @@
 namespace eng {
 
 void Text::Relayout(GlyphAtlas& atlas, const glm::vec2& box) {
-  laidText = text;
-  laidFontSize = fontSize;
-  laidAlignment = alignment;
-  laidWrap = wrap;
-  laidBox = box;
-  laidAtlas = &atlas;
-  const TextExtent e = LayoutTextBlock(atlas, text, box, {fontSize, alignment, wrap}, wrapped, quads);
-  laidOut = {e.width, e.height};
+    laidText = text;
+    laidFontSize = fontSize;
+    laidAlignment = alignment;
+    laidWrap = wrap;
+    laidBox = box;
+    laidAtlas = &atlas;
+    const TextExtent e = LayoutTextBlock(atlas, text, box, {fontSize, alignment, wrap}, wrapped, quads);
+    laidOut = {e.width, e.height};
 }
 
 void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
-  if (text.empty() || !(fontSize > 0.0f)) return;
-  GlyphAtlas* atlas = context.ui.Font(fontSize * frame.PixelScale());
-  if (!atlas) return;
-  // Packed glyphs never move in the atlas, so a layout stays valid until its inputs change.
-  if (text != laidText || fontSize != laidFontSize || alignment != laidAlignment || wrap != laidWrap ||
-      frame.size != laidBox || atlas != laidAtlas)
-    Relayout(*atlas, frame.size);
-  const glm::vec2 origin = frame.Min();
-  for (const GlyphQuad& g : quads) {
-    ScreenQuad q;
-    q.corners[0] = frame.Point(origin + g.min);
-    q.corners[1] = frame.Point(origin + glm::vec2(g.max.x, g.min.y));
-    q.corners[2] = frame.Point(origin + g.max);
-    q.corners[3] = frame.Point(origin + glm::vec2(g.min.x, g.max.y));
-    q.uvs[0] = {g.uvMin.x, g.uvMax.y}, q.uvs[1] = {g.uvMax.x, g.uvMax.y};
-    q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
-    q.colour = color;
-    q.atlas = atlas;
-    context.queue.AddScreenQuad(q);
-  }
+    if (text.empty() || !(fontSize > 0.0f)) return;
+    GlyphAtlas* atlas = context.ui.Font(fontSize * frame.PixelScale());
+    if (!atlas) return;
+    // Packed glyphs never move in the atlas, so a layout stays valid until its inputs change.
+    if (text != laidText || fontSize != laidFontSize || alignment != laidAlignment || wrap != laidWrap ||
+        frame.size != laidBox || atlas != laidAtlas)
+        Relayout(*atlas, frame.size);
+    const glm::vec2 origin = frame.Min();
+    for (const GlyphQuad& g : quads) {
+        ScreenQuad q;
+        q.corners[0] = frame.Point(origin + g.min);
+        q.corners[1] = frame.Point(origin + glm::vec2(g.max.x, g.min.y));
+        q.corners[2] = frame.Point(origin + g.max);
+        q.corners[3] = frame.Point(origin + glm::vec2(g.min.x, g.max.y));
+        q.uvs[0] = {g.uvMin.x, g.uvMax.y}, q.uvs[1] = {g.uvMax.x, g.uvMax.y};
+        q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
+        q.colour = color;
+        q.atlas = atlas;
+        context.queue.AddScreenQuad(q);
+    }
 }
 
 }  // namespace eng

@@ -14,32 +14,32 @@ namespace eng {
 class GlyphAtlas;
 
 class Text : public Graphic {
- public:
-  std::string text;
-  float fontSize = 40.0f;  // canvas units
-  enTextAnchor alignment = enTextAnchor::UPPER_LEFT;
-  bool wrap = true;
+public:
+    std::string text;
+    float fontSize = 40.0f;  // canvas units
+    enTextAnchor alignment = enTextAnchor::UPPER_LEFT;
+    bool wrap = true;
 
-  Text() { raycastTarget = false; }  // labels rarely take the pointer; buttons behind them do
+    Text() { raycastTarget = false; }  // labels rarely take the pointer; buttons behind them do
 
-  void Populate(UiDrawContext& context, const RectFrame& frame) override;
-  // The laid-out text's size in canvas units for the rectangle's current width (0 before a font).
-  glm::vec2 LaidOutSize() const { return laidOut; }
+    void Populate(UiDrawContext& context, const RectFrame& frame) override;
+    // The laid-out text's size in canvas units for the rectangle's current width (0 before a font).
+    glm::vec2 LaidOutSize() const { return laidOut; }
 
- private:
-  void Relayout(GlyphAtlas& atlas, const glm::vec2& box);
+private:
+    void Relayout(GlyphAtlas& atlas, const glm::vec2& box);
 
-  // What the cached layout was made from.
-  std::string laidText;
-  float laidFontSize = -1.0f;
-  enTextAnchor laidAlignment = enTextAnchor::UPPER_LEFT;
-  bool laidWrap = true;
-  glm::vec2 laidBox{-1.0f};
-  const GlyphAtlas* laidAtlas = nullptr;
+    // What the cached layout was made from.
+    std::string laidText;
+    float laidFontSize = -1.0f;
+    enTextAnchor laidAlignment = enTextAnchor::UPPER_LEFT;
+    bool laidWrap = true;
+    glm::vec2 laidBox{-1.0f};
+    const GlyphAtlas* laidAtlas = nullptr;
 
-  std::string wrapped;
-  std::vector<GlyphQuad> quads;  // box units, origin at the rectangle's bottom-left
-  glm::vec2 laidOut{0.0f};
+    std::string wrapped;
+    std::vector<GlyphQuad> quads;  // box units, origin at the rectangle's bottom-left
+    glm::vec2 laidOut{0.0f};
 };
 
 }  // namespace eng

@@ -11,15 +11,21 @@
 namespace eng {
 
 enum class enTextAnchor : uint8_t {
-  UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-  MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-  LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT,
+    UPPER_LEFT,
+    UPPER_CENTER,
+    UPPER_RIGHT,
+    MIDDLE_LEFT,
+    MIDDLE_CENTER,
+    MIDDLE_RIGHT,
+    LOWER_LEFT,
+    LOWER_CENTER,
+    LOWER_RIGHT,
 };
 
 struct TextBlockStyle {
-  float fontSize = 40.0f;  // em height in box units
-  enTextAnchor anchor = enTextAnchor::UPPER_LEFT;
-  bool wrap = true;  // break lines at spaces (or inside a word too long for a line) to fit the width
+    float fontSize = 40.0f;  // em height in box units
+    enTextAnchor anchor = enTextAnchor::UPPER_LEFT;
+    bool wrap = true;  // break lines at spaces (or inside a word too long for a line) to fit the width
 };
 
 // Copies TEXT into OUT with line breaks added so that no line is wider than MAXWIDTH atlas pixels.

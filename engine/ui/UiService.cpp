@@ -22,97 +22,106 @@ constexpr int SHAPE_PIXELS = 128;
 
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
 }
 template <class T>
 void RemoveWithDead(std::vector<Ref<T>>& list, T* item) {
-  std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
 }
 
 }  // namespace
 
 UiService& UiService::Of(World& world) {
-  if (auto* ui = world.GetService<UiService>()) return *ui;
-  return world.AddService<UiService>(world);
+    if (auto* ui = world.GetService<UiService>()) return *ui;
+    return world.AddService<UiService>(world);
 }
 
-void UiService::Register(Canvas* canvas) { AddOnce(canvases, canvas); }
-void UiService::Unregister(Canvas* canvas) { RemoveWithDead(canvases, canvas); }
-void UiService::Register(GuiComponent* gui) { AddOnce(guis, gui); }
-void UiService::Unregister(GuiComponent* gui) { RemoveWithDead(guis, gui); }
+void UiService::Register(Canvas* canvas) {
+    AddOnce(canvases, canvas);
+}
+void UiService::Unregister(Canvas* canvas) {
+    RemoveWithDead(canvases, canvas);
+}
+void UiService::Register(GuiComponent* gui) {
+    AddOnce(guis, gui);
+}
+void UiService::Unregister(GuiComponent* gui) {
+    RemoveWithDead(guis, gui);
+}
 
 RenderService* UiService::Render() const {
-  if (!render) render = world.GetService<RenderService>();
-  return render;
+    if (!render) render = world.GetService<RenderService>();
+    return render;
 }
 
 glm::vec2 UiService::ScreenSize() const {
-  if (screenOverride.x > 0.0f && screenOverride.y > 0.0f) return screenOverride;
-  if (const RenderService* render = Render())
-    return {static_cast<float>(render->OutputWidth()), static_cast<float>(render->OutputHeight())};
-  return {static_cast<float>(CameraComponent::DEFAULT_WIDTH), static_cast<float>(CameraComponent::DEFAULT_HEIGHT)};
+    if (screenOverride.x > 0.0f && screenOverride.y > 0.0f) return screenOverride;
+    if (const RenderService* render = Render())
+        return {static_cast<float>(render->OutputWidth()), static_cast<float>(render->OutputHeight())};
+    return {static_cast<float>(CameraComponent::DEFAULT_WIDTH), static_cast<float>(CameraComponent::DEFAULT_HEIGHT)};
 }
 
 std::span<Canvas* const> UiService::Canvases() {
-  ordered.clear();
-  for (const Ref<Canvas>& ref : canvases)
-    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) ordered.push_back(c);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return ordered;
+    ordered.clear();
+    for (const Ref<Canvas>& ref : canvases)
+        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) ordered.push_back(c);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return ordered;
 }
 
 GlyphAtlas* UiService::Font(float pixels) {
-  if (fontFailed) return nullptr;
-  constexpr size_t count = std::size(FONT_SIZES);
-  size_t slot = 0;
-  while (slot + 1 < count && static_cast<float>(FONT_SIZES[slot]) < pixels - 0.5f) ++slot;
-  if (fonts.empty()) fonts.resize(count);
-  if (!fonts[slot]) {
-    std::string error;
-    fonts[slot] = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot], error);
+    if (fontFailed) return nullptr;
+    constexpr size_t count = std::size(FONT_SIZES);
+    size_t slot = 0;
+    while (slot + 1 < count && static_cast<float>(FONT_SIZES[slot]) < pixels - 0.5f) ++slot;
+    if (fonts.empty()) fonts.resize(count);
     if (!fonts[slot]) {
-      fontFailed = true;
-      Log::Error("ui", "texts are not drawn: " + error);
-      return nullptr;
+        std::string error;
+        fonts[slot] = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot], error);
+        if (!fonts[slot]) {
+            fontFailed = true;
+            Log::Error("ui", "texts are not drawn: " + error);
+            return nullptr;
+        }
     }
-  }
-  return fonts[slot].get();
+    return fonts[slot].get();
 }
 
 TextureHandle UiService::Shape(enUiShape shape) {
-  TextureHandle& texture = shapes[static_cast<size_t>(shape)];
-  if (!texture) {
-    RenderService* render = Render();
-    if (!render) return {};
-    const std::vector<uint8_t> pixels = DrawUiShape(shape, SHAPE_PIXELS);
-    texture = render->GetRenderer().CreateTexture(SHAPE_PIXELS, SHAPE_PIXELS, enTextureFormat::RGBA8, pixels.data());
-  }
-  return texture;
+    TextureHandle& texture = shapes[static_cast<size_t>(shape)];
+    if (!texture) {
+        RenderService* render = Render();
+        if (!render) return {};
+        const std::vector<uint8_t> pixels = DrawUiShape(shape, SHAPE_PIXELS);
+        texture =
+            render->GetRenderer().CreateTexture(SHAPE_PIXELS, SHAPE_PIXELS, enTextureFormat::RGBA8, pixels.data());
+    }
+    return texture;
 }
 
 void UiService::Draw(RenderQueue& queue) {
-  UiDrawContext context{queue, *this};
-  for (Canvas* canvas : Canvases())
-    ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) { graphic.Populate(context, frame); });
-  std::erase_if(guis, [](const Ref<GuiComponent>& r) { return !r; });
-  ImmediateGui gui(*this, queue, ScreenSize().y);
-  for (size_t i = 0; i < guis.size(); ++i)  // by index: OnGui may switch components on or off
-    if (GuiComponent* g = guis[i].Get(); g && g->IsActiveAndEnabled()) g->OnGui(gui);
+    UiDrawContext context{queue, *this};
+    for (Canvas* canvas : Canvases())
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) { graphic.Populate(context, frame); });
+    std::erase_if(guis, [](const Ref<GuiComponent>& r) { return !r; });
+    ImmediateGui gui(*this, queue, ScreenSize().y);
+    for (size_t i = 0; i < guis.size(); ++i)  // by index: OnGui may switch components on or off
+        if (GuiComponent* g = guis[i].Get(); g && g->IsActiveAndEnabled()) g->OnGui(gui);
 }
 
 void UiService::InstallOverlay() {
-  if (overlayInstalled) return;
-  RenderService* render = Render();
-  if (!render) return;
-  render->SetOverlay([this](RenderQueue& queue) { Draw(queue); });
-  overlayInstalled = true;
+    if (overlayInstalled) return;
+    RenderService* render = Render();
+    if (!render) return;
+    render->SetOverlay([this](RenderQueue& queue) { Draw(queue); });
+    overlayInstalled = true;
 }
 
 void UiService::OnFrameBegin() {
-  InstallOverlay();
-  const std::vector<PointerEvent>& pointers = Input::PointerEvents();
-  if (!pointers.empty()) events.Process(pointers, Canvases());
+    InstallOverlay();
+    const std::vector<PointerEvent>& pointers = Input::PointerEvents();
+    if (!pointers.empty()) events.Process(pointers, Canvases());
 }
 
 }  // namespace eng

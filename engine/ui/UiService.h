@@ -29,59 +29,59 @@ class RenderQueue;
 class World;
 
 class UiService : public WorldService {
- public:
-  explicit UiService(World& world) : world(world) {}
-  // The world's service, added on first use.
-  static UiService& Of(World& world);
+public:
+    explicit UiService(World& world) : world(world) {}
+    // The world's service, added on first use.
+    static UiService& Of(World& world);
 
-  void Register(Canvas* canvas);
-  void Unregister(Canvas* canvas);
-  void Register(GuiComponent* gui);
-  void Unregister(GuiComponent* gui);
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    void Register(GuiComponent* gui);
+    void Unregister(GuiComponent* gui);
 
-  // The screen in pixels: the size set here, else the drawing service's output, else 540 × 960.
-  glm::vec2 ScreenSize() const;
-  void SetScreenSize(const glm::vec2& pixels) { screenOverride = pixels; }  // zero: follow the output
+    // The screen in pixels: the size set here, else the drawing service's output, else 540 × 960.
+    glm::vec2 ScreenSize() const;
+    void SetScreenSize(const glm::vec2& pixels) { screenOverride = pixels; }  // zero: follow the output
 
-  EventSystem& Events() { return events; }
-  // The live, enabled canvases in drawing order; valid until the next call.
-  std::span<Canvas* const> Canvases();
+    EventSystem& Events() { return events; }
+    // The live, enabled canvases in drawing order; valid until the next call.
+    std::span<Canvas* const> Canvases();
 
-  // The interface font at about PIXELS em size (a few fixed sizes are kept); null, logged once,
-  // when the font cannot be loaded.
-  GlyphAtlas* Font(float pixels);
-  // A shape's texture, made on first use; none without a drawing service.
-  TextureHandle Shape(enUiShape shape);
+    // The interface font at about PIXELS em size (a few fixed sizes are kept); null, logged once,
+    // when the font cannot be loaded.
+    GlyphAtlas* Font(float pixels);
+    // A shape's texture, made on first use; none without a drawing service.
+    TextureHandle Shape(enUiShape shape);
 
-  // Adds every canvas's quads, then the immediate-mode layer's, to QUEUE.
-  void Draw(RenderQueue& queue);
+    // Adds every canvas's quads, then the immediate-mode layer's, to QUEUE.
+    void Draw(RenderQueue& queue);
 
-  // Scratch storage of the immediate-mode layer, reused every frame.
-  std::vector<GlyphQuad>& GuiGlyphs() { return guiGlyphs; }
-  std::string& GuiWrapScratch() { return guiWrap; }
+    // Scratch storage of the immediate-mode layer, reused every frame.
+    std::vector<GlyphQuad>& GuiGlyphs() { return guiGlyphs; }
+    std::string& GuiWrapScratch() { return guiWrap; }
 
-  void OnFrameBegin() override;
-  void OnSceneUnloaded() override { events.Reset(); }
+    void OnFrameBegin() override;
+    void OnSceneUnloaded() override { events.Reset(); }
 
- private:
-  void InstallOverlay();
-  // The drawing service, remembered once found (a world keeps its services until it goes); the
-  // screen size is asked for on every placement of a rectangle.
-  RenderService* Render() const;
+private:
+    void InstallOverlay();
+    // The drawing service, remembered once found (a world keeps its services until it goes); the
+    // screen size is asked for on every placement of a rectangle.
+    RenderService* Render() const;
 
-  World& world;
-  mutable RenderService* render = nullptr;
-  glm::vec2 screenOverride{0.0f};
-  bool overlayInstalled = false;
-  EventSystem events;
-  std::vector<Ref<Canvas>> canvases;
-  std::vector<Canvas*> ordered;
-  std::vector<Ref<GuiComponent>> guis;
-  std::vector<std::unique_ptr<GlyphAtlas>> fonts;  // by FONT_SIZES index, loaded on first use
-  bool fontFailed = false;
-  std::array<TextureHandle, static_cast<size_t>(enUiShape::COUNT)> shapes{};
-  std::vector<GlyphQuad> guiGlyphs;
-  std::string guiWrap;
+    World& world;
+    mutable RenderService* render = nullptr;
+    glm::vec2 screenOverride{0.0f};
+    bool overlayInstalled = false;
+    EventSystem events;
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Canvas*> ordered;
+    std::vector<Ref<GuiComponent>> guis;
+    std::vector<std::unique_ptr<GlyphAtlas>> fonts;  // by FONT_SIZES index, loaded on first use
+    bool fontFailed = false;
+    std::array<TextureHandle, static_cast<size_t>(enUiShape::COUNT)> shapes{};
+    std::vector<GlyphQuad> guiGlyphs;
+    std::string guiWrap;
 };
 
 }  // namespace eng

@@ -8,10 +8,10 @@
 namespace eng {
 
 enum class enUiShape : uint8_t {
-  DISC,   // a filled circle
-  RING,   // a circle's outline, a tenth of the radius thick
-  ARROW,  // an arrow pointing up: a head over a shaft
-  COUNT
+    DISC,   // a filled circle
+    RING,   // a circle's outline, a tenth of the radius thick
+    ARROW,  // an arrow pointing up: a head over a shaft
+    COUNT
 };
 
 // RGBA rows from the top, SIZE × SIZE pixels.

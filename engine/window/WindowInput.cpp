@@ -10,90 +10,107 @@ namespace eng {
 namespace {
 
 enKey KeyOf(enScancode code) {
-  switch (code) {
-    case enScancode::SPACE: return enKey::SPACE;
-    case enScancode::ESCAPE: return enKey::ESCAPE;
-    case enScancode::RETURN: return enKey::ENTER;
-    case enScancode::BACKSPACE: return enKey::BACKSPACE;
-    case enScancode::F11: return enKey::F11;
-    case enScancode::LEFT: return enKey::LEFT;
-    case enScancode::RIGHT: return enKey::RIGHT;
-    case enScancode::UP: return enKey::UP;
-    case enScancode::DOWN: return enKey::DOWN;
-    case enScancode::A: return enKey::A;
-    case enScancode::D: return enKey::D;
-    case enScancode::G: return enKey::G;
-    case enScancode::J: return enKey::J;
-    case enScancode::L: return enKey::L;
-    case enScancode::S: return enKey::S;
-    case enScancode::W: return enKey::W;
-    default: return enKey::NONE;
-  }
+    switch (code) {
+        case enScancode::SPACE:
+            return enKey::SPACE;
+        case enScancode::ESCAPE:
+            return enKey::ESCAPE;
+        case enScancode::RETURN:
+            return enKey::ENTER;
+        case enScancode::BACKSPACE:
+            return enKey::BACKSPACE;
+        case enScancode::F11:
+            return enKey::F11;
+        case enScancode::LEFT:
+            return enKey::LEFT;
+        case enScancode::RIGHT:
+            return enKey::RIGHT;
+        case enScancode::UP:
+            return enKey::UP;
+        case enScancode::DOWN:
+            return enKey::DOWN;
+        case enScancode::A:
+            return enKey::A;
+        case enScancode::D:
+            return enKey::D;
+        case enScancode::G:
+            return enKey::G;
+        case enScancode::J:
+            return enKey::J;
+        case enScancode::L:
+            return enKey::L;
+        case enScancode::S:
+            return enKey::S;
+        case enScancode::W:
+            return enKey::W;
+        default:
+            return enKey::NONE;
+    }
 }
 
 float DeadZone(float v) {
-  const float a = std::fabs(v);
-  if (a < WindowInput::STICK_DEAD_ZONE) return 0;
-  return std::copysign((a - WindowInput::STICK_DEAD_ZONE) / (1 - WindowInput::STICK_DEAD_ZONE), v);
+    const float a = std::fabs(v);
+    if (a < WindowInput::STICK_DEAD_ZONE) return 0;
+    return std::copysign((a - WindowInput::STICK_DEAD_ZONE) / (1 - WindowInput::STICK_DEAD_ZONE), v);
 }
 
 }  // namespace
 
 void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, float pixelScale) {
-  for (const WindowEvent& e : events) {
-    switch (e.type) {
-      case enWindowEventType::KEY_DOWN:
-      case enWindowEventType::KEY_UP: {
-        const bool pressed = e.type == enWindowEventType::KEY_DOWN;
-        const enKey key = KeyOf(e.key);
-        if (key == enKey::NONE) break;
-        if (pressed && !e.repeat) Input::PressKey(key);
-        Input::SetKeyHeld(key, pressed);
-        if (key == enKey::LEFT || key == enKey::A) left = pressed;
-        if (key == enKey::RIGHT || key == enKey::D) right = pressed;
-        if (key == enKey::UP || key == enKey::W) up = pressed;
-        if (key == enKey::DOWN || key == enKey::S) down = pressed;
-        break;
-      }
-      case enWindowEventType::TEXT_INPUT:
-        Input::PushText(e.text);
-        break;
-      case enWindowEventType::POINTER_DOWN:
-      case enWindowEventType::POINTER_MOVE:
-      case enWindowEventType::POINTER_UP: {
-        PointerEvent p;
-        p.phase = e.type == enWindowEventType::POINTER_DOWN ? enPointerPhase::DOWN
-                  : e.type == enWindowEventType::POINTER_UP ? enPointerPhase::UP
-                                                            : enPointerPhase::MOVE;
-        p.pointerId = e.pointer.touch ? static_cast<int>(e.pointer.id & 0x7fffffff) : -1;
-        p.position = glm::vec2(e.pointer.x, static_cast<float>(windowHeight) - e.pointer.y) * pixelScale;
-        Input::PushPointer(p);
-        break;
-      }
-      case enWindowEventType::PAD_AXIS:
-        if (e.pad.axis == enPadAxis::LEFT_X || e.pad.axis == enPadAxis::LEFT_Y) {
-          if (stickDevice != e.pad.device) stickX = stickY = 0;
-          stickDevice = e.pad.device;
-          (e.pad.axis == enPadAxis::LEFT_X ? stickX : stickY) = DeadZone(e.pad.value);
+    for (const WindowEvent& e : events) {
+        switch (e.type) {
+            case enWindowEventType::KEY_DOWN:
+            case enWindowEventType::KEY_UP: {
+                const bool pressed = e.type == enWindowEventType::KEY_DOWN;
+                const enKey key = KeyOf(e.key);
+                if (key == enKey::NONE) break;
+                if (pressed && !e.repeat) Input::PressKey(key);
+                Input::SetKeyHeld(key, pressed);
+                if (key == enKey::LEFT || key == enKey::A) left = pressed;
+                if (key == enKey::RIGHT || key == enKey::D) right = pressed;
+                if (key == enKey::UP || key == enKey::W) up = pressed;
+                if (key == enKey::DOWN || key == enKey::S) down = pressed;
+                break;
+            }
+            case enWindowEventType::TEXT_INPUT:
+                Input::PushText(e.text);
+                break;
+            case enWindowEventType::POINTER_DOWN:
+            case enWindowEventType::POINTER_MOVE:
+            case enWindowEventType::POINTER_UP: {
+                PointerEvent p;
+                p.phase = e.type == enWindowEventType::POINTER_DOWN ? enPointerPhase::DOWN
+                          : e.type == enWindowEventType::POINTER_UP ? enPointerPhase::UP
+                                                                    : enPointerPhase::MOVE;
+                p.pointerId = e.pointer.touch ? static_cast<int>(e.pointer.id & 0x7fffffff) : -1;
+                p.position = glm::vec2(e.pointer.x, static_cast<float>(windowHeight) - e.pointer.y) * pixelScale;
+                Input::PushPointer(p);
+                break;
+            }
+            case enWindowEventType::PAD_AXIS:
+                if (e.pad.axis == enPadAxis::LEFT_X || e.pad.axis == enPadAxis::LEFT_Y) {
+                    if (stickDevice != e.pad.device) stickX = stickY = 0;
+                    stickDevice = e.pad.device;
+                    (e.pad.axis == enPadAxis::LEFT_X ? stickX : stickY) = DeadZone(e.pad.value);
+                }
+                break;
+            case enWindowEventType::PAD_REMOVED:
+                if (e.pad.device == stickDevice) stickX = stickY = 0, stickDevice = -1;
+                break;
+            default:
+                break;
         }
-        break;
-      case enWindowEventType::PAD_REMOVED:
-        if (e.pad.device == stickDevice) stickX = stickY = 0, stickDevice = -1;
-        break;
-      default:
-        break;
     }
-  }
-  UpdateAxes();
+    UpdateAxes();
 }
 
 void WindowInput::UpdateAxes() {
-  // Keys win over the stick while any is held; the stick's y grows downwards, the axis upwards.
-  const float keysX = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-  const float keysY = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
-  const bool keys = left || right || up || down;
-  Input::SetAxis("Horizontal", keys ? keysX : stickX);
-  Input::SetAxis("Vertical", keys ? keysY : -stickY);
+    // Keys win over the stick while any is held; the stick's y grows downwards, the axis upwards.
+    const float keysX = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    const float keysY = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
+    const bool keys = left || right || up || down;
+    Input::SetAxis("Horizontal", keys ? keysX : stickX);
+    Input::SetAxis("Vertical", keys ? keysY : -stickY);
 }
 
 }  // namespace eng

@@ -9,20 +9,20 @@
 namespace eng {
 
 class WindowInput {
- public:
-  // Call between frames with one poll's events. windowHeight flips pointer y to a bottom-left origin;
-  // pixelScale (drawable over window pixels) puts pointers in the framebuffer's pixels, where the
-  // user interface and the camera measure, also on HiDPI screens.
-  void Apply(std::span<const WindowEvent> events, int windowHeight, float pixelScale = 1.0f);
+public:
+    // Call between frames with one poll's events. windowHeight flips pointer y to a bottom-left origin;
+    // pixelScale (drawable over window pixels) puts pointers in the framebuffer's pixels, where the
+    // user interface and the camera measure, also on HiDPI screens.
+    void Apply(std::span<const WindowEvent> events, int windowHeight, float pixelScale = 1.0f);
 
-  static constexpr float STICK_DEAD_ZONE = 0.2f;  // stick travel ignored around the centre
+    static constexpr float STICK_DEAD_ZONE = 0.2f;  // stick travel ignored around the centre
 
- private:
-  void UpdateAxes();
+private:
+    void UpdateAxes();
 
-  bool left = false, right = false, up = false, down = false;
-  float stickX = 0, stickY = 0;
-  int stickDevice = -1;  // the pad whose stick drives the axes: the last one moved
+    bool left = false, right = false, up = false, down = false;
+    float stickX = 0, stickY = 0;
+    int stickDevice = -1;  // the pad whose stick drives the axes: the last one moved
 };
 
 }  // namespace eng

@@ -12,7 +12,9 @@ void CameraController::OnCreate() {
     if (target && target->transform.Parent()) playerTeam = target->transform.Parent()->Object().GetComponent<Team>();
 }
 
-void CameraController::OnStart() { saveStartOffset = offset; }
+void CameraController::OnStart() {
+    saveStartOffset = offset;
+}
 
 void CameraController::OnFrame() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME || !target) return;

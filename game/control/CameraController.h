@@ -4,7 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace eng { class SceneObject; }
+namespace eng {
+class SceneObject;
+}
 
 namespace game {
 
@@ -15,12 +17,12 @@ class Team;
 // Only the position changes; the rotation is the scene's.
 class CameraController : public eng::Component {
 public:
-    eng::Ref<eng::SceneObject> target;  // the followed point: a child of the player's leader
-    float smooth = 5.0f;                // follow rate: per frame, deltaTime × smooth of the distance
+    eng::Ref<eng::SceneObject> target;    // the followed point: a child of the player's leader
+    float smooth = 5.0f;                  // follow rate: per frame, deltaTime × smooth of the distance
     glm::vec3 offset{0.0f, 2.0f, -5.0f};  // camera position relative to target, world axes
-    eng::Ref<Team> playerTeam;          // the Team on target's parent, taken at creation
-    float sizeOffset = 1.0f;            // scene data: base zoom factor from 11 members on
-    glm::vec3 saveStartOffset{0.0f};    // offset as the scene started; every step scales it
+    eng::Ref<Team> playerTeam;            // the Team on target's parent, taken at creation
+    float sizeOffset = 1.0f;              // scene data: base zoom factor from 11 members on
+    glm::vec3 saveStartOffset{0.0f};      // offset as the scene started; every step scales it
 
     // Recomputes `offset` from the player team's size; the team calls it on each membership change.
     void CameraSizeUpdate();

@@ -11,7 +11,9 @@
 #include "engine/platform/FloatLanes.h"
 #include "engine/scene/SceneObject.h"
 
-namespace eng { class PhysicsWorld; }
+namespace eng {
+class PhysicsWorld;
+}
 
 namespace game {
 

@@ -5,9 +5,13 @@
 
 namespace game {
 
-void Indicator::OnStart() { obj = &Object(); }
+void Indicator::OnStart() {
+    obj = &Object();
+}
 
-void Indicator::OnDestroy() { FadeArrow(); }
+void Indicator::OnDestroy() {
+    FadeArrow();
+}
 
 void Indicator::FadeArrow() {
     if (!OffScreenSprite) return;

@@ -1,12 +1,14 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/render/scene/CameraComponent.h"
 #include "engine/ui/Image.h"
 
-namespace eng { class SceneObject; }
+namespace eng {
+class SceneObject;
+}
 
 namespace game {
 
@@ -18,7 +20,7 @@ public:
     // On the interface's overlay canvas, whose screen is the main camera's: positions are pixels.
     eng::Ref<eng::Image> OnScreenSprite;   // marker
     eng::Ref<eng::Image> OffScreenSprite;  // arrow, drawn pointing up
-    eng::Ref<eng::SceneObject> obj;         // the tracked object: the one carrying this, from scene start
+    eng::Ref<eng::SceneObject> obj;        // the tracked object: the one carrying this, from scene start
 
     void PlaceIndicators();
 

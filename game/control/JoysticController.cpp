@@ -48,6 +48,8 @@ void JoysticController::OnDrag(const eng::PointerEventData& pointer) {
     if (std::optional<glm::vec3> input = JoystickDragVector(local, frame.size)) _inputVector = *input;
 }
 
-void JoysticController::OnPointerUp(const eng::PointerEventData& /*pointer*/) { _inputVector = glm::vec3(0.0f); }
+void JoysticController::OnPointerUp(const eng::PointerEventData& /*pointer*/) {
+    _inputVector = glm::vec3(0.0f);
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 namespace game {
 
-MainCamera* MainCamera::Current() { return dynamic_cast<MainCamera*>(eng::CameraComponent::Main()); }
+MainCamera* MainCamera::Current() {
+    return dynamic_cast<MainCamera*>(eng::CameraComponent::Main());
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace eng { class SceneObject; }
+namespace eng {
+class SceneObject;
+}
 
 namespace game {
 
@@ -17,11 +19,11 @@ class PlayerMove : public eng::Component {
 public:
     static constexpr float FALL_SPEED = 9.8f;  // units per second, not accelerated
 
-    float moveSpeed = 0.0f;                    // units per second; scene data; the crowd paces on it
-    eng::Ref<eng::SceneObject> playerGFX;      // child "PlayerGFX", taken at scene start
-    eng::Ref<eng::Animator> anim;              // on playerGFX
+    float moveSpeed = 0.0f;                // units per second; scene data; the crowd paces on it
+    eng::Ref<eng::SceneObject> playerGFX;  // child "PlayerGFX", taken at scene start
+    eng::Ref<eng::Animator> anim;          // on playerGFX
     eng::Ref<eng::CharacterController> characterController;
-    glm::vec3 moveVector{0.0f};                // this frame's velocity
+    glm::vec3 moveVector{0.0f};  // this frame's velocity
 
     void OnStart() override;
     void OnFrame() override;

@@ -9,10 +9,10 @@
 namespace game {
 
 std::vector<std::string> DataContainer::DefaultBotNames() {
-    return {"Jeepe",     "Jan",      "Qurmban",  "Mazila",    "Cixiff",    "Erorleea", "Zit",      "Lentjo",
-            "Alidrnand", "Freseseth", "Helma",   "Qicedien",  "Fringav",   "Kelennahe", "Etthie",  "Pafitesia",
-            "Olylli",    "Leviak",   "Mahevied", "Querowyn",  "Umispalen", "Are",      "Ndallyae", "Seriles",
-            "Zisste87",  "Ylon54",   "Tenjous65", "Kitala45", "Gihisa78"};
+    return {"Jeepe",     "Jan",       "Qurmban",   "Mazila",   "Cixiff",    "Erorleea",  "Zit",      "Lentjo",
+            "Alidrnand", "Freseseth", "Helma",     "Qicedien", "Fringav",   "Kelennahe", "Etthie",   "Pafitesia",
+            "Olylli",    "Leviak",    "Mahevied",  "Querowyn", "Umispalen", "Are",       "Ndallyae", "Seriles",
+            "Zisste87",  "Ylon54",    "Tenjous65", "Kitala45", "Gihisa78"};
 }
 
 void DataContainer::SetSkinIndex(int32_t value) {

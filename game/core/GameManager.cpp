@@ -29,9 +29,13 @@ void GameManager::SetCountWinGames(int32_t value) {
     }
 }
 
-void GameManager::SetBestScore(int32_t value) { KeepGreater(bestScore, "BestScore", value); }
+void GameManager::SetBestScore(int32_t value) {
+    KeepGreater(bestScore, "BestScore", value);
+}
 
-void GameManager::SetSoloBestScore(int32_t value) { KeepGreater(soloBestScore, "SoloBestScore", value); }
+void GameManager::SetSoloBestScore(int32_t value) {
+    KeepGreater(soloBestScore, "SoloBestScore", value);
+}
 
 void GameManager::KeepGreater(int32_t& best, const char* key, int32_t value) {
     if (value > best) SaveManager::WriteThrough(best, key, value);
@@ -92,7 +96,9 @@ void GameManager::SetData() {
     SetChest();
 }
 
-void GameManager::SetChest() { UIManager::Instance()->ShowRoulete(); }
+void GameManager::SetChest() {
+    UIManager::Instance()->ShowRoulete();
+}
 
 void GameManager::SetPlayerSkin() {
     const DataContainer* profile = DataContainer::Instance();

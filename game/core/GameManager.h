@@ -35,11 +35,11 @@ public:
     eng::Event& timeOut() { return timeOut_; }
 
     eng::Ref<Tutorial> tutorial;
-    float timerMinuts = 0.0f;          // countdown: whole minutes left
-    float timerSeconds = 0.0f;         // countdown: seconds left within the minute
-    float invulnerabilityTime = 0.0f;  // peace time left, seconds
-    bool invulnerbability = true;      // peace time on: no team takes from another
-    std::vector<glm::vec4> teamColors;  // pool consumed by the team colouring
+    float timerMinuts = 0.0f;                      // countdown: whole minutes left
+    float timerSeconds = 0.0f;                     // countdown: seconds left within the minute
+    float invulnerabilityTime = 0.0f;              // peace time left, seconds
+    bool invulnerbability = true;                  // peace time on: no team takes from another
+    std::vector<glm::vec4> teamColors;             // pool consumed by the team colouring
     std::array<SaveTeamLeaders, 2> saveLeaders{};  // [0] second place, [1] third place
     eng::Ref<Team> playerKilled;
     int32_t countGames = 0;

@@ -9,7 +9,15 @@ namespace game {
 // match tests the state before it acts; the state moves only through the match events.
 class GameStatManager : public Singleton<GameStatManager> {
 public:
-    enum class enGameState : int32_t { MENU = 0, GAME = 1, SHOP = 2, WIN = 3, GAME_OVER = 4, TIME_OUT = 5, TUTORIAL = 6 };
+    enum class enGameState : int32_t {
+        MENU = 0,
+        GAME = 1,
+        SHOP = 2,
+        WIN = 3,
+        GAME_OVER = 4,
+        TIME_OUT = 5,
+        TUTORIAL = 6
+    };
     enum class enGameType : int32_t { UNSELECTED = 0, CLASSIC = 1, SOLO = 2 };
 
     enGameState curGameState = enGameState::MENU;

@@ -18,9 +18,13 @@ void SaveManager::OnCreate() {
     Object().KeepAcrossLoads();
 }
 
-std::string SaveManager::GetKeyProject() { return Instance()->nameProject; }
+std::string SaveManager::GetKeyProject() {
+    return Instance()->nameProject;
+}
 
-bool SaveManager::HasKey(const std::string& _key) { return eng::PlatformPreferences().HasKey(GetKeyProject() + _key); }
+bool SaveManager::HasKey(const std::string& _key) {
+    return eng::PlatformPreferences().HasKey(GetKeyProject() + _key);
+}
 
 int32_t SaveManager::GetKey(const std::string& _key, int32_t _defaultValue) {
     return eng::PlatformPreferences().GetInt(GetKeyProject() + _key, _defaultValue);
@@ -38,17 +42,27 @@ std::string SaveManager::GetKey(const std::string& _key, const char* _defaultVal
     return GetKey(_key, std::string(_defaultValue));
 }
 
-void SaveManager::DeleteKey(const std::string& _key) { eng::PlatformPreferences().DeleteKey(GetKeyProject() + _key); }
+void SaveManager::DeleteKey(const std::string& _key) {
+    eng::PlatformPreferences().DeleteKey(GetKeyProject() + _key);
+}
 
-void SaveManager::StoreInt(const std::string& fullKey, int32_t v) { eng::PlatformPreferences().SetInt(fullKey, v); }
-void SaveManager::StoreFloat(const std::string& fullKey, float v) { eng::PlatformPreferences().SetFloat(fullKey, v); }
+void SaveManager::StoreInt(const std::string& fullKey, int32_t v) {
+    eng::PlatformPreferences().SetInt(fullKey, v);
+}
+void SaveManager::StoreFloat(const std::string& fullKey, float v) {
+    eng::PlatformPreferences().SetFloat(fullKey, v);
+}
 void SaveManager::StoreString(const std::string& fullKey, const std::string& v) {
     eng::PlatformPreferences().SetString(fullKey, v);
 }
 
-bool SaveManager::HasFullKey(const std::string& fullKey) { return eng::PlatformPreferences().HasKey(fullKey); }
+bool SaveManager::HasFullKey(const std::string& fullKey) {
+    return eng::PlatformPreferences().HasKey(fullKey);
+}
 
-void SaveManager::LogDeveloper(const std::string& line) { eng::Log::Info("prefs", line); }
+void SaveManager::LogDeveloper(const std::string& line) {
+    eng::Log::Info("prefs", line);
+}
 
 void SaveManager::EditorDeleteKey(const std::string& _key) {
     const std::string fullKey = nameProject + _key;

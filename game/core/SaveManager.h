@@ -98,9 +98,12 @@ void SaveManager::EditorGetKey(const std::string& _key) {
         LogDeveloper("Такого ключа не существует");
         return;
     }
-    if constexpr (std::is_same_v<T, int32_t>) EditorLogInt(fullKey);
-    else if constexpr (std::is_same_v<T, float>) EditorLogFloat(fullKey);
-    else if constexpr (std::is_same_v<T, std::string>) EditorLogString(fullKey);
+    if constexpr (std::is_same_v<T, int32_t>)
+        EditorLogInt(fullKey);
+    else if constexpr (std::is_same_v<T, float>)
+        EditorLogFloat(fullKey);
+    else if constexpr (std::is_same_v<T, std::string>)
+        EditorLogString(fullKey);
 }
 
 }  // namespace game

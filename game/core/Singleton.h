@@ -15,7 +15,7 @@ template <class T>
 std::string ShortTypeName() {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);

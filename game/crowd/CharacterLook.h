@@ -11,8 +11,8 @@
 
 namespace game {
 
-using SkinMesh = int;              // index of a drawn person style
-using SkinMaterial = glm::vec4;    // tint over the style, white for its own colours
+using SkinMesh = int;                    // index of a drawn person style
+using SkinMaterial = glm::vec4;          // tint over the style, white for its own colours
 using SkinPicture = eng::TextureHandle;  // the skin's picture in the menus, drawn from its model
 using TextLabel3D = eng::Text3D;
 using SkinnedMeshRenderer = eng::SkinnedCharacter;

@@ -12,7 +12,8 @@ constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 const FormationSlots& FormationSlots::For(const TeamOptions& options, int count) {
     static FormationSlots shared;
-    const Constants constants{options.saveAngle, options.saveDistance, options.addDistance, options.saveMaxCountInCicle};
+    const Constants constants{options.saveAngle, options.saveDistance, options.addDistance,
+                              options.saveMaxCountInCicle};
     if (!(constants == shared.constants_) || shared.offsets_.empty()) shared.Reset(constants);
     shared.Grow(count);
     return shared;

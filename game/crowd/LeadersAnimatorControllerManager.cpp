@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LeadersAnimatorControllerManager::OnCreate() { npcManager = GetWorld().FindFirstOfType<NPCManager>(); }
+void LeadersAnimatorControllerManager::OnCreate() {
+    npcManager = GetWorld().FindFirstOfType<NPCManager>();
+}
 
 void LeadersAnimatorControllerManager::OnFrame() {
     if (!npcManager) return;

@@ -2,12 +2,12 @@
 // it is worth chasing, otherwise it takes the nearest eligible one.
 #include <algorithm>
 
+#include "engine/nav/DestinationSetter.h"
 #include "engine/platform/Random.h"
 #include "game/control/Extensions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
-#include "engine/nav/DestinationSetter.h"
 
 namespace game {
 namespace {
@@ -96,7 +96,8 @@ void NPCManager::WalkSearches(std::span<Search> searches) {
         });
     };
     auto examined = [this, &takeable](const NpcEntry& entry) {
-        const Team* owner = entry.serial < teamByRegistration_.size() ? teamByRegistration_[entry.serial].Get() : nullptr;
+        const Team* owner =
+            entry.serial < teamByRegistration_.size() ? teamByRegistration_[entry.serial].Get() : nullptr;
         return !owner || takeable(owner);
     };
     const std::vector<NpcEntry>& npcs = Npcs();

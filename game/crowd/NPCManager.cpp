@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/nav/SteeringNavAgent.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Time.h"
 #include "game/control/Extensions.h"
 #include "game/control/Indicator.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "engine/nav/NavMeshService.h"
-#include "engine/nav/SteeringNavAgent.h"
-#include "engine/time/Time.h"
 
 namespace game {
 
@@ -30,7 +30,8 @@ void NPCManager::OnCreate() {
 void NPCManager::OnStart() {
     tiles = &eng::NavMeshService::Of(GetWorld()).Mesh().Tiles();
     tilesHaveNodes = std::any_of(tiles->begin(), tiles->end(), [](const eng::NavTile& t) { return !t.nodes.empty(); });
-    if (!tilesHaveNodes) eng::Log::Warning("crowd", "the navigation graph has no nodes: no people will spawn or wander");
+    if (!tilesHaveNodes)
+        eng::Log::Warning("crowd", "the navigation graph has no nodes: no people will spawn or wander");
     CenterChecK();
     StartRoutine(SpawnRoutine());
     StartRoutine(RulesRoutine());
@@ -165,7 +166,8 @@ void NPCManager::RegisterPerson(NPCComponent* person) {
 }
 
 void NPCManager::NoteTeamLeader(const NPCComponent& person) {
-    if (person.registration < teamByRegistration_.size()) teamByRegistration_[person.registration] = person.teamLeader();
+    if (person.registration < teamByRegistration_.size())
+        teamByRegistration_[person.registration] = person.teamLeader();
 }
 
 void NPCManager::AddSteerer(eng::SteeringNavAgent* agent) {
@@ -194,7 +196,8 @@ void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
                               [](const NpcEntry& e, uint64_t serial) { return e.serial < serial; });
         if (at != npcs_.end() && !(at->serial == person->registration && at->object == object)) at = npcs_.end();
     }
-    if (at == npcs_.end()) at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
+    if (at == npcs_.end())
+        at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
     if (at == npcs_.end()) return;
     std::erase_if(steerers_, [serial = at->serial](const Steerer& s) { return s.serial == serial; });
     *at = NpcEntry{.serial = at->serial, .removed = true};

@@ -5,12 +5,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/SteeringNavAgent.h"
 #include "engine/scene/World.h"
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/Team.h"
-#include "engine/anim/AnimatorController.h"
 
 namespace game {
 
@@ -41,8 +41,8 @@ public:
     static constexpr float SPREAD_PERIOD = 0.4f;
     static constexpr int MIN_LEADER_SLOTS = 8;  // spread entries kept even with fewer leaders
 
-    eng::ObjectTemplate personTemplate;  // a person: NPCComponent, Animator, agent, child "Mesh"
-    int32_t maxNeutralOnScene = 0;       // target number of neutral people
+    eng::ObjectTemplate personTemplate;          // a person: NPCComponent, Animator, agent, child "Mesh"
+    int32_t maxNeutralOnScene = 0;               // target number of neutral people
     eng::AnimatorControllerPtr neutralAnimator;  // look of a neutral person
     eng::AnimatorControllerPtr zombieAnimator;   // look of a team member
     std::vector<eng::Ref<NPCComponent>> neutralOnScene;

@@ -1,13 +1,13 @@
 // The neutral population and the leaders' placement: spawning, wandering, the match start's
 // diagonal and the test keys that add people to teams.
+#include "engine/nav/InterpolatingNavAgent.h"
+#include "engine/nav/SteeringNavAgent.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefetch.h"
 #include "engine/platform/Random.h"
 #include "game/control/RunningFlag.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
-#include "engine/nav/InterpolatingNavAgent.h"
-#include "engine/nav/SteeringNavAgent.h"
 
 namespace game {
 
@@ -133,8 +133,10 @@ void NPCManager::LeadersSpawn() {
         if (point) {
             const glm::vec3 q(origin.x + o, body.Position().y, origin.z + o);
             auto* agent = leader->isBot ? leader->GetComponent<eng::NavAgent>() : nullptr;
-            if (agent) agent->Teleport(q, true);
-            else body.SetPosition(q);
+            if (agent)
+                agent->Teleport(q, true);
+            else
+                body.SetPosition(q);
         }
         if (leader->isBot) leader->npcTarget = &leader->Object();
         leader->centerOfSphere = body.Position();

@@ -82,8 +82,10 @@ void NPCManager::DistanceCheck() {
             if (!(d - Spread(a) - Spread(v) < 0.0f)) continue;
             if (victim->TeamCount() > 0) {
                 NPCComponent* newest = victim->team.back().Get();
-                if (newest) attacker->AddMember(&newest->Object());
-                else victim->team.pop_back();  // a member destroyed from outside: drop its entry
+                if (newest)
+                    attacker->AddMember(&newest->Object());
+                else
+                    victim->team.pop_back();  // a member destroyed from outside: drop its entry
             } else {
                 RedistributionNpc(attacker, victim);
             }
@@ -136,8 +138,10 @@ void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
         std::erase_if(teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
     }
     if (NPCComponent* person = _npc->GetComponent<NPCComponent>()) {
-        if (Team* owner = person->teamLeader()) owner->RemoveMember(_npc);
-        else RemoveNeutral(person);
+        if (Team* owner = person->teamLeader())
+            owner->RemoveMember(_npc);
+        else
+            RemoveNeutral(person);
     }
     RemoveFromNpcs(_npc);
     GetWorld().Destroy(_npc);
@@ -148,8 +152,10 @@ void NPCManager::RecordRunnerUp(const Team& team) {
     // Three leaders left: the victim is third; two left: second.
     GameManager* manager = GameManager::Instance();
     std::size_t record = 2;
-    if (teamLeaders.size() == 3) record = 1;
-    else if (teamLeaders.size() == 2) record = 0;
+    if (teamLeaders.size() == 3)
+        record = 1;
+    else if (teamLeaders.size() == 2)
+        record = 0;
     if (record > 1) return;
     manager->saveLeaders[record].saveName = team.nick;
     manager->saveLeaders[record].saveColor = team.teamColor;

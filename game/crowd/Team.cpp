@@ -25,15 +25,16 @@
 
 namespace game {
 namespace {
-constexpr int INVINCIBLE_UNTIL = 16;   // a team of this many members is no longer invincible
-constexpr float RUN_DISTANCE = 0.7f;   // a member farther than this from its slot runs
-constexpr int FORMATION_AHEAD = 48;    // members whose pose is loading while one is read
+constexpr int INVINCIBLE_UNTIL = 16;  // a team of this many members is no longer invincible
+constexpr float RUN_DISTANCE = 0.7f;  // a member farther than this from its slot runs
+constexpr int FORMATION_AHEAD = 48;   // members whose pose is loading while one is read
 }  // namespace
 
 void Team::OnCreate() {
     if (eng::Transform* table = GetTransform().Find("TableSquadSize")) {
         tableSquadSize = &table->Object();
-        if (eng::Transform* text = table->Find("TeamCountText")) teamCountText = text->Object().GetComponent<TextLabel3D>();
+        if (eng::Transform* text = table->Find("TeamCountText"))
+            teamCountText = text->Object().GetComponent<TextLabel3D>();
     }
     UpdateCountText();
     npcManager = GetWorld().FindFirstOfType<NPCManager>();
@@ -41,7 +42,9 @@ void Team::OnCreate() {
     lastPosition = GetTransform().Position();
 }
 
-bool Team::IsPlayerLeader() const { return Object().Tag() == "Player"; }
+bool Team::IsPlayerLeader() const {
+    return Object().Tag() == "Player";
+}
 
 float Team::LeaderSpeed() const {
     // Both are asked for every frame: found once, and again only while missing.
@@ -61,7 +64,8 @@ void Team::AddMember(eng::SceneObject* _member) {
     // Dressing the look, last, reads the person's child "Mesh" (its first child), the child's
     // list of components and the renderer on it, all cold by now: they are loaded in stages while
     // the capture does the rest (only hints).
-    const eng::SceneObject* look = _member->transform.ChildCount() > 0 ? &_member->transform.GetChild(0)->Object() : nullptr;
+    const eng::SceneObject* look =
+        _member->transform.ChildCount() > 0 ? &_member->transform.GetChild(0)->Object() : nullptr;
     if (look) look->PrefetchObject();
     const GameManager* manager = GameManager::Instance();
     if (manager->bloodEffect)
@@ -179,8 +183,10 @@ void Team::PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& 
     using Lanes = eng::FloatLanes;
     const Lanes towards = Lanes::All(k), stay = Lanes::All(1.0f - k);  // glm::mix(here, slot, k), term by term
     for (int j = 0; j < FormationBlock::SIZE; j += 4) {
-        const Lanes hereX = Lanes::Load(b.hereX + j), hereY = Lanes::Load(b.hereY + j), hereZ = Lanes::Load(b.hereZ + j);
-        const Lanes slotX = Lanes::Load(b.slotX + j), slotY = Lanes::Load(b.slotY + j), slotZ = Lanes::Load(b.slotZ + j);
+        const Lanes hereX = Lanes::Load(b.hereX + j), hereY = Lanes::Load(b.hereY + j),
+                    hereZ = Lanes::Load(b.hereZ + j);
+        const Lanes slotX = Lanes::Load(b.slotX + j), slotY = Lanes::Load(b.slotY + j),
+                    slotZ = Lanes::Load(b.slotZ + j);
         const Lanes movedX = hereX * stay + slotX * towards;
         const Lanes movedY = hereY * stay + slotY * towards;
         const Lanes movedZ = hereZ * stay + slotZ * towards;
@@ -215,8 +221,10 @@ void Team::CheckSpeed() {
     if (!leaderAnim) leaderAnim = GetComponent<eng::Animator>();
     eng::Animator* anim = leaderAnim.Get();
     if (!anim) return;
-    if (LeaderSpeed() > 0.0f) anim->SetBool(RUNNING, true);
-    else if (anim->GetBool(RUNNING)) anim->SetBool(RUNNING, false);
+    if (LeaderSpeed() > 0.0f)
+        anim->SetBool(RUNNING, true);
+    else if (anim->GetBool(RUNNING))
+        anim->SetBool(RUNNING, false);
 }
 
 void Team::TextLookPlayer() {

@@ -10,9 +10,9 @@
 #include "engine/platform/ChunkedSequence.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/crowd/CharacterLook.h"
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/TeamMember.h"
-#include "game/crowd/CharacterLook.h"
 
 namespace eng {
 class Animator;
@@ -36,11 +36,11 @@ using TeamMembers = eng::ChunkedSequence<TeamMember, 128>;
 // above the leader shows the size. The leader is not counted.
 class Team : public eng::Component {
 public:
-    std::string nick;             // shown on boards and kill notices
+    std::string nick;                                         // shown on boards and kill notices
     SkinMesh teamMesh = eng::SkinnedCharacter::NEUTRAL_SKIN;  // given to every person who joins
-    SkinMaterial teamMaterial{1.0f};                         // given to every person who joins
-    glm::vec4 teamColor{1.0f};    // the team's colour on labels and boards
-    TeamMembers team;  // the members, oldest first
+    SkinMaterial teamMaterial{1.0f};                          // given to every person who joins
+    glm::vec4 teamColor{1.0f};                                // the team's colour on labels and boards
+    TeamMembers team;                                         // the members, oldest first
     bool isBot = false;
     eng::Ref<eng::SceneObject> npcTarget;  // a bot's chase target: a person or a leader
     bool accessForInviteMember = true;     // while false this leader cannot eliminate another

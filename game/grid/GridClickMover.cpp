@@ -14,18 +14,19 @@ namespace game {
 void GridClickMover::OnFrame() {
     for (const eng::PointerEvent& e : eng::Input::PointerEvents()) {
         switch (e.phase) {
-        case eng::enPointerPhase::DOWN:
-            if (pressed_) break;  // a second finger does not start another click
-            pressed_ = true, dragged_ = false, pressId_ = e.pointerId, pressAt_ = e.position;
-            break;
-        case eng::enPointerPhase::MOVE:
-            if (pressed_ && e.pointerId == pressId_ && glm::distance(e.position, pressAt_) > CLICK_SLOP) dragged_ = true;
-            break;
-        case eng::enPointerPhase::UP:
-            if (!pressed_ || e.pointerId != pressId_) break;
-            pressed_ = false;
-            if (!dragged_ && glm::distance(e.position, pressAt_) <= CLICK_SLOP) ClickAt(e.position);
-            break;
+            case eng::enPointerPhase::DOWN:
+                if (pressed_) break;  // a second finger does not start another click
+                pressed_ = true, dragged_ = false, pressId_ = e.pointerId, pressAt_ = e.position;
+                break;
+            case eng::enPointerPhase::MOVE:
+                if (pressed_ && e.pointerId == pressId_ && glm::distance(e.position, pressAt_) > CLICK_SLOP)
+                    dragged_ = true;
+                break;
+            case eng::enPointerPhase::UP:
+                if (!pressed_ || e.pointerId != pressId_) break;
+                pressed_ = false;
+                if (!dragged_ && glm::distance(e.position, pressAt_) <= CLICK_SLOP) ClickAt(e.position);
+                break;
         }
     }
 }

@@ -10,8 +10,8 @@ namespace game {
 // the grid cell nearest the point it hits.
 class GridClickMover : public eng::Component {
 public:
-    static constexpr float CLICK_SLOP = 8.0f;         // pixels a press may travel and still be a click
-    static constexpr float MAX_RAY_DISTANCE = 2000.0f; // world units
+    static constexpr float CLICK_SLOP = 8.0f;           // pixels a press may travel and still be a click
+    static constexpr float MAX_RAY_DISTANCE = 2000.0f;  // world units
 
     void OnFrame() override;
 

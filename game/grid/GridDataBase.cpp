@@ -14,14 +14,18 @@ namespace game {
 namespace {
 constexpr glm::vec3 DOWN{0.0f, -1.0f, 0.0f};
 
-bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+bool PositiveFinite(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 }  // namespace
 
 bool GridDataBase::SettingsValid() const {
     const std::string where = "GridDataBase on '" + Object().Name() + "': ";
     std::string fault;
-    if (countCellX < 1) fault = "countCellX must be at least 1, got " + std::to_string(countCellX);
-    else if (countCellZ < 1) fault = "countCellZ must be at least 1, got " + std::to_string(countCellZ);
+    if (countCellX < 1)
+        fault = "countCellX must be at least 1, got " + std::to_string(countCellX);
+    else if (countCellZ < 1)
+        fault = "countCellZ must be at least 1, got " + std::to_string(countCellZ);
     else if (!PositiveFinite(sizeCube.x) || !PositiveFinite(sizeCube.y) || !PositiveFinite(sizeCube.z))
         fault = "every side of sizeCube must be a positive number";
     if (fault.empty()) return true;

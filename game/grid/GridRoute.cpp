@@ -75,8 +75,10 @@ void DeleteIntermediateCells(std::vector<GridCell*>& path) {
     std::vector<GridCell*> noted;
     auto d = step(path[0], path[1]);
     for (std::size_t k = 2; k < path.size(); ++k) {
-        if (step(path[k - 1], path[k]) == d) noted.push_back(path[k - 1]);
-        else d = step(path[k - 1], path[k]);
+        if (step(path[k - 1], path[k]) == d)
+            noted.push_back(path[k - 1]);
+        else
+            d = step(path[k - 1], path[k]);
     }
     RemoveNoted(path, noted);
 }

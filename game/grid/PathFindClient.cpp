@@ -13,7 +13,9 @@
 namespace game {
 
 namespace {
-glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
+glm::vec2 Ground(const glm::vec3& p) {
+    return {p.x, p.z};
+}
 
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
     const glm::vec3 delta = to - from;
@@ -23,7 +25,9 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }
 }  // namespace
 
-void PathFindClient::OnStart() { lineRenderer = GetComponent<eng::LineRenderer>(); }
+void PathFindClient::OnStart() {
+    lineRenderer = GetComponent<eng::LineRenderer>();
+}
 
 eng::LineRenderer* PathFindClient::Line() {
     // The walk can start before this object's start hook ran.

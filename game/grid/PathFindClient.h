@@ -20,12 +20,12 @@ class PathFindClient : public Singleton<PathFindClient> {
 public:
     static constexpr float LINE_LIFT = 0.1f;  // world units the drawn route floats above the cells
 
-    float speed = 10.0f;                // world units per second
-    float minDistanceTopoint = 0.05f;   // arrival radius at each route cell, in the ground plane
-    eng::RoutineId moveRoutine = 0;     // the walk in progress, 0 when idle
-    GridCell* targetCell = nullptr;     // the cell being reached
-    std::vector<GridCell*> path;        // the route, start cell first, target last
-    int numberCountCell = 0;            // index in path of the cell being walked to
+    float speed = 10.0f;                       // world units per second
+    float minDistanceTopoint = 0.05f;          // arrival radius at each route cell, in the ground plane
+    eng::RoutineId moveRoutine = 0;            // the walk in progress, 0 when idle
+    GridCell* targetCell = nullptr;            // the cell being reached
+    std::vector<GridCell*> path;               // the route, start cell first, target last
+    int numberCountCell = 0;                   // index in path of the cell being walked to
     eng::Ref<eng::LineRenderer> lineRenderer;  // the route's line, taken from this object
 
     void OnStart() override;

@@ -10,8 +10,8 @@ namespace game {
 // its own object (taken when the scene starts) to head for the target's position.
 class SelfMovingScript : public eng::Component {
 public:
-    eng::Ref<eng::SceneObject> target;      // from the scene data; nothing happens while empty
-    eng::Ref<eng::SimpleNavAgent> agent;    // the agent on this object
+    eng::Ref<eng::SceneObject> target;    // from the scene data; nothing happens while empty
+    eng::Ref<eng::SimpleNavAgent> agent;  // the agent on this object
 
     void OnStart() override { agent = GetComponent<eng::SimpleNavAgent>(); }
     void OnFrame() override {

@@ -7,7 +7,8 @@ namespace game {
 
 void BloodSplash::Play() {
     ParticleEffect::Play();
-    if (auto* burst = GetComponent<eng::CaptureEffect>()) burst->Emit(GetTransform().Position(), {0.7f, 0.02f, 0.02f, 1.0f}, 24);
+    if (auto* burst = GetComponent<eng::CaptureEffect>())
+        burst->Emit(GetTransform().Position(), {0.7f, 0.02f, 0.02f, 1.0f}, 24);
 }
 
 }  // namespace game

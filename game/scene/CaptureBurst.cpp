@@ -24,7 +24,8 @@ void CaptureBurst::OnStart() {
     eng::Transform* parent = GetTransform().Parent();
     const NPCComponent* npc = parent == notedParent_ ? person_.Get() : PersonOf(parent);
     if (npc && npc->teamLeader()) colour = npc->teamLeader()->teamColor;
-    if (eng::CaptureEffect* effect = effect_.Get()) effect->Emit(GetTransform().Position() + glm::vec3(0, 1, 0), colour);
+    if (eng::CaptureEffect* effect = effect_.Get())
+        effect->Emit(GetTransform().Position() + glm::vec3(0, 1, 0), colour);
     GetWorld().Destroy(&Object(), LIFETIME);
 }
 

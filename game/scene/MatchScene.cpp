@@ -25,8 +25,8 @@
 #include <memory>
 
 #include "engine/physics/PhysicsService.h"
-#include "engine/render/scene/RenderService.h"
 #include "engine/render/procedural/CarBuilder.h"
+#include "engine/render/scene/RenderService.h"
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -58,8 +58,14 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     assert(data.PlayerLeader() >= 0 && !data.leadersSpawnPoints.empty() && !data.skins.empty() &&
            "scene data comes checked from LoadSceneData");
     eng::PhysicsWorld& physics = eng::PhysicsService::Of(world).Physics();
-    BuildContext ctx{world, data, physics, DefineMatchLayers(physics), world.GetService<eng::RenderService>(),
-                     MatchSceneCache::Of(world), key, options};
+    BuildContext ctx{world,
+                     data,
+                     physics,
+                     DefineMatchLayers(physics),
+                     world.GetService<eng::RenderService>(),
+                     MatchSceneCache::Of(world),
+                     key,
+                     options};
     world.BeginBatch();
     const scene_detail::SceneManagers managers = scene_detail::BuildManagers(ctx);
     scene_detail::BuildCity(ctx);
@@ -95,7 +101,9 @@ std::string LoadMatchScene(eng::World& world, const std::string& path) {
     return {};
 }
 
-const eng::NavBuildResult& LastMatchNavBuild(eng::World& world) { return MatchSceneCache::Of(world).navBuild; }
+const eng::NavBuildResult& LastMatchNavBuild(eng::World& world) {
+    return MatchSceneCache::Of(world).navBuild;
+}
 
 namespace scene_detail {
 

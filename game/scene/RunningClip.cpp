@@ -20,7 +20,9 @@ void RunningClip::OnEnable() {
     if (started_) Answer(true);
 }
 
-void RunningClip::OnDisable() { Answer(false); }
+void RunningClip::OnDisable() {
+    Answer(false);
+}
 
 void RunningClip::Answer(bool on) {
     if (eng::SkinnedCharacter* drawn = drawn_.Get()) drawn->SetClipSource(on ? this : nullptr);

@@ -32,7 +32,8 @@ void BuildNavMesh(BuildContext& ctx) {
     if (ctx.Reuses(ctx.cache.navKey)) return;
     ctx.cache.navBuild = eng::NavMeshService::Of(ctx.world).Build(CityNavInput(ctx.data.city));
     if (!ctx.cache.navBuild.ok) {
-        eng::Log::Error("scene", ctx.data.file + ": the navigation mesh could not be built: " + ctx.cache.navBuild.error);
+        eng::Log::Error("scene",
+                        ctx.data.file + ": the navigation mesh could not be built: " + ctx.cache.navBuild.error);
         return;
     }
     ctx.cache.navKey = ctx.dataKey;
@@ -92,7 +93,8 @@ std::vector<eng::SceneObject*> BuildWayPoints(BuildContext& ctx) {
         points.push_back(object->AddComponent<VehilWayPoint>());
     }
     for (std::size_t i = 0; i < points.size(); ++i)
-        for (int next : ctx.data.wayPoints[i].nexPoints) points[i]->nexPoints.emplace_back(points[static_cast<std::size_t>(next)]);
+        for (int next : ctx.data.wayPoints[i].nexPoints)
+            points[i]->nexPoints.emplace_back(points[static_cast<std::size_t>(next)]);
     return objects;
 }
 

@@ -90,7 +90,8 @@ std::vector<WayPointData> ReadWayPoints(const JsonNode& root) {
         const JsonNode id = w.Field("id");
         point.id = id.String();
         for (std::size_t k = 0; k < points.size(); ++k)
-            if (points[k].id == point.id) id.Fail("\"" + point.id + "\" is also the id of wayPoints[" + std::to_string(k) + "]");
+            if (points[k].id == point.id)
+                id.Fail("\"" + point.id + "\" is also the id of wayPoints[" + std::to_string(k) + "]");
         point.position = w.Field("position").Vec3(-MAX_COORD, MAX_COORD);
         const JsonNode next = w.Field("nexPoints");
         auto& own = links.emplace_back();
@@ -154,7 +155,8 @@ MatchTuningData ReadMatch(const JsonNode& root) {
     MatchTuningData match;
     match.timerMinuts = static_cast<float>(m.Field("timerMinuts").Integer(0, 99));
     match.timerSeconds = m.Field("timerSeconds").Number(0.0f, 59.0f);
-    if (match.timerMinuts == 0 && match.timerSeconds == 0) m.Fail("the countdown is zero: give timerMinuts or timerSeconds a value");
+    if (match.timerMinuts == 0 && match.timerSeconds == 0)
+        m.Fail("the countdown is zero: give timerMinuts or timerSeconds a value");
     match.invulnerabilityTime = m.Field("invulnerabilityTime").Above(0.0f, 600.0f);
     return match;
 }
@@ -206,8 +208,7 @@ std::vector<std::string> ReadNames(const JsonNode& list, std::size_t minCount, c
         const JsonNode entry = list.At(i);
         std::string name = entry.String();
         for (std::size_t k = 0; k < names.size(); ++k)
-            if (names[k] == name)
-                entry.Fail("\"" + name + "\" is also " + what + "[" + std::to_string(k) + "]");
+            if (names[k] == name) entry.Fail("\"" + name + "\" is also " + what + "[" + std::to_string(k) + "]");
         names.push_back(std::move(name));
     }
     return names;

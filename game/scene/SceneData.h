@@ -70,9 +70,9 @@ struct LeaderData {
 };
 
 struct MatchTuningData {
-    float timerMinuts = 2.0f;          // countdown: whole minutes
-    float timerSeconds = 0.0f;         // countdown: seconds within the minute
-    float invulnerabilityTime = 10.0f; // peace time of a classic match, above 0
+    float timerMinuts = 2.0f;           // countdown: whole minutes
+    float timerSeconds = 0.0f;          // countdown: seconds within the minute
+    float invulnerabilityTime = 10.0f;  // peace time of a classic match, above 0
 };
 
 struct PopulationData {

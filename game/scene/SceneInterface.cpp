@@ -18,7 +18,7 @@ namespace {
 constexpr glm::vec2 JOYSTICK_SIZE{320.0f, 320.0f};
 constexpr glm::vec2 JOYSTICK_START{160.0f, 220.0f};  // the background's pivot (bottom-right) from the bottom centre
 constexpr glm::vec2 KNOB_SIZE{130.0f, 130.0f};
-constexpr glm::vec2 MARKER_SIZE{130.0f, 60.0f};      // a ring seen at a slant, round the leader's feet
+constexpr glm::vec2 MARKER_SIZE{130.0f, 60.0f};  // a ring seen at a slant, round the leader's feet
 constexpr glm::vec2 ARROW_SIZE{90.0f, 90.0f};
 constexpr glm::vec4 JOYSTICK_COLOUR{0.12f, 0.14f, 0.2f, 0.35f};  // dark, so it shows on the light squares
 

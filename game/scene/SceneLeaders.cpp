@@ -29,7 +29,7 @@ constexpr float STEP_OFFSET = 0.35f;
 constexpr float LABEL_HEIGHT = 2.4f;  // the count label floats above the head
 constexpr float CAMERA_TARGET_HEIGHT = 1.0f;
 
-constexpr float LABEL_SIZE = 0.9f;    // world height of the count's line
+constexpr float LABEL_SIZE = 0.9f;  // world height of the count's line
 constexpr float CAPTURE_VOLUME = 0.6f;
 
 // The drawn character, the child "Mesh" the crowd dresses, in LOOK.
@@ -65,7 +65,8 @@ void MakePlayer(BuildContext& ctx, eng::SceneObject& leader, const LeaderData& d
     gfx->SetLayer(leader.Layer());
     gfx->AddComponent<eng::Animator>(SceneAnimators().leaderAnimator);
     AddLook(ctx.world, gfx->transform, look);
-    ctx.world.CreateObject("CameraTarget", &leader.transform)->transform.SetLocalPosition({0.0f, CAMERA_TARGET_HEIGHT, 0.0f});
+    ctx.world.CreateObject("CameraTarget", &leader.transform)
+        ->transform.SetLocalPosition({0.0f, CAMERA_TARGET_HEIGHT, 0.0f});
 }
 
 void MakeBot(BuildContext& ctx, eng::SceneObject& leader, const LeaderData& data,
@@ -102,8 +103,10 @@ std::vector<Team*> BuildLeaders(BuildContext& ctx) {
         team->teamMesh = look.mesh;
         team->teamMaterial = look.material;
         leader->AddComponent<eng::Animator>(SceneAnimators().leaderAnimator);
-        if (l.isBot) MakeBot(ctx, *leader, l, look);
-        else MakePlayer(ctx, *leader, l, look);
+        if (l.isBot)
+            MakeBot(ctx, *leader, l, look);
+        else
+            MakePlayer(ctx, *leader, l, look);
         AddCountLabel(ctx.world, leader->transform);
         teams.push_back(team);
     }

@@ -53,8 +53,9 @@ eng::MeshHandle CachedMesh(BuildContext& ctx, eng::MeshHandle& cached, eng::Mesh
 void BuildRoofSign(BuildContext& ctx) {
     const std::vector<BuildingData>& buildings = ctx.data.city.buildings;
     if (buildings.empty()) return;
-    const BuildingData& tallest = *std::max_element(
-        buildings.begin(), buildings.end(), [](const BuildingData& a, const BuildingData& b) { return a.height < b.height; });
+    const BuildingData& tallest =
+        *std::max_element(buildings.begin(), buildings.end(),
+                          [](const BuildingData& a, const BuildingData& b) { return a.height < b.height; });
     eng::SceneObject* sign = ctx.world.CreateObject("RoofSign");
     sign->transform.SetLocalPosition({tallest.center.x, tallest.height + SIGN_LIFT, tallest.center.y});
     sign->AddComponent<CombineMeshTest>();

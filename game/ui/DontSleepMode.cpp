@@ -4,6 +4,8 @@
 
 namespace game {
 
-void DontSleepMode::OnStart() { eng::ScreenSleep::SetTimeout(eng::ScreenSleep::NEVER_SLEEP); }
+void DontSleepMode::OnStart() {
+    eng::ScreenSleep::SetTimeout(eng::ScreenSleep::NEVER_SLEEP);
+}
 
 }  // namespace game

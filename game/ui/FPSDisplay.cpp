@@ -17,13 +17,17 @@ void FPSDisplay::OnStart() {
     style.textColor = {0.0f, 0.0f, 0.5f, 1.0f};
 }
 
-void FPSDisplay::OnFrame() { deltaTime += (eng::Time::UnscaledDeltaTime() - deltaTime) * 0.1f; }
+void FPSDisplay::OnFrame() {
+    deltaTime += (eng::Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
+}
 
 const char* FPSDisplay::Label() {
     std::snprintf(text.data(), text.size(), "%.1f ms (%.0f fps)", deltaTime * 1000.0f, 1.0f / deltaTime);
     return text.data();
 }
 
-void FPSDisplay::OnGui(eng::ImmediateGui& gui) { gui.Label(rect, Label(), style); }
+void FPSDisplay::OnGui(eng::ImmediateGui& gui) {
+    gui.Label(rect, Label(), style);
+}
 
 }  // namespace game

@@ -28,8 +28,8 @@ int64_t DaysSinceYearOne(int year, int month, int day) {
 }  // namespace
 
 int64_t ScreenShot::Ticks(const eng::LocalDateTime& t) {
-    const int64_t seconds = DaysSinceYearOne(t.year, t.month, t.day) * SECONDS_PER_DAY + t.hour * 3600 + t.minute * 60 +
-                            t.second;
+    const int64_t seconds =
+        DaysSinceYearOne(t.year, t.month, t.day) * SECONDS_PER_DAY + t.hour * 3600 + t.minute * 60 + t.second;
     return seconds * TICKS_PER_SECOND + t.tick;
 }
 

@@ -8,7 +8,9 @@
 #include "engine/scene/Ref.h"
 #include "game/vehicles/ParticleEffect.h"
 
-namespace eng { class SceneObject; }
+namespace eng {
+class SceneObject;
+}
 
 namespace game {
 
@@ -22,11 +24,11 @@ class Vehil : public eng::Component {
 public:
     static constexpr float ARRIVAL_RADIUS = 0.1f;  // ground-plane distance that counts as arrived
 
-    eng::Ref<ParticleEffect> bloodEffect;         // moved to the impact point and played on each hit
-    eng::Ref<eng::SceneObject> currentWayPoint;   // the waypoint it drives to
-    eng::Ref<NPCManager> manager;                 // found at scene start: speed and victim removal
-    eng::Ref<eng::SceneObject> lastPoint;         // the waypoint it came from
-    eng::Ref<eng::AudioSource> audioSource;       // its own engine sound, taken at scene start
+    eng::Ref<ParticleEffect> bloodEffect;                // moved to the impact point and played on each hit
+    eng::Ref<eng::SceneObject> currentWayPoint;          // the waypoint it drives to
+    eng::Ref<NPCManager> manager;                        // found at scene start: speed and victim removal
+    eng::Ref<eng::SceneObject> lastPoint;                // the waypoint it came from
+    eng::Ref<eng::AudioSource> audioSource;              // its own engine sound, taken at scene start
     std::vector<eng::Ref<eng::SceneObject>> tempPoints;  // scratch: candidate next waypoints
 
     void OnStart() override;

@@ -6,8 +6,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = app::ParseCommandLine({"--headless", "--autoplay", "--mode", "solo", "--seed=42", "--frames", "300",
-                                    "--matches", "3", "--json", "--data-dir", "/tmp/d", "--scene", "a.json",
-                                    "--lang", "ru", "--screenshot", "s.png"});
+                                    "--matches", "3", "--json", "--data-dir", "/tmp/d", "--scene", "a.json", "--lang",
+                                    "ru", "--screenshot", "s.png"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.json);

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(argv[1], &w, &h, &channels, 3);
-    if (pixels == nullptr) return Fail(std::string(argv[1]) + ": not a readable picture (" + stbi_failure_reason() + ")");
+    if (pixels == nullptr)
+        return Fail(std::string(argv[1]) + ": not a readable picture (" + stbi_failure_reason() + ")");
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
 
     std::unordered_map<uint32_t, std::size_t> histogram;

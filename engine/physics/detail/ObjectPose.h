@@ -16,7 +16,8 @@ struct ObjectPose {
 // The position is where the object's matrix puts the centre, as the cars' fixed steps place it.
 inline ObjectPose PoseOf(const Transform& transform, const glm::vec3& localCenter) {
     const glm::mat4 m = transform.LocalToWorldMatrix();
-    return {transform.MatrixTransformPoint(localCenter), transform.Rotation(),
+    return {transform.MatrixTransformPoint(localCenter),
+            transform.Rotation(),
             {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))}};
 }
 

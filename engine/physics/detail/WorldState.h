@@ -56,7 +56,7 @@ struct Car {
     glm::vec3 halfExtents;
     LayerMask contactMask;
     PhysicsWorld::CarContactCallback onContact;
-    std::vector<uint64_t> touching;  // keys of the bodies touched at the last step, sorted
+    std::vector<uint64_t> touching;       // keys of the bodies touched at the last step, sorted
     ProximityGrid::Area proximityArea{};  // where this step's contact pass looks for people
 };
 
@@ -116,7 +116,7 @@ struct WorldState {
     std::vector<ProximityGrid::Area> areas;
     std::vector<Touch> touches;
     std::vector<Touch> newContacts;
-    bool dispatching = false;  // inside Step's callbacks
+    bool dispatching = false;                       // inside Step's callbacks
     std::vector<std::unique_ptr<Car>> retiredCars;  // removed by a callback, freed after the step
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     std::vector<btCollisionObject*> nearby;

@@ -21,484 +21,496 @@ namespace {
 static_assert(sizeof(InstanceData) == 112, "instance attribute layout below assumes 7 vec4");
 
 struct SimpleVertex {
-  glm::vec3 position;
-  glm::vec2 uv;
-  glm::vec4 colour;
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
 };
 
 struct GlMesh {
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  GLsizei indexCount = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
 };
 struct GlTexture {
-  GLuint id = 0;
-  int width = 0, height = 0;
-  enTextureFormat format = enTextureFormat::RGBA8;
+    GLuint id = 0;
+    int width = 0, height = 0;
+    enTextureFormat format = enTextureFormat::RGBA8;
 };
 struct GlTarget {
-  GLuint fbo = 0, depth = 0;
-  TextureHandle colour;
-  int width = 0, height = 0;
+    GLuint fbo = 0, depth = 0;
+    TextureHandle colour;
+    int width = 0, height = 0;
 };
 struct AtlasTexture {
-  TextureHandle texture;
-  uint32_t revision = 0;
+    TextureHandle texture;
+    uint32_t revision = 0;
 };
 
 class GlRenderer final : public Renderer {
- public:
-  bool Init(std::string& error);
-  ~GlRenderer() override;
+public:
+    bool Init(std::string& error);
+    ~GlRenderer() override;
 
-  MeshHandle CreateMesh(const MeshData& data) override;
-  void DestroyMesh(MeshHandle mesh) override;
-  size_t MeshTriangles(MeshHandle mesh) const override;
-  TextureHandle CreateTexture(int width, int height, enTextureFormat format, const void* pixels) override;
-  void UpdateTexture(TextureHandle texture, const void* pixels) override;
-  void DestroyTexture(TextureHandle texture) override;
-  RenderTargetHandle CreateRenderTarget(int width, int height) override;
-  void DestroyRenderTarget(RenderTargetHandle target) override;
-  TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
-  void Render(const RenderQueue& queue, const FrameDesc& frame) override;
-  bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) override;
-  RenderStats Stats() const override { return stats; }
-  bool Headless() const override { return false; }
+    MeshHandle CreateMesh(const MeshData& data) override;
+    void DestroyMesh(MeshHandle mesh) override;
+    size_t MeshTriangles(MeshHandle mesh) const override;
+    TextureHandle CreateTexture(int width, int height, enTextureFormat format, const void* pixels) override;
+    void UpdateTexture(TextureHandle texture, const void* pixels) override;
+    void DestroyTexture(TextureHandle texture) override;
+    RenderTargetHandle CreateRenderTarget(int width, int height) override;
+    void DestroyRenderTarget(RenderTargetHandle target) override;
+    TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
+    void Render(const RenderQueue& queue, const FrameDesc& frame) override;
+    bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    RenderStats Stats() const override { return stats; }
+    bool Headless() const override { return false; }
 
- private:
-  void DrawBatches(const RenderQueue& queue, bool transparent);
-  void DrawLines(const RenderQueue& queue, const Camera& camera);
-  void DrawLabels(const RenderQueue& queue, const Camera& camera);
-  void DrawScreenQuads(const RenderQueue& queue, float scale, int width, int height);
-  void FlushSimple(const glm::mat4& matrix, int mode, GLuint texture);
-  GLuint AtlasTextureId(GlyphAtlas& atlas);
-  GLuint TextureId(TextureHandle h) const;
+private:
+    void DrawBatches(const RenderQueue& queue, bool transparent);
+    void DrawLines(const RenderQueue& queue, const Camera& camera);
+    void DrawLabels(const RenderQueue& queue, const Camera& camera);
+    void DrawScreenQuads(const RenderQueue& queue, float scale, int width, int height);
+    void FlushSimple(const glm::mat4& matrix, int mode, GLuint texture);
+    GLuint AtlasTextureId(GlyphAtlas& atlas);
+    GLuint TextureId(TextureHandle h) const;
 
-  GLuint meshProgram = 0, simpleProgram = 0;
-  GLint uViewProjection = -1, uBaseColour = -1, uUnlit = -1, uLightDirection = -1, uSunColour = -1,
-        uSkyColour = -1, uGroundColour = -1, uMatrix = -1, uTexture = -1, uMode = -1;
-  GLuint instanceBuffer = 0;
-  GLuint simpleVao = 0, simpleBuffer = 0;
-  size_t instanceCapacity = 0, simpleCapacity = 0;
-  uint32_t nextId = 0;
-  std::unordered_map<uint32_t, GlMesh> meshes;
-  std::unordered_map<uint32_t, size_t> meshTriangles;
-  std::unordered_map<uint32_t, GlTexture> textures;
-  std::unordered_map<uint32_t, GlTarget> targets;
-  std::unordered_map<uint32_t, AtlasTexture> atlases;  // by GlyphAtlas::Id()
-  std::vector<SimpleVertex> simple;                    // scratch, reused every frame
-  std::vector<GlyphQuad> glyphQuads;                   // scratch
-  int lastWindowWidth = 0, lastWindowHeight = 0;
-  RenderStats stats;
+    GLuint meshProgram = 0, simpleProgram = 0;
+    GLint uViewProjection = -1, uBaseColour = -1, uUnlit = -1, uLightDirection = -1, uSunColour = -1, uSkyColour = -1,
+          uGroundColour = -1, uMatrix = -1, uTexture = -1, uMode = -1;
+    GLuint instanceBuffer = 0;
+    GLuint simpleVao = 0, simpleBuffer = 0;
+    size_t instanceCapacity = 0, simpleCapacity = 0;
+    uint32_t nextId = 0;
+    std::unordered_map<uint32_t, GlMesh> meshes;
+    std::unordered_map<uint32_t, size_t> meshTriangles;
+    std::unordered_map<uint32_t, GlTexture> textures;
+    std::unordered_map<uint32_t, GlTarget> targets;
+    std::unordered_map<uint32_t, AtlasTexture> atlases;  // by GlyphAtlas::Id()
+    std::vector<SimpleVertex> simple;                    // scratch, reused every frame
+    std::vector<GlyphQuad> glyphQuads;                   // scratch
+    int lastWindowWidth = 0, lastWindowHeight = 0;
+    RenderStats stats;
 };
 
 bool GlRenderer::Init(std::string& error) {
-  if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
-    error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ")";
-    return false;
-  }
-  meshProgram = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
-  if (!meshProgram) return false;
-  simpleProgram = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
-  if (!simpleProgram) return false;
-  uViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-  uBaseColour = glGetUniformLocation(meshProgram, "uBaseColour");
-  uUnlit = glGetUniformLocation(meshProgram, "uUnlit");
-  uLightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
-  uSunColour = glGetUniformLocation(meshProgram, "uSunColour");
-  uSkyColour = glGetUniformLocation(meshProgram, "uSkyColour");
-  uGroundColour = glGetUniformLocation(meshProgram, "uGroundColour");
-  uMatrix = glGetUniformLocation(simpleProgram, "uMatrix");
-  uTexture = glGetUniformLocation(simpleProgram, "uTexture");
-  uMode = glGetUniformLocation(simpleProgram, "uMode");
+    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
+        error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ")";
+        return false;
+    }
+    meshProgram = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
+    if (!meshProgram) return false;
+    simpleProgram = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
+    if (!simpleProgram) return false;
+    uViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+    uBaseColour = glGetUniformLocation(meshProgram, "uBaseColour");
+    uUnlit = glGetUniformLocation(meshProgram, "uUnlit");
+    uLightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
+    uSunColour = glGetUniformLocation(meshProgram, "uSunColour");
+    uSkyColour = glGetUniformLocation(meshProgram, "uSkyColour");
+    uGroundColour = glGetUniformLocation(meshProgram, "uGroundColour");
+    uMatrix = glGetUniformLocation(simpleProgram, "uMatrix");
+    uTexture = glGetUniformLocation(simpleProgram, "uTexture");
+    uMode = glGetUniformLocation(simpleProgram, "uMode");
 
-  glGenBuffers(1, &instanceBuffer);
-  glGenVertexArrays(1, &simpleVao);
-  glGenBuffers(1, &simpleBuffer);
-  glBindVertexArray(simpleVao);
-  glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(offsetof(SimpleVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(offsetof(SimpleVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex), reinterpret_cast<void*>(offsetof(SimpleVertex, colour)));
-  glBindVertexArray(0);
-  return true;
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &simpleVao);
+    glGenBuffers(1, &simpleBuffer);
+    glBindVertexArray(simpleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
+                          reinterpret_cast<void*>(offsetof(SimpleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
+                          reinterpret_cast<void*>(offsetof(SimpleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
+                          reinterpret_cast<void*>(offsetof(SimpleVertex, colour)));
+    glBindVertexArray(0);
+    return true;
 }
 
 GlRenderer::~GlRenderer() {
-  for (auto& [id, m] : meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
-  for (auto& [id, t] : targets) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
-  for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
-  glDeleteBuffers(1, &instanceBuffer);
-  glDeleteBuffers(1, &simpleBuffer);
-  glDeleteVertexArrays(1, &simpleVao);
-  glDeleteProgram(meshProgram);
-  glDeleteProgram(simpleProgram);
+    for (auto& [id, m] : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : targets) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &simpleBuffer);
+    glDeleteVertexArrays(1, &simpleVao);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(simpleProgram);
 }
 
 MeshHandle GlRenderer::CreateMesh(const MeshData& data) {
-  GlMesh m;
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ebo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
-  const auto attrib = [](GLuint index, GLint count, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-  };
-  attrib(0, 3, offsetof(Vertex, position));
-  attrib(1, 3, offsetof(Vertex, normal));
-  attrib(2, 4, offsetof(Vertex, colour));
-  attrib(3, 3, offsetof(Vertex, pivot));
-  attrib(4, 1, offsetof(Vertex, part));
-  // Instance attributes come from the shared instance buffer; DrawBatches points them per batch.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  for (GLuint i = 5; i <= 11; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribDivisor(i, 1);
-  }
-  glBindVertexArray(0);
-  m.indexCount = static_cast<GLsizei>(data.indices.size());
-  const MeshHandle h{++nextId};
-  meshes[h.id] = m;
-  meshTriangles[h.id] = data.TriangleCount();
-  return h;
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto attrib = [](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 4, offsetof(Vertex, colour));
+    attrib(3, 3, offsetof(Vertex, pivot));
+    attrib(4, 1, offsetof(Vertex, part));
+    // Instance attributes come from the shared instance buffer; DrawBatches points them per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 5; i <= 11; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    const MeshHandle h{++nextId};
+    meshes[h.id] = m;
+    meshTriangles[h.id] = data.TriangleCount();
+    return h;
 }
 
 void GlRenderer::DestroyMesh(MeshHandle mesh) {
-  auto it = meshes.find(mesh.id);
-  if (it == meshes.end()) return;
-  glDeleteVertexArrays(1, &it->second.vao);
-  glDeleteBuffers(1, &it->second.vbo);
-  glDeleteBuffers(1, &it->second.ebo);
-  meshes.erase(it);
-  meshTriangles.erase(mesh.id);
+    auto it = meshes.find(mesh.id);
+    if (it == meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    meshes.erase(it);
+    meshTriangles.erase(mesh.id);
 }
 
 size_t GlRenderer::MeshTriangles(MeshHandle mesh) const {
-  auto it = meshTriangles.find(mesh.id);
-  return it == meshTriangles.end() ? 0 : it->second;
+    auto it = meshTriangles.find(mesh.id);
+    return it == meshTriangles.end() ? 0 : it->second;
 }
 
 TextureHandle GlRenderer::CreateTexture(int width, int height, enTextureFormat format, const void* pixels) {
-  GlTexture t{0, std::max(1, width), std::max(1, height), format};
-  glGenTextures(1, &t.id);
-  glBindTexture(GL_TEXTURE_2D, t.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool r8 = format == enTextureFormat::R8;
-  glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.width, t.height, 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const TextureHandle h{++nextId};
-  textures[h.id] = t;
-  return h;
+    GlTexture t{0, std::max(1, width), std::max(1, height), format};
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool r8 = format == enTextureFormat::R8;
+    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.width, t.height, 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const TextureHandle h{++nextId};
+    textures[h.id] = t;
+    return h;
 }
 
 void GlRenderer::UpdateTexture(TextureHandle texture, const void* pixels) {
-  auto it = textures.find(texture.id);
-  if (it == textures.end() || !pixels) return;
-  const GlTexture& t = it->second;
-  glBindTexture(GL_TEXTURE_2D, t.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.format == enTextureFormat::R8 ? GL_RED : GL_RGBA,
-                  GL_UNSIGNED_BYTE, pixels);
+    auto it = textures.find(texture.id);
+    if (it == textures.end() || !pixels) return;
+    const GlTexture& t = it->second;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.format == enTextureFormat::R8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
 }
 
 void GlRenderer::DestroyTexture(TextureHandle texture) {
-  auto it = textures.find(texture.id);
-  if (it == textures.end()) return;
-  glDeleteTextures(1, &it->second.id);
-  textures.erase(it);
+    auto it = textures.find(texture.id);
+    if (it == textures.end()) return;
+    glDeleteTextures(1, &it->second.id);
+    textures.erase(it);
 }
 
 GLuint GlRenderer::TextureId(TextureHandle h) const {
-  auto it = textures.find(h.id);
-  return it == textures.end() ? 0 : it->second.id;
+    auto it = textures.find(h.id);
+    return it == textures.end() ? 0 : it->second.id;
 }
 
 RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
-  GlTarget t;
-  t.width = std::max(1, width);
-  t.height = std::max(1, height);
-  t.colour = CreateTexture(t.width, t.height, enTextureFormat::RGBA8, nullptr);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-  glGenFramebuffers(1, &t.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, TextureId(t.colour), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteRenderbuffers(1, &t.depth);
-    DestroyTexture(t.colour);
-    return {};
-  }
-  const RenderTargetHandle h{++nextId};
-  targets[h.id] = t;
-  return h;
+    GlTarget t;
+    t.width = std::max(1, width);
+    t.height = std::max(1, height);
+    t.colour = CreateTexture(t.width, t.height, enTextureFormat::RGBA8, nullptr);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, TextureId(t.colour), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteRenderbuffers(1, &t.depth);
+        DestroyTexture(t.colour);
+        return {};
+    }
+    const RenderTargetHandle h{++nextId};
+    targets[h.id] = t;
+    return h;
 }
 
 void GlRenderer::DestroyRenderTarget(RenderTargetHandle target) {
-  auto it = targets.find(target.id);
-  if (it == targets.end()) return;
-  glDeleteFramebuffers(1, &it->second.fbo);
-  glDeleteRenderbuffers(1, &it->second.depth);
-  DestroyTexture(it->second.colour);
-  targets.erase(it);
+    auto it = targets.find(target.id);
+    if (it == targets.end()) return;
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteRenderbuffers(1, &it->second.depth);
+    DestroyTexture(it->second.colour);
+    targets.erase(it);
 }
 
 TextureHandle GlRenderer::RenderTargetTexture(RenderTargetHandle target) const {
-  auto it = targets.find(target.id);
-  return it == targets.end() ? TextureHandle{} : it->second.colour;
+    auto it = targets.find(target.id);
+    return it == targets.end() ? TextureHandle{} : it->second.colour;
 }
 
 void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
-  stats = {};
-  if (!frame.camera) return;
-  int width = frame.width, height = frame.height;
-  GLuint fbo = 0;
-  if (frame.target) {
-    auto it = targets.find(frame.target.id);
-    if (it == targets.end()) return;
-    fbo = it->second.fbo;
-    width = it->second.width;
-    height = it->second.height;
-  } else {
-    lastWindowWidth = width;
-    lastWindowHeight = height;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  if (frame.clear) {
-    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  // The world is left-handed, so outward-wound triangles appear clockwise on screen.
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    stats = {};
+    if (!frame.camera) return;
+    int width = frame.width, height = frame.height;
+    GLuint fbo = 0;
+    if (frame.target) {
+        auto it = targets.find(frame.target.id);
+        if (it == targets.end()) return;
+        fbo = it->second.fbo;
+        width = it->second.width;
+        height = it->second.height;
+    } else {
+        lastWindowWidth = width;
+        lastWindowHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (frame.clear) {
+        glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The world is left-handed, so outward-wound triangles appear clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  const std::vector<InstanceData>& instances = queue.Instances();
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const size_t bytes = instances.size() * sizeof(InstanceData);
-  if (bytes > instanceCapacity) {
-    instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    const std::vector<InstanceData>& instances = queue.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t bytes = instances.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
-  const Camera& cam = *frame.camera;
-  Camera view = cam;
-  view.pixelWidth = width;
-  view.pixelHeight = height;
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
-  const glm::vec3 sun = frame.light.colour * frame.light.intensity;
-  const glm::vec3 dir = glm::normalize(frame.light.direction);
-  glUniform3fv(uLightDirection, 1, glm::value_ptr(dir));
-  glUniform3fv(uSunColour, 1, glm::value_ptr(sun));
-  glUniform3fv(uSkyColour, 1, glm::value_ptr(frame.light.skyColour));
-  glUniform3fv(uGroundColour, 1, glm::value_ptr(frame.light.groundColour));
-  glDisable(GL_BLEND);
-  DrawBatches(queue, false);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  DrawBatches(queue, true);
+    const Camera& cam = *frame.camera;
+    Camera view = cam;
+    view.pixelWidth = width;
+    view.pixelHeight = height;
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
+    const glm::vec3 sun = frame.light.colour * frame.light.intensity;
+    const glm::vec3 dir = glm::normalize(frame.light.direction);
+    glUniform3fv(uLightDirection, 1, glm::value_ptr(dir));
+    glUniform3fv(uSunColour, 1, glm::value_ptr(sun));
+    glUniform3fv(uSkyColour, 1, glm::value_ptr(frame.light.skyColour));
+    glUniform3fv(uGroundColour, 1, glm::value_ptr(frame.light.groundColour));
+    glDisable(GL_BLEND);
+    DrawBatches(queue, false);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawBatches(queue, true);
 
-  glUseProgram(simpleProgram);
-  glUniform1i(uTexture, 0);
-  glBindVertexArray(simpleVao);
-  glDisable(GL_CULL_FACE);
-  DrawLines(queue, view);
-  // Labels stay readable over the crowds they name.
-  glDisable(GL_DEPTH_TEST);
-  DrawLabels(queue, view);
-  DrawScreenQuads(queue, frame.overlayScale, width, height);
+    glUseProgram(simpleProgram);
+    glUniform1i(uTexture, 0);
+    glBindVertexArray(simpleVao);
+    glDisable(GL_CULL_FACE);
+    DrawLines(queue, view);
+    // Labels stay readable over the crowds they name.
+    glDisable(GL_DEPTH_TEST);
+    DrawLabels(queue, view);
+    DrawScreenQuads(queue, frame.overlayScale, width, height);
 
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent) {
-  for (const MeshBatch& b : queue.Batches()) {
-    if (HasFlag(b.material.flags, enMaterialFlag::TRANSPARENT) != transparent || b.instanceCount == 0) continue;
-    auto it = meshes.find(b.mesh.id);
-    if (it == meshes.end()) continue;
-    const GlMesh& m = it->second;
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
-    for (GLuint i = 0; i < 7; ++i)
-      glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
-    if (HasFlag(b.material.flags, enMaterialFlag::DOUBLE_SIDED)) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    glUniform4fv(uBaseColour, 1, glm::value_ptr(b.material.baseColour));
-    glUniform1i(uUnlit, HasFlag(b.material.flags, enMaterialFlag::UNLIT) ? 1 : 0);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
-    ++stats.drawCalls;
-    stats.instances += b.instanceCount;
-    stats.triangles += static_cast<uint64_t>(m.indexCount / 3) * b.instanceCount;
-  }
+    for (const MeshBatch& b : queue.Batches()) {
+        if (HasFlag(b.material.flags, enMaterialFlag::TRANSPARENT) != transparent || b.instanceCount == 0) continue;
+        auto it = meshes.find(b.mesh.id);
+        if (it == meshes.end()) continue;
+        const GlMesh& m = it->second;
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+        for (GLuint i = 0; i < 7; ++i)
+            glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        if (HasFlag(b.material.flags, enMaterialFlag::DOUBLE_SIDED))
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glUniform4fv(uBaseColour, 1, glm::value_ptr(b.material.baseColour));
+        glUniform1i(uUnlit, HasFlag(b.material.flags, enMaterialFlag::UNLIT) ? 1 : 0);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
+        ++stats.drawCalls;
+        stats.instances += b.instanceCount;
+        stats.triangles += static_cast<uint64_t>(m.indexCount / 3) * b.instanceCount;
+    }
 }
 
 void GlRenderer::FlushSimple(const glm::mat4& matrix, int mode, GLuint texture) {
-  if (simple.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
-  const size_t bytes = simple.size() * sizeof(SimpleVertex);
-  if (bytes > simpleCapacity) simpleCapacity = std::max(bytes, simpleCapacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(simpleCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), simple.data());
-  glUniformMatrix4fv(uMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
-  glUniform1i(uMode, mode);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(simple.size()));
-  ++stats.drawCalls;
-  simple.clear();
+    if (simple.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
+    const size_t bytes = simple.size() * sizeof(SimpleVertex);
+    if (bytes > simpleCapacity) simpleCapacity = std::max(bytes, simpleCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(simpleCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), simple.data());
+    glUniformMatrix4fv(uMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(uMode, mode);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(simple.size()));
+    ++stats.drawCalls;
+    simple.clear();
 }
 
 void GlRenderer::DrawLines(const RenderQueue& queue, const Camera& camera) {
-  const std::vector<glm::vec3>& pts = queue.LinePoints();
-  for (const LineStrip& line : queue.Lines()) {
-    // A ribbon turned towards the camera: core GL has no wide lines.
-    for (uint32_t i = 0; i + 1 < line.pointCount; ++i) {
-      const glm::vec3 a = pts[line.firstPoint + i], b = pts[line.firstPoint + i + 1];
-      const glm::vec3 along = b - a;
-      if (glm::dot(along, along) < 1e-12f) continue;
-      glm::vec3 side = glm::cross(along, (a + b) * 0.5f - camera.position);
-      if (glm::dot(side, side) < 1e-12f) continue;
-      side = glm::normalize(side) * (line.width * 0.5f);
-      const SimpleVertex v0{a - side, {0, 0}, line.colour}, v1{a + side, {0, 0}, line.colour},
-          v2{b + side, {0, 0}, line.colour}, v3{b - side, {0, 0}, line.colour};
-      simple.insert(simple.end(), {v0, v1, v2, v0, v2, v3});
+    const std::vector<glm::vec3>& pts = queue.LinePoints();
+    for (const LineStrip& line : queue.Lines()) {
+        // A ribbon turned towards the camera: core GL has no wide lines.
+        for (uint32_t i = 0; i + 1 < line.pointCount; ++i) {
+            const glm::vec3 a = pts[line.firstPoint + i], b = pts[line.firstPoint + i + 1];
+            const glm::vec3 along = b - a;
+            if (glm::dot(along, along) < 1e-12f) continue;
+            glm::vec3 side = glm::cross(along, (a + b) * 0.5f - camera.position);
+            if (glm::dot(side, side) < 1e-12f) continue;
+            side = glm::normalize(side) * (line.width * 0.5f);
+            const SimpleVertex v0{a - side, {0, 0}, line.colour}, v1{a + side, {0, 0}, line.colour},
+                v2{b + side, {0, 0}, line.colour}, v3{b - side, {0, 0}, line.colour};
+            simple.insert(simple.end(), {v0, v1, v2, v0, v2, v3});
+        }
     }
-  }
-  FlushSimple(camera.ViewProjection(), 0, 0);
+    FlushSimple(camera.ViewProjection(), 0, 0);
 }
 
 GLuint GlRenderer::AtlasTextureId(GlyphAtlas& atlas) {
-  AtlasTexture& at = atlases[atlas.Id()];
-  if (!at.texture) {
-    at.texture = CreateTexture(atlas.Width(), atlas.Height(), enTextureFormat::R8, atlas.Pixels().data());
-    at.revision = atlas.Revision();
-  } else if (at.revision != atlas.Revision()) {
-    UpdateTexture(at.texture, atlas.Pixels().data());
-    at.revision = atlas.Revision();
-  }
-  return TextureId(at.texture);
+    AtlasTexture& at = atlases[atlas.Id()];
+    if (!at.texture) {
+        at.texture = CreateTexture(atlas.Width(), atlas.Height(), enTextureFormat::R8, atlas.Pixels().data());
+        at.revision = atlas.Revision();
+    } else if (at.revision != atlas.Revision()) {
+        UpdateTexture(at.texture, atlas.Pixels().data());
+        at.revision = atlas.Revision();
+    }
+    return TextureId(at.texture);
 }
 
 void GlRenderer::DrawLabels(const RenderQueue& queue, const Camera& camera) {
-  const glm::vec3 right = camera.Right(), up = camera.Up();
-  const glm::mat4 viewProjection = camera.ViewProjection();
-  GlyphAtlas* current = nullptr;
-  for (const Label3D& label : queue.Labels()) {
-    if (label.atlas != current) {
-      if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
-      current = label.atlas;
+    const glm::vec3 right = camera.Right(), up = camera.Up();
+    const glm::mat4 viewProjection = camera.ViewProjection();
+    GlyphAtlas* current = nullptr;
+    for (const Label3D& label : queue.Labels()) {
+        if (label.atlas != current) {
+            if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
+            current = label.atlas;
+        }
+        const TextExtent extent = LayoutText(*label.atlas, queue.LabelText(label), enTextAlign::CENTER, glyphQuads);
+        const float s = label.height / label.atlas->LineHeight();
+        // Layout origin is the block's top-left; centre the block on the anchor.
+        const glm::vec2 shift{-extent.width * 0.5f, extent.height * 0.5f};
+        for (const GlyphQuad& q : glyphQuads) {
+            const auto at = [&](float x, float y) {
+                return label.anchor + (right * (x + shift.x) + up * (y + shift.y)) * s;
+            };
+            const SimpleVertex bl{at(q.min.x, q.min.y), {q.uvMin.x, q.uvMax.y}, label.colour};
+            const SimpleVertex br{at(q.max.x, q.min.y), {q.uvMax.x, q.uvMax.y}, label.colour};
+            const SimpleVertex tr{at(q.max.x, q.max.y), {q.uvMax.x, q.uvMin.y}, label.colour};
+            const SimpleVertex tl{at(q.min.x, q.max.y), {q.uvMin.x, q.uvMin.y}, label.colour};
+            simple.insert(simple.end(), {bl, br, tr, bl, tr, tl});
+        }
+        ++stats.labels;
     }
-    const TextExtent extent = LayoutText(*label.atlas, queue.LabelText(label), enTextAlign::CENTER, glyphQuads);
-    const float s = label.height / label.atlas->LineHeight();
-    // Layout origin is the block's top-left; centre the block on the anchor.
-    const glm::vec2 shift{-extent.width * 0.5f, extent.height * 0.5f};
-    for (const GlyphQuad& q : glyphQuads) {
-      const auto at = [&](float x, float y) { return label.anchor + (right * (x + shift.x) + up * (y + shift.y)) * s; };
-      const SimpleVertex bl{at(q.min.x, q.min.y), {q.uvMin.x, q.uvMax.y}, label.colour};
-      const SimpleVertex br{at(q.max.x, q.min.y), {q.uvMax.x, q.uvMax.y}, label.colour};
-      const SimpleVertex tr{at(q.max.x, q.max.y), {q.uvMax.x, q.uvMin.y}, label.colour};
-      const SimpleVertex tl{at(q.min.x, q.max.y), {q.uvMin.x, q.uvMin.y}, label.colour};
-      simple.insert(simple.end(), {bl, br, tr, bl, tr, tl});
-    }
-    ++stats.labels;
-  }
-  if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
+    if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
 }
 
 void GlRenderer::DrawScreenQuads(const RenderQueue& queue, float scale, int width, int height) {
-  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  int mode = -1;
-  GLuint texture = 0;
-  for (const ScreenQuad& q : queue.ScreenQuads()) {
-    const int qMode = q.atlas ? 2 : q.texture ? 1 : 0;
-    const GLuint qTexture = q.atlas ? AtlasTextureId(*q.atlas) : TextureId(q.texture);
-    if (qMode != mode || qTexture != texture) {
-      FlushSimple(ortho, mode, texture);
-      mode = qMode;
-      texture = qTexture;
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    int mode = -1;
+    GLuint texture = 0;
+    for (const ScreenQuad& q : queue.ScreenQuads()) {
+        const int qMode = q.atlas ? 2 : q.texture ? 1 : 0;
+        const GLuint qTexture = q.atlas ? AtlasTextureId(*q.atlas) : TextureId(q.texture);
+        if (qMode != mode || qTexture != texture) {
+            FlushSimple(ortho, mode, texture);
+            mode = qMode;
+            texture = qTexture;
+        }
+        SimpleVertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(q.corners[i] * scale, 0.0f), q.uvs[i], q.colour};
+        simple.insert(simple.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+        ++stats.screenQuads;
     }
-    SimpleVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(q.corners[i] * scale, 0.0f), q.uvs[i], q.colour};
-    simple.insert(simple.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    ++stats.screenQuads;
-  }
-  FlushSimple(ortho, mode, texture);
+    FlushSimple(ortho, mode, texture);
 }
 
 bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) {
-  GLuint fbo = 0;
-  if (target) {
-    auto it = targets.find(target.id);
-    if (it == targets.end()) return false;
-    fbo = it->second.fbo;
-    width = it->second.width;
-    height = it->second.height;
-  } else {
-    width = lastWindowWidth;
-    height = lastWindowHeight;
-  }
-  if (width <= 0 || height <= 0) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  if (!target) glReadBuffer(GL_BACK);
-  const size_t row = static_cast<size_t>(width) * 4;
-  rgba.resize(row * static_cast<size_t>(height));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // GL rows run from the bottom; images run from the top.
-  std::vector<uint8_t> tmp(row);
-  for (int y = 0; y < height / 2; ++y) {
-    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
-    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
-    std::copy(a, a + row, tmp.data());
-    std::copy(b, b + row, a);
-    std::copy(tmp.data(), tmp.data() + row, b);
-  }
-  // Screenshots are opaque whatever alpha the blending left behind.
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return true;
+    GLuint fbo = 0;
+    if (target) {
+        auto it = targets.find(target.id);
+        if (it == targets.end()) return false;
+        fbo = it->second.fbo;
+        width = it->second.width;
+        height = it->second.height;
+    } else {
+        width = lastWindowWidth;
+        height = lastWindowHeight;
+    }
+    if (width <= 0 || height <= 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (!target) glReadBuffer(GL_BACK);
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run from the bottom; images run from the top.
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::copy(a, a + row, tmp.data());
+        std::copy(b, b + row, a);
+        std::copy(tmp.data(), tmp.data() + row, b);
+    }
+    // Screenshots are opaque whatever alpha the blending left behind.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
 }
 
 }  // namespace
 
 std::unique_ptr<Renderer> CreateGlRenderer(std::string& error) {
-  auto renderer = std::make_unique<GlRenderer>();
-  if (!renderer->Init(error)) return nullptr;
-  return renderer;
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init(error)) return nullptr;
+    return renderer;
 }
 
 }  // namespace eng

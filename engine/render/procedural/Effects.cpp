@@ -10,19 +10,21 @@
 namespace eng {
 
 MeshData BuildBlobShadow() {
-  MeshData mesh;
-  MeshBuilder b(mesh);
-  b.AddDisc({0, 0, 0}, 1.0f, 12, {0, 0, 0, 0.38f}, {0, 0, 0, 0});
-  return mesh;
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.AddDisc({0, 0, 0}, 1.0f, 12, {0, 0, 0, 0.38f}, {0, 0, 0, 0});
+    return mesh;
 }
 
-Material ShadowMaterial() { return {glm::vec4(1), enMaterialFlag::UNLIT | enMaterialFlag::TRANSPARENT}; }
+Material ShadowMaterial() {
+    return {glm::vec4(1), enMaterialFlag::UNLIT | enMaterialFlag::TRANSPARENT};
+}
 
 MeshData BuildParticleCube() {
-  MeshData mesh;
-  MeshBuilder b(mesh);
-  b.AddBox(glm::vec3(0), glm::vec3(1), glm::vec4(1));
-  return mesh;
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.AddBox(glm::vec3(0), glm::vec3(1), glm::vec4(1));
+    return mesh;
 }
 
 CaptureBurst::CaptureBurst(size_t capacity) : capacity(std::max<size_t>(capacity, 1)) {}
@@ -30,74 +32,79 @@ CaptureBurst::CaptureBurst(size_t capacity) : capacity(std::max<size_t>(capacity
 namespace {
 // The burst's random draws: each particle takes four in a row from the seed's sequence.
 constexpr int DRAWS_PER_PARTICLE = 4;
-uint32_t NextDraw(uint32_t s) { return s * 1664525u + 1013904223u; }
+uint32_t NextDraw(uint32_t s) {
+    return s * 1664525u + 1013904223u;
+}
 }  // namespace
 
 void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count, uint32_t seed) {
-  if (pendingCount == PENDING_EMITS) MakeParticles();
-  pending[pendingCount++] = {at, colour, clock, seed, count};
+    if (pendingCount == PENDING_EMITS) MakeParticles();
+    pending[pendingCount++] = {at, colour, clock, seed, count};
 }
 
 void CaptureBurst::MakeParticles() {
-  if (pendingCount == 0) return;
-  if (particles.empty()) particles.resize(capacity);
-  for (int e = 0; e < pendingCount; ++e) WriteEmit(pending[e]);
-  pendingCount = 0;
+    if (pendingCount == 0) return;
+    if (particles.empty()) particles.resize(capacity);
+    for (int e = 0; e < pendingCount; ++e) WriteEmit(pending[e]);
+    pendingCount = 0;
 }
 
 void CaptureBurst::WriteEmit(const PendingEmit& emit) {
-  uint32_t s = emit.seed * 2654435761u + 12345u;
-  for (int i = 0; i < emit.count; ++i) {
-    Particle& p = particles[next];
-    next = (next + 1) % particles.size();
-    p.start = emit.at + glm::vec3(0, 0.8f, 0);
-    p.colour = emit.colour;
-    p.born = emit.born;
-    p.draws = s;
-    p.index = i;
-    p.count = emit.count;
-    p.thrown = false;
-    for (int d = 0; d < DRAWS_PER_PARTICLE; ++d) s = NextDraw(s);
-  }
+    uint32_t s = emit.seed * 2654435761u + 12345u;
+    for (int i = 0; i < emit.count; ++i) {
+        Particle& p = particles[next];
+        next = (next + 1) % particles.size();
+        p.start = emit.at + glm::vec3(0, 0.8f, 0);
+        p.colour = emit.colour;
+        p.born = emit.born;
+        p.draws = s;
+        p.index = i;
+        p.count = emit.count;
+        p.thrown = false;
+        for (int d = 0; d < DRAWS_PER_PARTICLE; ++d) s = NextDraw(s);
+    }
 }
 
 void CaptureBurst::Throw(Particle& p) {
-  uint32_t s = p.draws;
-  const auto rand01 = [&] {
-    s = NextDraw(s);
-    return static_cast<float>(s >> 8) / 16777216.0f;
-  };
-  const float angle = 6.2831853f * (static_cast<float>(p.index) + rand01()) / static_cast<float>(std::max(p.count, 1));
-  const float out = 1.5f + 2.0f * rand01();
-  p.velocity = {std::sin(angle) * out, 3.5f + 2.5f * rand01(), std::cos(angle) * out};
-  p.spin = rand01() * 6.28f;
-  p.thrown = true;
+    uint32_t s = p.draws;
+    const auto rand01 = [&] {
+        s = NextDraw(s);
+        return static_cast<float>(s >> 8) / 16777216.0f;
+    };
+    const float angle =
+        6.2831853f * (static_cast<float>(p.index) + rand01()) / static_cast<float>(std::max(p.count, 1));
+    const float out = 1.5f + 2.0f * rand01();
+    p.velocity = {std::sin(angle) * out, 3.5f + 2.5f * rand01(), std::cos(angle) * out};
+    p.spin = rand01() * 6.28f;
+    p.thrown = true;
 }
 
 std::span<const InstanceData> CaptureBurst::Instances() {
-  // Room for every particle, made on the first draw: a burst never drawn (headless) never asks.
-  MakeParticles();
-  instances.reserve(particles.size());
-  instances.clear();
-  for (Particle& p : particles) {
-    const float age = Age(p);
-    if (age >= LIFETIME) continue;
-    if (!p.thrown) Throw(p);
-    glm::vec3 position = p.start + p.velocity * age;
-    position.y = std::max(position.y - 0.5f * GRAVITY * age * age, FLOOR);
-    const float size = 0.22f * (1.0f - age / LIFETIME);
-    InstanceData inst;
-    inst.model = glm::scale(glm::rotate(glm::translate(glm::mat4(1), position), p.spin + SPIN_RATE * age, glm::vec3(0.3f, 1, 0.2f)),
-                            glm::vec3(size));
-    inst.tint = p.colour;
-    instances.push_back(inst);
-  }
-  return instances;
+    // Room for every particle, made on the first draw: a burst never drawn (headless) never asks.
+    MakeParticles();
+    instances.reserve(particles.size());
+    instances.clear();
+    for (Particle& p : particles) {
+        const float age = Age(p);
+        if (age >= LIFETIME) continue;
+        if (!p.thrown) Throw(p);
+        glm::vec3 position = p.start + p.velocity * age;
+        position.y = std::max(position.y - 0.5f * GRAVITY * age * age, FLOOR);
+        const float size = 0.22f * (1.0f - age / LIFETIME);
+        InstanceData inst;
+        inst.model = glm::scale(
+            glm::rotate(glm::translate(glm::mat4(1), position), p.spin + SPIN_RATE * age, glm::vec3(0.3f, 1, 0.2f)),
+            glm::vec3(size));
+        inst.tint = p.colour;
+        instances.push_back(inst);
+    }
+    return instances;
 }
 
 size_t CaptureBurst::LiveCount() {
-  MakeParticles();
-  return static_cast<size_t>(std::count_if(particles.begin(), particles.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
+    MakeParticles();
+    return static_cast<size_t>(
+        std::count_if(particles.begin(), particles.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
 }
 
 }  // namespace eng

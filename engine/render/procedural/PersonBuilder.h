@@ -15,18 +15,18 @@ enum class enHat : uint8_t { NONE, CAP, TOP_HAT, PARTY_CONE, CROWN, HELMET, BEAN
 enum class enExtra : uint8_t { NONE, BACKPACK, SKIRT, CAPE, BELT, SCARF };
 
 struct PersonStyle {
-  std::string name;
-  glm::vec3 bodyScale{1};  // x width, y height, z depth of the whole figure
-  float headScale = 1.0f;
-  glm::vec4 skin{0.96f, 0.80f, 0.66f, 1};
-  glm::vec4 shirt{0.8f, 0.8f, 0.8f, 1};
-  glm::vec4 trousers{0.35f, 0.35f, 0.4f, 1};
-  glm::vec4 shoes{0.2f, 0.2f, 0.22f, 1};
-  glm::vec4 hairColour{0.25f, 0.17f, 0.1f, 1};
-  glm::vec4 accent{1, 0.85f, 0.2f, 1};  // hat, cape, backpack
-  enHair hair = enHair::SHORT;
-  enHat hat = enHat::NONE;
-  enExtra extra = enExtra::NONE;
+    std::string name;
+    glm::vec3 bodyScale{1};  // x width, y height, z depth of the whole figure
+    float headScale = 1.0f;
+    glm::vec4 skin{0.96f, 0.80f, 0.66f, 1};
+    glm::vec4 shirt{0.8f, 0.8f, 0.8f, 1};
+    glm::vec4 trousers{0.35f, 0.35f, 0.4f, 1};
+    glm::vec4 shoes{0.2f, 0.2f, 0.22f, 1};
+    glm::vec4 hairColour{0.25f, 0.17f, 0.1f, 1};
+    glm::vec4 accent{1, 0.85f, 0.2f, 1};  // hat, cape, backpack
+    enHair hair = enHair::SHORT;
+    enHat hat = enHat::NONE;
+    enExtra extra = enExtra::NONE;
 };
 
 // The look of people no team has claimed yet: plain and grey, so team colours stand out.

@@ -5,7 +5,7 @@
 namespace eng {
 
 void MeshRenderer::Submit(DrawContext& context) {
-  if (mesh) context.queue.AddMesh(mesh, material, GetTransform().LocalToWorldMatrix(), tint);
+    if (mesh) context.queue.AddMesh(mesh, material, GetTransform().LocalToWorldMatrix(), tint);
 }
 
 }  // namespace eng

@@ -6,12 +6,12 @@
 namespace eng {
 
 class MeshRenderer : public RenderComponent {
- public:
-  MeshHandle mesh;
-  Material material;
-  glm::vec4 tint{1};
+public:
+    MeshHandle mesh;
+    Material material;
+    glm::vec4 tint{1};
 
-  void Submit(DrawContext& context) override;
+    void Submit(DrawContext& context) override;
 };
 
 }  // namespace eng

@@ -5,16 +5,18 @@
 
 namespace eng {
 
-RenderService* RenderComponent::Service() const { return GetWorld().GetService<RenderService>(); }
+RenderService* RenderComponent::Service() const {
+    return GetWorld().GetService<RenderService>();
+}
 
 void RenderComponent::OnEnable() {
-  if (RenderService* s = Service()) s->Register(this);
+    if (RenderService* s = Service()) s->Register(this);
 }
 void RenderComponent::OnDisable() {
-  if (RenderService* s = Service()) s->Unregister(this);
+    if (RenderService* s = Service()) s->Unregister(this);
 }
 void RenderComponent::OnDestroy() {
-  if (RenderService* s = Service()) s->Unregister(this);
+    if (RenderService* s = Service()) s->Unregister(this);
 }
 
 }  // namespace eng

@@ -12,28 +12,28 @@ namespace eng {
 class RenderService;
 
 struct DrawContext {
-  RenderQueue& queue;
-  const Camera& camera;
-  RenderService& service;
+    RenderQueue& queue;
+    const Camera& camera;
+    RenderService& service;
 };
 
 class RenderComponent : public Component {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  // Adds this frame's draw items for one view.
-  virtual void Submit(DrawContext& context) = 0;
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Adds this frame's draw items for one view.
+    virtual void Submit(DrawContext& context) = 0;
 
- protected:
-  RenderService* Service() const;
+protected:
+    RenderService* Service() const;
 
- private:
-  friend class RenderService;
-  // Registration is a flag, so thousands of people coming and going cost no list searches; the
-  // service drops entries whose flag is off when it next walks its list.
-  bool registered = false;
-  bool listed = false;
+private:
+    friend class RenderService;
+    // Registration is a flag, so thousands of people coming and going cost no list searches; the
+    // service drops entries whose flag is off when it next walks its list.
+    bool registered = false;
+    bool listed = false;
 };
 
 }  // namespace eng

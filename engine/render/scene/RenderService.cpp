@@ -16,217 +16,221 @@
 namespace eng {
 
 RenderService::RenderService(std::unique_ptr<Renderer> r) : renderer(std::move(r)) {
-  personBuckets.resize((PersonSkins().size() + 1) * 2);
+    personBuckets.resize((PersonSkins().size() + 1) * 2);
 }
 
 RenderService::~RenderService() = default;
 
 void RenderService::SetOutputSize(int width, int height) {
-  outputWidth = std::max(1, width);
-  outputHeight = std::max(1, height);
+    outputWidth = std::max(1, width);
+    outputHeight = std::max(1, height);
 }
 
 namespace {
 size_t SkinSlot(int skin) {
-  const bool known = skin >= 0 && static_cast<size_t>(skin) < PersonSkins().size();
-  return known ? static_cast<size_t>(skin) + 1 : 0;
+    const bool known = skin >= 0 && static_cast<size_t>(skin) < PersonSkins().size();
+    return known ? static_cast<size_t>(skin) + 1 : 0;
 }
 }  // namespace
 
 MeshHandle RenderService::PersonMesh(int skin, enPersonDetail detail) {
-  if (personMeshes.empty()) {
-    for (size_t slot = 0; slot <= PersonSkins().size(); ++slot) {
-      const PersonStyle& style = slot == 0 ? NeutralPersonStyle() : PersonSkins()[slot - 1];
-      personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::FULL)));
-      personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::LOW)));
+    if (personMeshes.empty()) {
+        for (size_t slot = 0; slot <= PersonSkins().size(); ++slot) {
+            const PersonStyle& style = slot == 0 ? NeutralPersonStyle() : PersonSkins()[slot - 1];
+            personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::FULL)));
+            personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::LOW)));
+        }
     }
-  }
-  return personMeshes[SkinSlot(skin) * 2 + (detail == enPersonDetail::LOW ? 1 : 0)];
+    return personMeshes[SkinSlot(skin) * 2 + (detail == enPersonDetail::LOW ? 1 : 0)];
 }
 
 MeshHandle RenderService::ShadowMesh() {
-  if (!shadowMesh) shadowMesh = renderer->CreateMesh(BuildBlobShadow());
-  return shadowMesh;
+    if (!shadowMesh) shadowMesh = renderer->CreateMesh(BuildBlobShadow());
+    return shadowMesh;
 }
 
 MeshHandle RenderService::ParticleMesh() {
-  if (!particleMesh) particleMesh = renderer->CreateMesh(BuildParticleCube());
-  return particleMesh;
+    if (!particleMesh) particleMesh = renderer->CreateMesh(BuildParticleCube());
+    return particleMesh;
 }
 
 GlyphAtlas* RenderService::LabelFont() {
-  if (!labelFont && !labelFontFailed) {
-    std::string error;
-    labelFont = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
-    if (!labelFont) {
-      labelFontFailed = true;
-      Log::Error("render", "labels are not drawn: " + error);
+    if (!labelFont && !labelFontFailed) {
+        std::string error;
+        labelFont = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
+        if (!labelFont) {
+            labelFontFailed = true;
+            Log::Error("render", "labels are not drawn: " + error);
+        }
     }
-  }
-  return labelFont.get();
+    return labelFont.get();
 }
 
 void RenderService::QueuePerson(int skin, const InstanceData& instance, float shadowRadius) {
-  const glm::vec3 at = glm::vec3(instance.model[3]);
-  const glm::vec3 d = at - viewPosition;
-  const bool low = glm::dot(d, d) > lowDetailDistance * lowDetailDistance;
-  personBuckets[SkinSlot(skin) * 2 + (low ? 1 : 0)].push_back(instance);
-  if (shadowRadius > 0) {
-    InstanceData s;
-    s.model = glm::scale(glm::translate(glm::mat4(1), {at.x, at.y + 0.03f, at.z}), glm::vec3(shadowRadius));
-    shadowBucket.push_back(s);
-  }
+    const glm::vec3 at = glm::vec3(instance.model[3]);
+    const glm::vec3 d = at - viewPosition;
+    const bool low = glm::dot(d, d) > lowDetailDistance * lowDetailDistance;
+    personBuckets[SkinSlot(skin) * 2 + (low ? 1 : 0)].push_back(instance);
+    if (shadowRadius > 0) {
+        InstanceData s;
+        s.model = glm::scale(glm::translate(glm::mat4(1), {at.x, at.y + 0.03f, at.z}), glm::vec3(shadowRadius));
+        shadowBucket.push_back(s);
+    }
 }
 
 void RenderService::Register(RenderComponent* c) {
-  c->registered = true;
-  if (c->listed) return;
-  c->listed = true;
-  drawables.emplace_back(c);
+    c->registered = true;
+    if (c->listed) return;
+    c->listed = true;
+    drawables.emplace_back(c);
 }
-void RenderService::Unregister(RenderComponent* c) { c->registered = false; }
+void RenderService::Unregister(RenderComponent* c) {
+    c->registered = false;
+}
 void RenderService::Register(CameraComponent* c) {
-  if (std::find(cameras.begin(), cameras.end(), c) == cameras.end()) cameras.emplace_back(c);
+    if (std::find(cameras.begin(), cameras.end(), c) == cameras.end()) cameras.emplace_back(c);
 }
 void RenderService::Unregister(CameraComponent* c) {
-  std::erase_if(cameras, [c](const Ref<CameraComponent>& r) { return !r || r.Get() == c; });
+    std::erase_if(cameras, [c](const Ref<CameraComponent>& r) { return !r || r.Get() == c; });
 }
 
 CameraComponent* RenderService::MainCamera() const {
-  CameraComponent* first = nullptr;
-  for (const Ref<CameraComponent>& ref : cameras) {
-    CameraComponent* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || c->TargetTexture()) continue;
-    if (c->Object().Tag() == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+    CameraComponent* first = nullptr;
+    for (const Ref<CameraComponent>& ref : cameras) {
+        CameraComponent* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->TargetTexture()) continue;
+        if (c->Object().Tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 void RenderService::BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay) {
-  queue.Clear();
-  for (auto& bucket : personBuckets) bucket.clear();
-  shadowBucket.clear();
-  DrawContext context{queue, camera, *this};
-  viewPosition = camera.position;
-  // Distance at which a person of 1.7 units spans LOW_DETAIL_PIXELS of the view's height.
-  const float pixelsPerUnitAtOne = camera.orthographic
-      ? static_cast<float>(camera.pixelHeight) / (2.0f * camera.orthographicSize)
-      : static_cast<float>(camera.pixelHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
-  lowDetailDistance = camera.orthographic ? (pixelsPerUnitAtOne * 1.7f >= LOW_DETAIL_PIXELS ? 1e9f : 0.0f)
-                                          : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
-  for (const Ref<RenderComponent>& ref : drawables) {
-    RenderComponent* c = ref.Get();
-    if (!c || !c->registered || !c->IsActiveAndEnabled()) continue;
-    const int layer = c->Object().Layer();
-    if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
-    c->Submit(context);
-  }
-  for (size_t i = 0; i < personBuckets.size(); ++i) {
-    if (personBuckets[i].empty()) continue;
-    PersonMesh(0);  // builds the mesh table on first use
-    queue.AddInstances(personMeshes[i], Material{}, personBuckets[i]);
-  }
-  if (!shadowBucket.empty()) queue.AddInstances(ShadowMesh(), ShadowMaterial(), shadowBucket);
-  if (withOverlay && overlay) overlay(queue);
+    queue.Clear();
+    for (auto& bucket : personBuckets) bucket.clear();
+    shadowBucket.clear();
+    DrawContext context{queue, camera, *this};
+    viewPosition = camera.position;
+    // Distance at which a person of 1.7 units spans LOW_DETAIL_PIXELS of the view's height.
+    const float pixelsPerUnitAtOne =
+        camera.orthographic
+            ? static_cast<float>(camera.pixelHeight) / (2.0f * camera.orthographicSize)
+            : static_cast<float>(camera.pixelHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    lowDetailDistance = camera.orthographic ? (pixelsPerUnitAtOne * 1.7f >= LOW_DETAIL_PIXELS ? 1e9f : 0.0f)
+                                            : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
+    for (const Ref<RenderComponent>& ref : drawables) {
+        RenderComponent* c = ref.Get();
+        if (!c || !c->registered || !c->IsActiveAndEnabled()) continue;
+        const int layer = c->Object().Layer();
+        if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
+        c->Submit(context);
+    }
+    for (size_t i = 0; i < personBuckets.size(); ++i) {
+        if (personBuckets[i].empty()) continue;
+        PersonMesh(0);  // builds the mesh table on first use
+        queue.AddInstances(personMeshes[i], Material{}, personBuckets[i]);
+    }
+    if (!shadowBucket.empty()) queue.AddInstances(ShadowMesh(), ShadowMaterial(), shadowBucket);
+    if (withOverlay && overlay) overlay(queue);
 }
 
-void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale) {
-  FrameDesc frame;
-  frame.camera = &camera;
-  frame.target = target;
-  frame.width = camera.pixelWidth;
-  frame.height = camera.pixelHeight;
-  frame.clearColour = clear;
-  frame.light = light;
-  frame.overlayScale = overlayScale;
-  renderer->Render(queue, frame);
-  const RenderStats s = renderer->Stats();
-  frameStats.drawCalls += s.drawCalls;
-  frameStats.instances += s.instances;
-  frameStats.triangles += s.triangles;
-  frameStats.labels += s.labels;
-  frameStats.screenQuads += s.screenQuads;
+void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear,
+                               float overlayScale) {
+    FrameDesc frame;
+    frame.camera = &camera;
+    frame.target = target;
+    frame.width = camera.pixelWidth;
+    frame.height = camera.pixelHeight;
+    frame.clearColour = clear;
+    frame.light = light;
+    frame.overlayScale = overlayScale;
+    renderer->Render(queue, frame);
+    const RenderStats s = renderer->Stats();
+    frameStats.drawCalls += s.drawCalls;
+    frameStats.instances += s.instances;
+    frameStats.triangles += s.triangles;
+    frameStats.labels += s.labels;
+    frameStats.screenQuads += s.screenQuads;
 }
 
 void RenderService::OnDraw() {
-  frameStats = {};
-  if (!drawing) return;
-  std::erase_if(cameras, [](const Ref<CameraComponent>& r) { return !r; });
-  std::erase_if(drawables, [](const Ref<RenderComponent>& r) {
-    if (!r) return true;
-    if (r->registered) return false;
-    r->listed = false;
-    return true;
-  });
-  // Previews into textures first, in rising depth, so the window's frame can show them.
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Ref<CameraComponent>& a, const Ref<CameraComponent>& b) { return a->depth < b->depth; });
-  for (const Ref<CameraComponent>& ref : cameras) {
-    CameraComponent* c = ref.Get();
-    if (!c->IsActiveAndEnabled() || !c->TargetTexture()) continue;
-    const Camera view = c->View();
-    BuildView(view, c->cullingMask, false);
-    RenderView(view, c->TargetTexture(), c->clearColour, 1.0f);
-  }
-  CameraComponent* main = MainCamera();
-  if (!main) return;
-  const Camera view = main->View();
-  BuildView(view, main->cullingMask, true);
-  RenderView(view, RenderTargetHandle{}, main->clearColour, 1.0f);
+    frameStats = {};
+    if (!drawing) return;
+    std::erase_if(cameras, [](const Ref<CameraComponent>& r) { return !r; });
+    std::erase_if(drawables, [](const Ref<RenderComponent>& r) {
+        if (!r) return true;
+        if (r->registered) return false;
+        r->listed = false;
+        return true;
+    });
+    // Previews into textures first, in rising depth, so the window's frame can show them.
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Ref<CameraComponent>& a, const Ref<CameraComponent>& b) { return a->depth < b->depth; });
+    for (const Ref<CameraComponent>& ref : cameras) {
+        CameraComponent* c = ref.Get();
+        if (!c->IsActiveAndEnabled() || !c->TargetTexture()) continue;
+        const Camera view = c->View();
+        BuildView(view, c->cullingMask, false);
+        RenderView(view, c->TargetTexture(), c->clearColour, 1.0f);
+    }
+    CameraComponent* main = MainCamera();
+    if (!main) return;
+    const Camera view = main->View();
+    BuildView(view, main->cullingMask, true);
+    RenderView(view, RenderTargetHandle{}, main->clearColour, 1.0f);
 }
 
 bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::string& error) {
-  CameraComponent* main = MainCamera();
-  if (!main) {
-    error = "screenshot " + path + ": no main camera to take it with";
-    return false;
-  }
-  scale = std::clamp(scale, 1, 8);
-  const RenderTargetHandle target = renderer->CreateRenderTarget(outputWidth * scale, outputHeight * scale);
-  if (!target) {
-    error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth * scale) + "x" +
-            std::to_string(outputHeight * scale);
-    return false;
-  }
-  Camera view = main->View();
-  view.pixelWidth = outputWidth * scale;
-  view.pixelHeight = outputHeight * scale;
-  BuildView(view, main->cullingMask, true);
-  RenderView(view, target, main->clearColour, static_cast<float>(scale));
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  const bool read = renderer->ReadPixels(target, rgba, w, h);
-  renderer->DestroyRenderTarget(target);
-  if (!read) {
-    error = "screenshot " + path + ": this run draws no pixels (headless)";
-    return false;
-  }
-  return WritePng(path, w, h, rgba, error);
+    CameraComponent* main = MainCamera();
+    if (!main) {
+        error = "screenshot " + path + ": no main camera to take it with";
+        return false;
+    }
+    scale = std::clamp(scale, 1, 8);
+    const RenderTargetHandle target = renderer->CreateRenderTarget(outputWidth * scale, outputHeight * scale);
+    if (!target) {
+        error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth * scale) + "x" +
+                std::to_string(outputHeight * scale);
+        return false;
+    }
+    Camera view = main->View();
+    view.pixelWidth = outputWidth * scale;
+    view.pixelHeight = outputHeight * scale;
+    BuildView(view, main->cullingMask, true);
+    RenderView(view, target, main->clearColour, static_cast<float>(scale));
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    const bool read = renderer->ReadPixels(target, rgba, w, h);
+    renderer->DestroyRenderTarget(target);
+    if (!read) {
+        error = "screenshot " + path + ": this run draws no pixels (headless)";
+        return false;
+    }
+    return WritePng(path, w, h, rgba, error);
 }
 
 const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
-  if (!skinIcons.empty()) return skinIcons;
-  Camera cam;
-  cam.pixelWidth = cam.pixelHeight = std::max(16, size);
-  cam.fieldOfView = 30.0f;
-  const PersonPose pose = EvaluatePersonClip(enPersonClip::SHOW, 0.3f);
-  for (size_t i = 0; i < PersonSkins().size(); ++i) {
-    const float height = PersonHeight(PersonSkins()[i]);
-    // Facing the viewer: the person looks along +z, so the camera stands in front looking back.
-    cam.position = {0, height * 0.62f, height * 2.6f};
-    cam.LookAt({0, height * 0.55f, 0});
-    const RenderTargetHandle target = renderer->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
-    queue.Clear();
-    InstanceData inst;
-    inst.model = glm::rotate(glm::mat4(1), glm::radians(20.0f), {0, 1, 0});
-    inst.pose = pose;
-    queue.AddInstances(PersonMesh(static_cast<int>(i)), Material{}, std::span(&inst, 1));
-    RenderView(cam, target, glm::vec4(0), 1.0f);
-    skinIconTargets.push_back(target);
-    skinIcons.push_back(renderer->RenderTargetTexture(target));
-  }
-  return skinIcons;
+    if (!skinIcons.empty()) return skinIcons;
+    Camera cam;
+    cam.pixelWidth = cam.pixelHeight = std::max(16, size);
+    cam.fieldOfView = 30.0f;
+    const PersonPose pose = EvaluatePersonClip(enPersonClip::SHOW, 0.3f);
+    for (size_t i = 0; i < PersonSkins().size(); ++i) {
+        const float height = PersonHeight(PersonSkins()[i]);
+        // Facing the viewer: the person looks along +z, so the camera stands in front looking back.
+        cam.position = {0, height * 0.62f, height * 2.6f};
+        cam.LookAt({0, height * 0.55f, 0});
+        const RenderTargetHandle target = renderer->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        queue.Clear();
+        InstanceData inst;
+        inst.model = glm::rotate(glm::mat4(1), glm::radians(20.0f), {0, 1, 0});
+        inst.pose = pose;
+        queue.AddInstances(PersonMesh(static_cast<int>(i)), Material{}, std::span(&inst, 1));
+        RenderView(cam, target, glm::vec4(0), 1.0f);
+        skinIconTargets.push_back(target);
+        skinIcons.push_back(renderer->RenderTargetTexture(target));
+    }
+    return skinIcons;
 }
 
 }  // namespace eng

@@ -20,82 +20,82 @@ class CameraComponent;
 class RenderComponent;
 
 class RenderService : public WorldService {
- public:
-  static constexpr int LABEL_FONT_PIXELS = 64;
+public:
+    static constexpr int LABEL_FONT_PIXELS = 64;
 
-  explicit RenderService(std::unique_ptr<Renderer> renderer);
-  ~RenderService() override;
+    explicit RenderService(std::unique_ptr<Renderer> renderer);
+    ~RenderService() override;
 
-  Renderer& GetRenderer() { return *renderer; }
-  // Size of the window's framebuffer in pixels (the main camera's screen). Headless keeps 540 × 960.
-  void SetOutputSize(int width, int height);
-  int OutputWidth() const { return outputWidth; }
-  int OutputHeight() const { return outputHeight; }
-  DirectionalLight& Light() { return light; }
+    Renderer& GetRenderer() { return *renderer; }
+    // Size of the window's framebuffer in pixels (the main camera's screen). Headless keeps 540 × 960.
+    void SetOutputSize(int width, int height);
+    int OutputWidth() const { return outputWidth; }
+    int OutputHeight() const { return outputHeight; }
+    DirectionalLight& Light() { return light; }
 
-  // Called after the main view's 3-D items, to add the user interface's screen quads.
-  void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
+    // Called after the main view's 3-D items, to add the user interface's screen quads.
+    void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
 
-  // While off, the draw phase builds nothing: a headless run that shows no picture skips the
-  // work of a frame nobody sees. Screenshots still draw on demand.
-  void SetDrawing(bool on) { drawing = on; }
-  bool Drawing() const { return drawing; }
+    // While off, the draw phase builds nothing: a headless run that shows no picture skips the
+    // work of a frame nobody sees. Screenshots still draw on demand.
+    void SetDrawing(bool on) { drawing = on; }
+    bool Drawing() const { return drawing; }
 
-  // People drawn smaller than this on screen use the low-detail mesh.
-  static constexpr float LOW_DETAIL_PIXELS = 90.0f;
+    // People drawn smaller than this on screen use the low-detail mesh.
+    static constexpr float LOW_DETAIL_PIXELS = 90.0f;
 
-  // Shared meshes, built on first use. Skins out of range give the neutral person.
-  MeshHandle PersonMesh(int skin, enPersonDetail detail = enPersonDetail::FULL);
-  MeshHandle ShadowMesh();
-  MeshHandle ParticleMesh();
-  // The label font; null (reported once in the log) when the font file cannot be read.
-  GlyphAtlas* LabelFont();
+    // Shared meshes, built on first use. Skins out of range give the neutral person.
+    MeshHandle PersonMesh(int skin, enPersonDetail detail = enPersonDetail::FULL);
+    MeshHandle ShadowMesh();
+    MeshHandle ParticleMesh();
+    // The label font; null (reported once in the log) when the font file cannot be read.
+    GlyphAtlas* LabelFont();
 
-  // One person for this view's batches; shadowRadius 0 means no shadow.
-  void QueuePerson(int skin, const InstanceData& instance, float shadowRadius);
+    // One person for this view's batches; shadowRadius 0 means no shadow.
+    void QueuePerson(int skin, const InstanceData& instance, float shadowRadius);
 
-  // Renders the main view at `scale` × the output size into a PNG. False with a reason when there
-  // is no main camera, the backend has no pixels (headless) or the file cannot be written.
-  bool CaptureScreenshot(const std::string& path, int scale, std::string& error);
-  // Pictures of every skin showing off, one texture each (square, `size` pixels), for the menus.
-  // Made once; later calls return the same textures.
-  const std::vector<TextureHandle>& SkinIcons(int size = 256);
+    // Renders the main view at `scale` × the output size into a PNG. False with a reason when there
+    // is no main camera, the backend has no pixels (headless) or the file cannot be written.
+    bool CaptureScreenshot(const std::string& path, int scale, std::string& error);
+    // Pictures of every skin showing off, one texture each (square, `size` pixels), for the menus.
+    // Made once; later calls return the same textures.
+    const std::vector<TextureHandle>& SkinIcons(int size = 256);
 
-  CameraComponent* MainCamera() const;
-  // Counts summed over every view of the last frame.
-  const RenderStats& FrameStats() const { return frameStats; }
+    CameraComponent* MainCamera() const;
+    // Counts summed over every view of the last frame.
+    const RenderStats& FrameStats() const { return frameStats; }
 
-  void Register(RenderComponent* component);
-  void Unregister(RenderComponent* component);
-  void Register(CameraComponent* camera);
-  void Unregister(CameraComponent* camera);
+    void Register(RenderComponent* component);
+    void Unregister(RenderComponent* component);
+    void Register(CameraComponent* camera);
+    void Unregister(CameraComponent* camera);
 
-  void OnDraw() override;
+    void OnDraw() override;
 
- private:
-  void BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay);
-  void RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale);
+private:
+    void BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay);
+    void RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale);
 
-  std::unique_ptr<Renderer> renderer;
-  int outputWidth = 540, outputHeight = 960;
-  bool drawing = true;
-  DirectionalLight light;
-  std::function<void(RenderQueue&)> overlay;
-  std::vector<Ref<RenderComponent>> drawables;
-  std::vector<Ref<CameraComponent>> cameras;
-  std::vector<MeshHandle> personMeshes;  // [2 × (skin + 1) + detail]: neutral first
-  MeshHandle shadowMesh, particleMesh;
-  std::unique_ptr<GlyphAtlas> labelFont;
-  bool labelFontFailed = false;
-  std::vector<TextureHandle> skinIcons;
-  std::vector<RenderTargetHandle> skinIconTargets;
-  // Per-view scratch, reused every frame.
-  RenderQueue queue;
-  std::vector<std::vector<InstanceData>> personBuckets;  // indexed like personMeshes
-  glm::vec3 viewPosition{0};
-  float lowDetailDistance = 0;  // beyond it a person is under LOW_DETAIL_PIXELS tall on screen
-  std::vector<InstanceData> shadowBucket;
-  RenderStats frameStats;
+    std::unique_ptr<Renderer> renderer;
+    int outputWidth = 540, outputHeight = 960;
+    bool drawing = true;
+    DirectionalLight light;
+    std::function<void(RenderQueue&)> overlay;
+    std::vector<Ref<RenderComponent>> drawables;
+    std::vector<Ref<CameraComponent>> cameras;
+    std::vector<MeshHandle> personMeshes;  // [2 × (skin + 1) + detail]: neutral first
+    MeshHandle shadowMesh, particleMesh;
+    std::unique_ptr<GlyphAtlas> labelFont;
+    bool labelFontFailed = false;
+    std::vector<TextureHandle> skinIcons;
+    std::vector<RenderTargetHandle> skinIconTargets;
+    // Per-view scratch, reused every frame.
+    RenderQueue queue;
+    std::vector<std::vector<InstanceData>> personBuckets;  // indexed like personMeshes
+    glm::vec3 viewPosition{0};
+    float lowDetailDistance = 0;  // beyond it a person is under LOW_DETAIL_PIXELS tall on screen
+    std::vector<InstanceData> shadowBucket;
+    RenderStats frameStats;
 };
 
 }  // namespace eng

@@ -10,42 +10,42 @@ namespace eng {
 // Decides a character's clip from state kept elsewhere (its animation state, say). The character
 // asks it each time it is drawn, so a run that draws nothing asks nothing.
 class PersonClipSource {
- public:
-  // The clip to show, given the one showing now.
-  virtual enPersonClip DrawnClip(enPersonClip showing) const = 0;
+public:
+    // The clip to show, given the one showing now.
+    virtual enPersonClip DrawnClip(enPersonClip showing) const = 0;
 
- protected:
-  ~PersonClipSource() = default;
+protected:
+    ~PersonClipSource() = default;
 };
 
 class SkinnedCharacter : public RenderComponent {
- public:
-  static constexpr int NEUTRAL_SKIN = -1;
+public:
+    static constexpr int NEUTRAL_SKIN = -1;
 
-  int skin = NEUTRAL_SKIN;  // index into PersonSkins(); NEUTRAL_SKIN (or out of range) is the neutral look
-  glm::vec4 tint{1};
-  float clipSpeed = 1.0f;
-  bool castShadow = true;
-  float shadowRadius = 0.45f;
+    int skin = NEUTRAL_SKIN;  // index into PersonSkins(); NEUTRAL_SKIN (or out of range) is the neutral look
+    glm::vec4 tint{1};
+    float clipSpeed = 1.0f;
+    bool castShadow = true;
+    float shadowRadius = 0.45f;
 
-  enPersonClip Clip() const { return clip; }
-  // Switching to another clip starts it from its beginning; setting the same clip changes nothing.
-  void SetClip(enPersonClip next);
-  // Seconds into the current clip.
-  float ClipTime() const;
-  // While set, every draw first switches to the clip the source names (as SetClip). The source
-  // unsets itself before it goes.
-  void SetClipSource(const PersonClipSource* source) { clipSource = source; }
-  PersonPose CurrentPose() const;
+    enPersonClip Clip() const { return clip; }
+    // Switching to another clip starts it from its beginning; setting the same clip changes nothing.
+    void SetClip(enPersonClip next);
+    // Seconds into the current clip.
+    float ClipTime() const;
+    // While set, every draw first switches to the clip the source names (as SetClip). The source
+    // unsets itself before it goes.
+    void SetClipSource(const PersonClipSource* source) { clipSource = source; }
+    PersonPose CurrentPose() const;
 
-  void OnCreate() override;
-  void Submit(DrawContext& context) override;
+    void OnCreate() override;
+    void Submit(DrawContext& context) override;
 
- private:
-  enPersonClip clip = enPersonClip::IDLE;
-  double clipStart = 0;
-  float phase = 0;  // per person, so a crowd does not move in lock step
-  const PersonClipSource* clipSource = nullptr;
+private:
+    enPersonClip clip = enPersonClip::IDLE;
+    double clipStart = 0;
+    float phase = 0;  // per person, so a crowd does not move in lock step
+    const PersonClipSource* clipSource = nullptr;
 };
 
 }  // namespace eng

@@ -6,8 +6,9 @@
 namespace eng {
 
 void Text3D::Submit(DrawContext& context) {
-  if (text.empty()) return;
-  context.queue.AddLabel(GetTransform().Position() + offset, text, colour, characterSize, context.service.LabelFont());
+    if (text.empty()) return;
+    context.queue.AddLabel(GetTransform().Position() + offset, text, colour, characterSize,
+                           context.service.LabelFont());
 }
 
 }  // namespace eng

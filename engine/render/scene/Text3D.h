@@ -8,13 +8,13 @@
 namespace eng {
 
 class Text3D : public RenderComponent {
- public:
-  std::string text;
-  glm::vec4 colour{1};
-  float characterSize = 1.0f;  // world height of one line
-  glm::vec3 offset{0};         // from the object's position, world axes
+public:
+    std::string text;
+    glm::vec4 colour{1};
+    float characterSize = 1.0f;  // world height of one line
+    glm::vec3 offset{0};         // from the object's position, world axes
 
-  void Submit(DrawContext& context) override;
+    void Submit(DrawContext& context) override;
 };
 
 }  // namespace eng

@@ -15,54 +15,54 @@
 namespace eng {
 
 struct Glyph {
-  glm::vec2 uvMin{0}, uvMax{0};  // in the atlas, v down from the top row
-  glm::vec2 size{0};             // bitmap size, pixels
-  glm::vec2 bearing{0};          // pen to the bitmap's left edge and to its top edge, pixels (y up)
-  float advance = 0;             // pen advance, pixels
+    glm::vec2 uvMin{0}, uvMax{0};  // in the atlas, v down from the top row
+    glm::vec2 size{0};             // bitmap size, pixels
+    glm::vec2 bearing{0};          // pen to the bitmap's left edge and to its top edge, pixels (y up)
+    float advance = 0;             // pen advance, pixels
 };
 
 class GlyphAtlas {
- public:
-  static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+public:
+    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-  // Null and a reason (file, what failed) when the font cannot be opened or sized.
-  static std::unique_ptr<GlyphAtlas> Load(const std::string& fontPath, int pixelSize, std::string& error);
-  ~GlyphAtlas();
-  GlyphAtlas(const GlyphAtlas&) = delete;
-  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+    // Null and a reason (file, what failed) when the font cannot be opened or sized.
+    static std::unique_ptr<GlyphAtlas> Load(const std::string& fontPath, int pixelSize, std::string& error);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // The glyph for a code point, rasterized on first use. A character the font lacks (or one that no
-  // longer fits in the atlas) comes back as the font's replacement glyph, never null.
-  const Glyph& Find(char32_t codePoint);
-  // True when the font itself has a glyph for the code point.
-  bool FontHas(char32_t codePoint) const;
-  // True when the glyph is already in the atlas image.
-  bool Cached(char32_t codePoint) const { return glyphs.count(codePoint) != 0; }
+    // The glyph for a code point, rasterized on first use. A character the font lacks (or one that no
+    // longer fits in the atlas) comes back as the font's replacement glyph, never null.
+    const Glyph& Find(char32_t codePoint);
+    // True when the font itself has a glyph for the code point.
+    bool FontHas(char32_t codePoint) const;
+    // True when the glyph is already in the atlas image.
+    bool Cached(char32_t codePoint) const { return glyphs.count(codePoint) != 0; }
 
-  int PixelSize() const { return pixelSize; }
-  float LineHeight() const { return lineHeight; }  // baseline to baseline, pixels
-  float Ascender() const { return ascender; }      // baseline to the top of tall letters, pixels
-  int Width() const { return width; }
-  int Height() const { return height; }
-  const std::vector<uint8_t>& Pixels() const { return pixels; }  // Width() × Height(), rows from the top
-  uint32_t Revision() const { return revision; }
-  uint32_t Id() const { return id; }  // unique per loaded atlas, so a renderer never mixes up two
+    int PixelSize() const { return pixelSize; }
+    float LineHeight() const { return lineHeight; }  // baseline to baseline, pixels
+    float Ascender() const { return ascender; }      // baseline to the top of tall letters, pixels
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::vector<uint8_t>& Pixels() const { return pixels; }  // Width() × Height(), rows from the top
+    uint32_t Revision() const { return revision; }
+    uint32_t Id() const { return id; }  // unique per loaded atlas, so a renderer never mixes up two
 
- private:
-  struct Face;
-  GlyphAtlas() = default;
-  bool Rasterize(char32_t codePoint, Glyph& out);
+private:
+    struct Face;
+    GlyphAtlas() = default;
+    bool Rasterize(char32_t codePoint, Glyph& out);
 
-  std::unique_ptr<Face> face;
-  std::unordered_map<char32_t, Glyph> glyphs;
-  Glyph fallback;
-  int pixelSize = 0;
-  float lineHeight = 0, ascender = 0;
-  int width = 1024, height = 1024;
-  std::vector<uint8_t> pixels;
-  int penX = 1, penY = 1, rowHeight = 0;  // shelf packing cursor
-  uint32_t revision = 1;
-  uint32_t id = 0;
+    std::unique_ptr<Face> face;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    Glyph fallback;
+    int pixelSize = 0;
+    float lineHeight = 0, ascender = 0;
+    int width = 1024, height = 1024;
+    std::vector<uint8_t> pixels;
+    int penX = 1, penY = 1, rowHeight = 0;  // shelf packing cursor
+    uint32_t revision = 1;
+    uint32_t id = 0;
 };
 
 }  // namespace eng

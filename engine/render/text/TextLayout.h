@@ -16,14 +16,14 @@ enum class enTextAlign : uint8_t { LEFT, CENTER, RIGHT };
 
 // One glyph's quad. Pixels, y up, origin at the top-left corner of the text block (so y runs negative).
 struct GlyphQuad {
-  glm::vec2 min{0}, max{0};
-  glm::vec2 uvMin{0}, uvMax{0};  // uvMin at the top-left of the glyph
+    glm::vec2 min{0}, max{0};
+    glm::vec2 uvMin{0}, uvMax{0};  // uvMin at the top-left of the glyph
 };
 
 struct TextExtent {
-  float width = 0;   // widest line, pixels
-  float height = 0;  // lines × line height, pixels
-  int lines = 0;
+    float width = 0;   // widest line, pixels
+    float height = 0;  // lines × line height, pixels
+    int lines = 0;
 };
 
 // Lays out `text` ('\n' breaks lines) and appends the quads to `out` (cleared first). Each line is

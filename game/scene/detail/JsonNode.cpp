@@ -31,7 +31,9 @@ std::string RangeText(double min, double max, bool aboveMin) {
 
 }  // namespace
 
-void JsonNode::Fail(const std::string& reason) const { throw FieldError{path_, reason}; }
+void JsonNode::Fail(const std::string& reason) const {
+    throw FieldError{path_, reason};
+}
 
 void JsonNode::Expect(bool ok, const char* expected) const {
     if (!ok) Fail(std::string("expected ") + expected + ", found " + KindText(value_));
@@ -106,7 +108,9 @@ std::string JsonNode::String() const {
 }
 
 void JsonNode::ExpectNumbers(std::size_t n) const {
-    Expect(value_.is_array(), n == 2 ? "an array of 2 numbers" : n == 3 ? "an array of 3 numbers" : "an array of 4 numbers");
+    Expect(value_.is_array(), n == 2   ? "an array of 2 numbers"
+                              : n == 3 ? "an array of 3 numbers"
+                                       : "an array of 4 numbers");
     if (value_.size() != n) Fail("expected " + std::to_string(n) + " numbers, found " + std::to_string(value_.size()));
 }
 

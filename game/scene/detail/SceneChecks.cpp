@@ -17,13 +17,21 @@ constexpr float CLEARANCE = 0.6f;
 // Team colours closer than this (RGB distance) are hard to tell apart on the boards.
 constexpr float MIN_COLOR_DISTANCE = 0.25f;
 
-[[noreturn]] void Fail(std::string path, std::string reason) { throw FieldError{std::move(path), std::move(reason)}; }
+[[noreturn]] void Fail(std::string path, std::string reason) {
+    throw FieldError{std::move(path), std::move(reason)};
+}
 
-std::string Indexed(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+std::string Indexed(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
 
-std::string PointText(float x, float z) { return "(" + NumberText(x) + ", " + NumberText(z) + ")"; }
+std::string PointText(float x, float z) {
+    return "(" + NumberText(x) + ", " + NumberText(z) + ")";
+}
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 class Ground {
 public:
@@ -74,13 +82,16 @@ void CheckWayPoints(const Ground& ground, const std::vector<WayPointData>& point
         const std::string path = Indexed("wayPoints", i);
         const glm::vec2 p{w.position.x, w.position.z};
         if (!ground.Contains(p)) Fail(path + ".position", ground.Extent());
-        if (int b = ground.BuildingAt(p); b >= 0) Fail(path + ".position", "inside buildings[" + std::to_string(b) + "]");
-        if (w.nexPoints.empty()) Fail(path + ".nexPoints", "no way on: a car arriving at " + Quoted(w.id) + " has nowhere to go");
+        if (int b = ground.BuildingAt(p); b >= 0)
+            Fail(path + ".position", "inside buildings[" + std::to_string(b) + "]");
+        if (w.nexPoints.empty())
+            Fail(path + ".nexPoints", "no way on: a car arriving at " + Quoted(w.id) + " has nowhere to go");
     }
     for (std::size_t from = 0; from < points.size(); ++from)
         for (int to : points[from].nexPoints) {
             const auto& next = points[static_cast<std::size_t>(to)].nexPoints;
-            const bool wayOn = std::any_of(next.begin(), next.end(), [&](int n) { return n != static_cast<int>(from); });
+            const bool wayOn =
+                std::any_of(next.begin(), next.end(), [&](int n) { return n != static_cast<int>(from); });
             if (!wayOn)
                 Fail(Indexed("wayPoints", static_cast<std::size_t>(to)) + ".nexPoints",
                      "no way on for a car coming from " + Quoted(points[from].id) + " (its only next point)");
@@ -96,7 +107,8 @@ void CheckCars(const SceneData& scene) {
                  Quoted(last.id) + " has no link to currentWayPoint " +
                      Quoted(scene.wayPoints[static_cast<std::size_t>(car.currentWayPoint)].id));
         for (std::size_t k = 0; k < i; ++k)
-            if (scene.cars[k].name == car.name) Fail(Indexed("cars", i) + ".name", Quoted(car.name) + " is also cars[" + std::to_string(k) + "]");
+            if (scene.cars[k].name == car.name)
+                Fail(Indexed("cars", i) + ".name", Quoted(car.name) + " is also cars[" + std::to_string(k) + "]");
     }
 }
 
@@ -105,10 +117,13 @@ void CheckLeaders(const std::vector<LeaderData>& leaders) {
     for (std::size_t i = 0; i < leaders.size(); ++i) {
         const LeaderData& l = leaders[i];
         for (std::size_t k = 0; k < i; ++k)
-            if (leaders[k].name == l.name) Fail(Indexed("leaders", i) + ".name", Quoted(l.name) + " is also leaders[" + std::to_string(k) + "]");
+            if (leaders[k].name == l.name)
+                Fail(Indexed("leaders", i) + ".name", Quoted(l.name) + " is also leaders[" + std::to_string(k) + "]");
         if (l.tag != "Player") continue;
         if (l.isBot) Fail(Indexed("leaders", i) + ".tag", "a bot cannot carry the tag \"Player\"");
-        if (player >= 0) Fail(Indexed("leaders", i) + ".tag", "a second \"Player\" (leaders[" + std::to_string(player) + "] is one)");
+        if (player >= 0)
+            Fail(Indexed("leaders", i) + ".tag",
+                 "a second \"Player\" (leaders[" + std::to_string(player) + "] is one)");
         player = static_cast<int>(i);
     }
     if (player < 0) Fail("leaders", "no leader carries the tag \"Player\"");
@@ -123,7 +138,8 @@ void CheckSpawnPoints(const Ground& ground, const SceneData& scene) {
             const std::string where =
                 o == 0 ? "" : "leader " + std::to_string(o + 1) + " would start at " + PointText(p.x, p.y) + ", ";
             if (!ground.Contains(p, CLEARANCE)) Fail(Indexed("leadersSpawnPoints", i), where + ground.Extent());
-            if (int b = ground.BuildingAt(p); b >= 0) Fail(Indexed("leadersSpawnPoints", i), where + "inside buildings[" + std::to_string(b) + "]");
+            if (int b = ground.BuildingAt(p); b >= 0)
+                Fail(Indexed("leadersSpawnPoints", i), where + "inside buildings[" + std::to_string(b) + "]");
         }
     }
 }
@@ -131,11 +147,13 @@ void CheckSpawnPoints(const Ground& ground, const SceneData& scene) {
 void CheckColors(const SceneData& scene) {
     const auto& colors = scene.teamColors;
     if (colors.size() < scene.leaders.size())
-        Fail("teamColors", std::to_string(colors.size()) + " colours for " + std::to_string(scene.leaders.size()) + " leaders");
+        Fail("teamColors",
+             std::to_string(colors.size()) + " colours for " + std::to_string(scene.leaders.size()) + " leaders");
     for (std::size_t i = 0; i < colors.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
             if (glm::distance(glm::vec3(colors[i]), glm::vec3(colors[k])) < MIN_COLOR_DISTANCE)
-                Fail(Indexed("teamColors", i), "too close to teamColors[" + std::to_string(k) + "] to tell the teams apart");
+                Fail(Indexed("teamColors", i),
+                     "too close to teamColors[" + std::to_string(k) + "] to tell the teams apart");
 }
 
 // Bots draw distinct skins other than the player's, so there must be one more skin than bots.
@@ -144,8 +162,8 @@ void CheckSkinsAndNames(const SceneData& scene) {
     for (std::size_t i = 0; i < scene.skins.size(); ++i)
         if (std::find(known.begin(), known.end(), scene.skins[i]) == known.end())
             Fail(Indexed("skins", i), "unknown skin " + Quoted(scene.skins[i]));
-    const std::size_t bots = static_cast<std::size_t>(std::count_if(scene.leaders.begin(), scene.leaders.end(),
-                                                                    [](const LeaderData& l) { return l.isBot; }));
+    const std::size_t bots = static_cast<std::size_t>(
+        std::count_if(scene.leaders.begin(), scene.leaders.end(), [](const LeaderData& l) { return l.isBot; }));
     if (scene.skins.size() < bots + 1)
         Fail("skins", std::to_string(scene.skins.size()) + " skins for " + std::to_string(bots) +
                           " bots: one more than the bots is needed");

@@ -19,7 +19,7 @@ class World;
 namespace game {
 class GameManager;
 class Team;
-}
+}  // namespace game
 
 namespace game::scene_detail {
 
@@ -33,8 +33,8 @@ public:
     uint64_t cityMeshKey = 0;
     eng::MeshHandle cityMesh;
     std::vector<std::pair<glm::vec4, eng::MeshHandle>> carMeshes;  // by body colour
-    eng::MeshHandle signMesh;    // the spinning roof sign, the same for every city
-    eng::MeshHandle markerMesh;  // the debug grid's walker
+    eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
+    eng::MeshHandle markerMesh;                                    // the debug grid's walker
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);

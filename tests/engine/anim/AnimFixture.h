@@ -33,7 +33,9 @@ inline eng::AnimatorControllerBuildResult RunningController(const std::string& n
         .Bool("Running")
         .State("Idle", AnimationClip::Looping("idle", 1.0f))
         .State("Run", AnimationClip::Looping("run", 0.5f))
-        .Transition("Idle", "Run").WhenBool("Running", true)
-        .Transition("Run", "Idle").WhenBool("Running", false)
+        .Transition("Idle", "Run")
+        .WhenBool("Running", true)
+        .Transition("Run", "Idle")
+        .WhenBool("Running", false)
         .Build();
 }

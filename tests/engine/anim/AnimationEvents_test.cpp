@@ -19,7 +19,8 @@ class Receiver : public eng::Component {
 public:
     explicit Receiver(Calls& calls) : calls_(calls) {}
     void Listen(eng::Animator& animator, const std::string& method) {
-        animator.RegisterAnimationEvent(method, [this, method](int n) { calls_.emplace_back(method, n); }, this);
+        animator.RegisterAnimationEvent(
+            method, [this, method](int n) { calls_.emplace_back(method, n); }, this);
     }
 
 private:
@@ -87,8 +88,10 @@ TEST_F(AnimationEvents, StepSequenceCallsBackOnEntryAndAtTheEnd) {
              .State("Bye", AnimationClip::Once("bye", 0.5f))
              .Event(0.0f, "SetDialogueText", 2)
              .Event(1.0f, "EndTutor")
-             .Transition("Waiting", "Hello").WhenTrigger("Next")
-             .Transition("Hello", "Bye").WhenTrigger("Next")
+             .Transition("Waiting", "Hello")
+             .WhenTrigger("Next")
+             .Transition("Hello", "Bye")
+             .WhenTrigger("Next")
              .Build());
     Listen({"SetDialogueText", "ApplyClick", "EndTutor"});
     Seconds(1.0f);
@@ -119,7 +122,8 @@ TEST_F(AnimationEvents, HandlerThatJumpsStopsTheRestOfTheOldClip) {
 }
 
 TEST_F(AnimationEvents, HandlerMaySwapTheControllerItIsCalledFrom) {
-    Make(AnimatorController::Builder("first").State("A", AnimationClip::Looping("a", 1.0f).Event(0.5f, "Swap")).Build());
+    Make(
+        AnimatorController::Builder("first").State("A", AnimationClip::Looping("a", 1.0f).Event(0.5f, "Swap")).Build());
     auto second = RunningController("second");
     animator->RegisterAnimationEvent("Swap", [this, &second] { animator->SetController(second.controller); });
     auto first = animator->Controller();
@@ -154,8 +158,10 @@ TEST_F(AnimationEvents, DestroyedOwnerIsNotCalledAndLateRegistrationIsPickedUp) 
 TEST_F(AnimationEvents, RegisteredMethodsSurviveAControllerSwap) {
     Make(RunningController());
     Listen({"Cheer"});
-    animator->SetController(
-        AnimatorController::Builder().State("Win", AnimationClip::Once("win", 0.5f).Event(0.5f, "Cheer", 3)).Build().controller);
+    animator->SetController(AnimatorController::Builder()
+                                .State("Win", AnimationClip::Once("win", 0.5f).Event(0.5f, "Cheer", 3))
+                                .Build()
+                                .controller);
     Seconds(0.5f);
     EXPECT_EQ(calls, (Calls{{"Cheer", 3}}));
 }

@@ -19,10 +19,14 @@ TEST(AnimatorAllocation, RunningAnimatorsAllocateNothing) {
                                 .State("Idle", AnimationClip::Looping("idle", 0.3f))
                                 .State("Run", AnimationClip::Looping("run", 0.2f).Event(0.5f, "Step", 1))
                                 .State("Cheer", AnimationClip::Once("cheer", 0.1f).Event(1.0f, "Done"))
-                                .Transition("Idle", "Run").WhenBool("Running", true)
-                                .Transition("Run", "Idle").WhenBool("Running", false)
-                                .Transition("Cheer", "Idle").ExitTime(1.0f)
-                                .AnyTransition("Cheer").WhenTrigger("Cheer")
+                                .Transition("Idle", "Run")
+                                .WhenBool("Running", true)
+                                .Transition("Run", "Idle")
+                                .WhenBool("Running", false)
+                                .Transition("Cheer", "Idle")
+                                .ExitTime(1.0f)
+                                .AnyTransition("Cheer")
+                                .WhenTrigger("Cheer")
                                 .Build()
                                 .controller;
     std::vector<eng::Animator*> animators;

@@ -110,8 +110,7 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
     }
     run(4);
     for (std::size_t i = 0; i < people.size(); ++i) {
-        ASSERT_EQ(people[i].animator->NormalizedTime(), After(people[i].framesLived))
-            << "person " << i;
+        ASSERT_EQ(people[i].animator->NormalizedTime(), After(people[i].framesLived)) << "person " << i;
         ASSERT_EQ(people[i].animator->CurrentStateName(), "Idle");
     }
 }
@@ -120,8 +119,9 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
 // the table) leaves the pass intact; the new ones move from their first frame.
 TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
     const auto plain = RunningController().controller;
-    const auto ticking =
-        AnimatorController::Builder("ticking").State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.0f, "Spawn")).Build();
+    const auto ticking = AnimatorController::Builder("ticking")
+                             .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.0f, "Spawn"))
+                             .Build();
     ASSERT_TRUE(ticking) << ticking.error;
     std::vector<eng::Animator*> existing, made;
     for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
@@ -151,7 +151,7 @@ TEST_F(AnimatorClocks, AWorldStepsOnlyItsOwnAnimators) {
 // A clock that only moves rests between changes; its time, when read, is the sum of the same
 // steps the frames would have added, whatever the frames' lengths and the speeds on the way.
 TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedChanges) {
-    auto& a = Make(RunningController());  // idle loops in 1 s
+    auto& a = Make(RunningController());                                      // idle loops in 1 s
     auto expected = [](std::initializer_list<std::pair<int, double>> runs) {  // frames, step
         double t = 0.0;
         for (const auto& [frames, step] : runs)
@@ -165,7 +165,8 @@ TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedCha
     a.SetSpeed(2.0f);
     Frames(5, 1.0f / 30.0f);
     Frames(9);
-    EXPECT_EQ(a.NormalizedTime(), expected({{40, sixtieth}, {7, thirtieth}, {5, thirtieth * 2.0}, {9, sixtieth * 2.0}}));
+    EXPECT_EQ(a.NormalizedTime(),
+              expected({{40, sixtieth}, {7, thirtieth}, {5, thirtieth * 2.0}, {9, sixtieth * 2.0}}));
 }
 
 // An event handler that reads or changes other animators mid-pass finds them as if every clock
@@ -173,8 +174,9 @@ TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedCha
 // frame; one placed after has not yet moved, and moves with the change this frame.
 TEST_F(AnimatorClocks, AHandlerMidPassSeesEarlierClocksMovedAndLaterOnesNot) {
     const auto plain = RunningController().controller;
-    const auto ticking =
-        AnimatorController::Builder("ticking").State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look")).Build();
+    const auto ticking = AnimatorController::Builder("ticking")
+                             .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look"))
+                             .Build();
     ASSERT_TRUE(ticking) << ticking.error;
     auto* before = world.CreateObject("before")->AddComponent<eng::Animator>(plain);
     auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.controller);

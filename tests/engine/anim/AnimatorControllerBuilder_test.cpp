@@ -24,9 +24,13 @@ Builder Base() {
 TEST(AnimatorControllerBuilder, ResolvesNamesDefaultsAndTransitionLayout) {
     auto built = Base()
                      .DefaultState("Run")
-                     .Transition("Run", "Idle").WhenBool("Running", false)
-                     .AnyTransition("Idle").WhenTrigger("Show")
-                     .Transition("Idle", "Run").WhenInt("Step", enAnimCompare::GREATER, 3).ExitTime(0.5f)
+                     .Transition("Run", "Idle")
+                     .WhenBool("Running", false)
+                     .AnyTransition("Idle")
+                     .WhenTrigger("Show")
+                     .Transition("Idle", "Run")
+                     .WhenInt("Step", enAnimCompare::GREATER, 3)
+                     .ExitTime(0.5f)
                      .Build();
     ASSERT_TRUE(built) << built.error;
     const AnimatorController& c = *built.controller;
@@ -93,15 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"Runing\" is not a parameter"},
         BadCase{"kind mismatch", [] { return Base().Transition("Idle", "Run").WhenTrigger("Running"); },
                 "\"Running\" is a bool, the condition tests a trigger"},
-        BadCase{"float equality", [] { return Base().Transition("Idle", "Run").WhenFloat("Speed", enAnimCompare::EQUALS, 1); },
+        BadCase{"float equality",
+                [] { return Base().Transition("Idle", "Run").WhenFloat("Speed", enAnimCompare::EQUALS, 1); },
                 "only be compared with GREATER or LESS"},
-        BadCase{"event out of range", [] { return Base().Event(1.5f, "Step"); }, "event \"Step\" time must be within 0..1"},
+        BadCase{"event out of range", [] { return Base().Event(1.5f, "Step"); },
+                "event \"Step\" time must be within 0..1"},
         BadCase{"event before a state", [] { return Builder("base").Event(0.5f, "Step").State("A"); },
                 "declared before any state"},
         BadCase{"condition before a transition", [] { return Base().WhenBool("Running", true); },
                 "declared before any transition"},
         BadCase{"unconditional any-state", [] { return Base().AnyTransition("Idle"); }, "needs at least one condition"},
-        BadCase{"unknown default", [] { return Base().DefaultState("Dance"); }, "default state \"Dance\" is not a state"},
+        BadCase{"unknown default", [] { return Base().DefaultState("Dance"); },
+                "default state \"Dance\" is not a state"},
         BadCase{"negative exit time", [] { return Base().Transition("Idle", "Run").ExitTime(-1.0f); },
                 "exit time must be 0 or above"}),
     [](const auto& testCase) {

@@ -20,8 +20,11 @@ TEST_F(AnimatorRetest, ExitTimesAreReachedInTurnWithoutAnyWrite) {
                        .State("A", AnimationClip::Looping("a", 1.0f))
                        .State("B")
                        .State("C")
-                       .Transition("A", "B").ExitTime(0.75f)
-                       .Transition("A", "C").ExitTime(0.25f).WhenBool("Y", true)
+                       .Transition("A", "B")
+                       .ExitTime(0.75f)
+                       .Transition("A", "C")
+                       .ExitTime(0.25f)
+                       .WhenBool("Y", true)
                        .Build());
     Frames(14);
     EXPECT_EQ(a.CurrentStateName(), "A");
@@ -37,7 +40,8 @@ TEST_F(AnimatorRetest, ExitTimePastTheFirstPassOfALoop) {
     auto& a = Make(AnimatorController::Builder()
                        .State("A", AnimationClip::Looping("a", 0.5f))
                        .State("B")
-                       .Transition("A", "B").ExitTime(2.5f)
+                       .Transition("A", "B")
+                       .ExitTime(2.5f)
                        .Build());
     Seconds(1.2f);
     EXPECT_EQ(a.CurrentStateName(), "A");
@@ -55,10 +59,15 @@ TEST_F(AnimatorRetest, ParameterWrittenAfterSettlingIsSeenNextFrame) {
                        .State("B")
                        .State("C")
                        .State("Dance")
-                       .Transition("A", "B").WhenFloat("F", enAnimCompare::GREATER, 0.5f)
-                       .Transition("B", "C").WhenInt("I", enAnimCompare::EQUALS, 2)
-                       .Transition("C", "A").ExitTime(0.5f).WhenBool("X", true)
-                       .AnyTransition("Dance").WhenTrigger("Show")
+                       .Transition("A", "B")
+                       .WhenFloat("F", enAnimCompare::GREATER, 0.5f)
+                       .Transition("B", "C")
+                       .WhenInt("I", enAnimCompare::EQUALS, 2)
+                       .Transition("C", "A")
+                       .ExitTime(0.5f)
+                       .WhenBool("X", true)
+                       .AnyTransition("Dance")
+                       .WhenTrigger("Show")
                        .Build());
     Frames(5);
     a.SetFloat("F", 0.4f);
@@ -95,8 +104,11 @@ TEST_F(AnimatorRetest, EnteringAStateTestsItsTransitionsAgain) {
                      .State("A", AnimationClip::Looping("a", 1.0f))
                      .State("B", AnimationClip::Looping("b", 1.0f))
                      .State("C")
-                     .Transition("A", "B").ExitTime(0.5f).WhenBool("Go", true)
-                     .Transition("C", "A").WhenBool("Go", true)
+                     .Transition("A", "B")
+                     .ExitTime(0.5f)
+                     .WhenBool("Go", true)
+                     .Transition("C", "A")
+                     .WhenBool("Go", true)
                      .Build();
     auto& a = Make(built);
     Seconds(0.6f);
@@ -124,7 +136,8 @@ TEST_F(AnimatorRetest, EnteringAStateTestsItsTransitionsAgain) {
                             .Bool("Go", true)
                             .State("S")
                             .State("T")
-                            .Transition("S", "T").WhenBool("Go", true)
+                            .Transition("S", "T")
+                            .WhenBool("Go", true)
                             .Build();
     ASSERT_TRUE(second) << second.error;
     a.SetController(second.controller);
@@ -138,7 +151,8 @@ TEST_F(AnimatorRetest, EventHandlerWriteMovesInTheSameFrame) {
                        .Bool("Tired")
                        .State("Run", AnimationClip::Looping("run", 1.0f).Event(0.5f, "Gasp"))
                        .State("Idle")
-                       .Transition("Run", "Idle").WhenBool("Tired", true)
+                       .Transition("Run", "Idle")
+                       .WhenBool("Tired", true)
                        .Build());
     bool gasped = false;
     a.RegisterAnimationEvent("Gasp", [&] {

@@ -91,13 +91,13 @@ TEST_F(AnimatorParameters, KeysFindTheirParameterInControllersOfAnyOrder) {
                        .State("A")
                        .Build());
     auto* b = world.CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
-                                                                        .Int("Step", 7)
-                                                                        .Trigger("Cheer")
-                                                                        .Float("Lean", -1.0f)
-                                                                        .Bool("Running", true)
-                                                                        .State("B")
-                                                                        .Build()
-                                                                        .controller);
+                                                                           .Int("Step", 7)
+                                                                           .Trigger("Cheer")
+                                                                           .Float("Lean", -1.0f)
+                                                                           .Bool("Running", true)
+                                                                           .State("B")
+                                                                           .Build()
+                                                                           .controller);
     // Alternate between the two so nothing found in one can stand in for the other.
     for (eng::Animator* x : {&a, b, &a, b}) {
         const bool wasRunning = x->GetBool(running);
@@ -258,8 +258,11 @@ TEST_F(AnimatorTransitions, EveryConditionMustHoldAndTheFirstDeclaredWins) {
                        .State("A")
                        .State("B")
                        .State("C")
-                       .Transition("A", "B").WhenBool("X", true).WhenBool("Y", true)
-                       .Transition("A", "C").WhenBool("X", true)
+                       .Transition("A", "B")
+                       .WhenBool("X", true)
+                       .WhenBool("Y", true)
+                       .Transition("A", "C")
+                       .WhenBool("X", true)
                        .Build());
     a.SetBool("Y", true);
     Frames(1);
@@ -277,9 +280,12 @@ TEST_F(AnimatorTransitions, TriggerIsConsumedByTheTransitionThatTakesIt) {
                        .State("Hidden")
                        .State("Showing", AnimationClip::Once("show", 0.5f))
                        .State("Shown")
-                       .Transition("Hidden", "Showing").WhenTrigger("Show")
-                       .Transition("Showing", "Shown").ExitTime(1.0f)
-                       .Transition("Shown", "Hidden").WhenTrigger("Hide")
+                       .Transition("Hidden", "Showing")
+                       .WhenTrigger("Show")
+                       .Transition("Showing", "Shown")
+                       .ExitTime(1.0f)
+                       .Transition("Shown", "Hidden")
+                       .WhenTrigger("Hide")
                        .Build());
     a.SetTrigger("Show");
     Frames(1);
@@ -305,9 +311,13 @@ TEST_F(AnimatorTransitions, AnyStateTransitionLeavesEveryStateButRestartsItselfO
                        .State("Idle", AnimationClip::Looping("idle", 1.0f))
                        .State("Other")
                        .State("Dance", AnimationClip::Looping("dance", 1.0f))
-                       .Transition("Idle", "Other").WhenTrigger("Again")
-                       .AnyTransition("Dance").WhenTrigger("Show")
-                       .AnyTransition("Idle").WhenTrigger("Again").AllowToSelf()
+                       .Transition("Idle", "Other")
+                       .WhenTrigger("Again")
+                       .AnyTransition("Dance")
+                       .WhenTrigger("Show")
+                       .AnyTransition("Idle")
+                       .WhenTrigger("Again")
+                       .AllowToSelf()
                        .Build());
     a.SetTrigger("Show");
     Frames(1);
@@ -416,7 +426,8 @@ TEST_F(AnimatorTime, SwappingControllerStartsTheNewOneFresh) {
                             .Float("Lean", 0.3f)
                             .State("Shamble", AnimationClip::Looping("shamble", 1.0f))
                             .State("Chase", AnimationClip::Looping("chase", 0.5f))
-                            .Transition("Shamble", "Chase").WhenBool("Running", true)
+                            .Transition("Shamble", "Chase")
+                            .WhenBool("Running", true)
                             .Build();
     ASSERT_TRUE(zombie) << zombie.error;
     a.SetSpeed(2.0f);

@@ -36,7 +36,9 @@ std::vector<Corridor> Corridors(const SearchMesh& on, int count) {
         const dtPolyRef to = on.RandomPoint(rand, c.end);
         const dtPolyRef by = on.RandomPoint(rand, via);
         switch (corridors.size() % 3) {
-            case 0: c.polys = on.Path(from, c.start, to, c.end); break;
+            case 0:
+                c.polys = on.Path(from, c.start, to, c.end);
+                break;
             case 1: {
                 c.polys = on.Path(from, c.start, to, c.end);
                 c.polys.resize(std::min(c.polys.size(), static_cast<size_t>(2 + rand.Unit() * 12.0f)));
@@ -122,7 +124,8 @@ TEST_F(LocalPathSearchBesideDetour, FindsAndMergesDetoursPolygonsForEveryCorrido
                     EXPECT_EQ(mine, theirs);
                 }
                 const size_t head = std::min(expected.size(), c.polys.size());
-                differing += expected != std::vector<dtPolyRef>(c.polys.begin(), c.polys.begin() + static_cast<long>(head));
+                differing +=
+                    expected != std::vector<dtPolyRef>(c.polys.begin(), c.polys.begin() + static_cast<long>(head));
             }
             // The cases meet answers that leave the corridor, not only ones that follow it.
             if (test.iterations > 1) {
@@ -156,7 +159,7 @@ TEST_F(LocalPathSearchBesideDetour, FailsWhereDetourFails) {
         EXPECT_EQ(DetourAnswer(*on.query, on.filter, spoiled, 32, found, 32), 0);
         PolySearch pool(64);
         EXPECT_EQ(LocalPathSearch(pool).Run(*on.links, on.filter, spoiled.polys.data(), 3, spoiled.start, spoiled.end,
-                                          32, found, 32),
+                                            32, found, 32),
                   0);
     }
 }

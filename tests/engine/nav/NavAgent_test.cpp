@@ -155,7 +155,9 @@ TEST_F(NavAgentWorld, DestinationSetterFollowsAMovingTarget) {
     setter->SetTarget(target);
 
     // The target walks north along the east side at 2 units a second.
-    auto moveTarget = [&] { target->transform.SetPosition(target->transform.Position() + glm::vec3(0, 0, 2.0f * FRAME)); };
+    auto moveTarget = [&] {
+        target->transform.SetPosition(target->transform.Position() + glm::vec3(0, 0, 2.0f * FRAME));
+    };
     world.RunFrames(1, FRAME);
     for (int i = 0; i < 60 * 12; ++i) {
         moveTarget();
@@ -187,14 +189,16 @@ TEST_F(NavAgentWorld, RepeatedSearchTowardTheSameDestinationReusesTheCorridor) {
     ASSERT_NE(requester, nullptr);  // added by the agent
     int searches = 0;
     int reused = 0;
-    ASSERT_TRUE(RunUntil(*agent, 10.0f, [&] { return agent->ReachedEndOfPath(); }, [&] {
-        // The wandering step: ask again every 0.1 s while walking.
-        if (world.TimeState().frameCount % 6 == 0) {
-            agent->SearchPath();
-            ++searches;
-        }
-        if (requester->Corridor().LastRequestReused()) ++reused;
-    }));
+    ASSERT_TRUE(RunUntil(
+        *agent, 10.0f, [&] { return agent->ReachedEndOfPath(); },
+        [&] {
+            // The wandering step: ask again every 0.1 s while walking.
+            if (world.TimeState().frameCount % 6 == 0) {
+                agent->SearchPath();
+                ++searches;
+            }
+            if (requester->Corridor().LastRequestReused()) ++reused;
+        }));
     EXPECT_GT(searches, 40);
     EXPECT_GT(reused, 0);
 }
@@ -218,7 +222,8 @@ TEST_F(NavAgentWorld, SteeringAgentMovesOnlyWhenTheGameStepsIt) {
     EXPECT_EQ(agent->GetTransform().Position(), WEST);
     EXPECT_FALSE(agent->PathPending());  // not even a search without a step
 
-    ASSERT_TRUE(RunUntil(*agent, 12.0f, [&] { return agent->ReachedEndOfPath(); }, [&] { agent->MovementStep(FRAME); }));
+    ASSERT_TRUE(RunUntil(
+        *agent, 12.0f, [&] { return agent->ReachedEndOfPath(); }, [&] { agent->MovementStep(FRAME); }));
     EXPECT_LT(glm::distance(agent->GetTransform().Position(), EAST), 0.5f);
 }
 

@@ -86,8 +86,12 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
         {"up the ramp", {15.0f, 0.0f, 0.0f}, {31.0f, 3.0f, 0.0f}, 0.35f, {31.0f, 3.0f, 5.0f}},
         {"down the ramp and around", {31.0f, 3.0f, -5.0f}, {8.0f, 0.0f, -15.0f}, 0.5f, {-15.0f, 0.0f, 12.0f}},
         {"back and forth on one spot", {-10.0f, 0.0f, -12.0f}, {-10.0f, 0.0f, -12.0f}, 0.0f, {10.0f, 0.0f, 12.0f}},
-        {"a corridor that comes back to its first polygon", {-15.0f, 0.0f, -15.0f}, {-15.0f, 0.0f, -14.0f}, 0.1f,
-         {15.0f, 0.0f, 15.0f}, true},
+        {"a corridor that comes back to its first polygon",
+         {-15.0f, 0.0f, -15.0f},
+         {-15.0f, 0.0f, -14.0f},
+         0.1f,
+         {15.0f, 0.0f, 15.0f},
+         true},
     };
     DetourMesh& detour = mesh.Detour();
     for (const Route& route : routes) {

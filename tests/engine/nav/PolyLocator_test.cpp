@@ -20,14 +20,17 @@ namespace {
 
 using Point = std::array<float, 3>;
 
-bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, sizeof(float) * 3) == 0; }
+bool SameBits(const float* a, const float* b) {
+    return std::memcmp(a, b, sizeof(float) * 3) == 0;
+}
 
 std::vector<dtPolyRef> AllPolys(const dtNavMesh& mesh) {
     std::vector<dtPolyRef> refs;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) refs.push_back(mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p));
+        for (int p = 0; p < tile->header->polyCount; ++p)
+            refs.push_back(mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p));
     }
     return refs;
 }
@@ -41,13 +44,15 @@ std::vector<Point> QueryPoints(const SearchMesh& on) {
     std::vector<Point> points;
     const float heights[] = {-2.5f, 0.0f, 0.3f, 1.1f, 2.0f, TERRACE_HEIGHT, TERRACE_HEIGHT + 0.5f, 9.0f, 16.0f};
     for (int i = 0; i < 900; ++i)
-        points.push_back({rand.Between(on.lo - 20.0f, on.hi + 20.0f), heights[i % 9], rand.Between(on.lo - 20.0f, on.hi + 20.0f)});
+        points.push_back(
+            {rand.Between(on.lo - 20.0f, on.hi + 20.0f), heights[i % 9], rand.Between(on.lo - 20.0f, on.hi + 20.0f)});
 
     const std::vector<dtPolyRef> polys = AllPolys(*on.mesh);
     for (int i = 0; i < 300; ++i) {
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
-        on.mesh->getTileAndPolyByRefUnsafe(polys[static_cast<size_t>(rand.Unit() * static_cast<float>(polys.size()))], &tile, &poly);
+        on.mesh->getTileAndPolyByRefUnsafe(polys[static_cast<size_t>(rand.Unit() * static_cast<float>(polys.size()))],
+                                           &tile, &poly);
         const float* a = &tile->verts[poly->verts[i % poly->vertCount] * 3];
         const float* b = &tile->verts[poly->verts[(i + 1) % poly->vertCount] * 3];
         float centre[3] = {0.0f, 0.0f, 0.0f};
@@ -101,7 +106,8 @@ TEST_F(PolyLocatorBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
     };
     const Case cases[] = {
         {"a walker's search box", {NavMesh::SEARCH_EXTENTS.x, NavMesh::SEARCH_EXTENTS.y, NavMesh::SEARCH_EXTENTS.z}},
-        {"the wide box for ends off the ground", {DetourMesh::WIDE_EXTENTS.x, DetourMesh::WIDE_EXTENTS.y, DetourMesh::WIDE_EXTENTS.z}},
+        {"the wide box for ends off the ground",
+         {DetourMesh::WIDE_EXTENTS.x, DetourMesh::WIDE_EXTENTS.y, DetourMesh::WIDE_EXTENTS.z}},
         {"a small box", {0.5f, 2.0f, 0.5f}},
     };
     for (const SearchMesh& on : meshes) {
@@ -115,7 +121,8 @@ TEST_F(PolyLocatorBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
                 for (const Point& c : points) {
                     dtPolyRef theirs = 0;
                     float theirPoint[3];
-                    ASSERT_TRUE(dtStatusSucceed(on.query->findNearestPoly(c.data(), test.extents, filter, &theirs, theirPoint)));
+                    ASSERT_TRUE(dtStatusSucceed(
+                        on.query->findNearestPoly(c.data(), test.extents, filter, &theirs, theirPoint)));
                     float ourPoint[3];
                     const dtPolyRef ours = on.locator->FindNearest(c.data(), test.extents, *filter, ourPoint);
                     ASSERT_EQ(ours, theirs) << c[0] << " " << c[1] << " " << c[2];
@@ -210,7 +217,8 @@ TEST_F(PolyLocatorBesideDetour, FailsWhereDetourFails) {
         float ours[3];
         dtPolyRef nearest = 0;
         const dtStatus found = on.query->findNearestPoly(test.pos, test.extents, &on.filter, &nearest, theirs);
-        EXPECT_EQ(on.locator->FindNearest(test.pos, test.extents, on.filter, ours), dtStatusFailed(found) ? 0 : nearest);
+        EXPECT_EQ(on.locator->FindNearest(test.pos, test.extents, on.filter, ours),
+                  dtStatusFailed(found) ? 0 : nearest);
         EXPECT_EQ(on.locator->ClosestPoint(test.ref, test.pos, ours),
                   dtStatusSucceed(on.query->closestPointOnPoly(test.ref, test.pos, theirs, nullptr)));
         EXPECT_EQ(on.locator->ClosestPointOnBoundary(test.ref, test.pos, ours),

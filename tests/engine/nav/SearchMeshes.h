@@ -102,9 +102,10 @@ struct CutTiles {
                 const unsigned short north = j < 2 ? poly(i, j + 1) : tz < TILES - 1 ? 0x8001 : WALL;
                 const unsigned short east = i < 2 ? poly(i + 1, j) : tx < TILES - 1 ? 0x8002 : WALL;
                 const unsigned short south = j > 0 ? poly(i, j - 1) : tz > 0 ? 0x8003 : WALL;
-                polys.insert(polys.end(), {vert(i, j), vert(i, j + 1), vert(i + 1, j + 1), vert(i + 1, j), west,
-                                           north, east, south});
-                flags.push_back(static_cast<unsigned short>(NAV_FLAG_WALK | (poly(i, j) == (tx + tz) % 9 ? FLAG_CLOSED : 0)));
+                polys.insert(polys.end(), {vert(i, j), vert(i, j + 1), vert(i + 1, j + 1), vert(i + 1, j), west, north,
+                                           east, south});
+                flags.push_back(
+                    static_cast<unsigned short>(NAV_FLAG_WALK | (poly(i, j) == (tx + tz) % 9 ? FLAG_CLOSED : 0)));
                 areas.push_back(static_cast<unsigned char>(1 + (i + 2 * j + tx) % 3));
             }
         }
@@ -162,7 +163,7 @@ struct SearchMesh {
     const PolyLocator* locator;
     float lo;
     float hi;
-    float apartY;  // the height of ground apart from the rest (the city's terrace, the closed rectangles)
+    float apartY;          // the height of ground apart from the rest (the city's terrace, the closed rectangles)
     dtQueryFilter filter;  // weighted costs; on the cut tiles, closed rectangles kept out
 
     // A point on the ground near a random spot, and its polygon, one the filter lets in.
@@ -219,11 +220,19 @@ protected:
         cutLocator.Build(*cut.mesh, cutLinks);
 
         DetourMesh& detour = city.Detour();
-        meshes.push_back({"a small city", detour.Mesh(), detour.Query(), &detour.Links(), &detour.Locator(), -39.0f, 39.0f,
-                          TERRACE_HEIGHT + 0.5f, {}});
+        meshes.push_back({"a small city",
+                          detour.Mesh(),
+                          detour.Query(),
+                          &detour.Links(),
+                          &detour.Locator(),
+                          -39.0f,
+                          39.0f,
+                          TERRACE_HEIGHT + 0.5f,
+                          {}});
         meshes.back().filter.setAreaCost(RC_WALKABLE_AREA, 1.37f);
         meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, &cutLocator, 0.2f, 29.8f, 0.5f, {}});
-        for (int area = 1; area <= 3; ++area) meshes.back().filter.setAreaCost(area, 0.6f + 0.45f * static_cast<float>(area));
+        for (int area = 1; area <= 3; ++area)
+            meshes.back().filter.setAreaCost(area, 0.6f + 0.45f * static_cast<float>(area));
         meshes.back().filter.setExcludeFlags(FLAG_CLOSED);
     }
     void TearDown() override { dtFreeNavMeshQuery(cutQuery); }

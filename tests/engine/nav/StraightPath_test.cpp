@@ -80,22 +80,28 @@ std::vector<Route> Routes(const SearchMesh& on, int count) {
         std::memcpy(r.end, p.end, sizeof(r.end));
         const size_t n = r.polys.size();
         switch (routes.size() % 5) {
-            case 1: r.polys.resize(std::max<size_t>(1, static_cast<size_t>(rand.Unit() * static_cast<float>(n)))); break;
+            case 1:
+                r.polys.resize(std::max<size_t>(1, static_cast<size_t>(rand.Unit() * static_cast<float>(n))));
+                break;
             case 2:
                 if (n > 1) {
                     float left[3];
                     float right[3];
                     unsigned char toType = 0;
-                    if (on.links->FindPortal(r.polys[0], r.polys[1], left, right, toType)) dtVlerp(r.start, left, right, 0.5f);
+                    if (on.links->FindPortal(r.polys[0], r.polys[1], left, right, toType))
+                        dtVlerp(r.start, left, right, 0.5f);
                 }
                 break;
             case 3:
-                if (n > 2) r.polys[1 + static_cast<size_t>(rand.Unit() * static_cast<float>(n - 2))] = r.polys[0] + (1u << 30);
+                if (n > 2)
+                    r.polys[1 + static_cast<size_t>(rand.Unit() * static_cast<float>(n - 2))] = r.polys[0] + (1u << 30);
                 break;
             case 4:
-                if (n > 2) r.polys.erase(r.polys.begin() + 1 + static_cast<long>(rand.Unit() * static_cast<float>(n - 2)));
+                if (n > 2)
+                    r.polys.erase(r.polys.begin() + 1 + static_cast<long>(rand.Unit() * static_cast<float>(n - 2)));
                 break;
-            default: break;
+            default:
+                break;
         }
         routes.push_back(r);
     }
@@ -147,7 +153,8 @@ TEST_F(StraightPathBesideDetour, FailsWhereDetourFails) {
     const Case cases[] = {
         {"no polygons", 0, route.polys[0], route.start[1], route.end[1], 5},
         {"no first polygon", route.polys.size(), 0, route.start[1], route.end[1], 5},
-        {"a first polygon that is gone", route.polys.size(), route.polys[0] + (1u << 30), route.start[1], route.end[1], 5},
+        {"a first polygon that is gone", route.polys.size(), route.polys[0] + (1u << 30), route.start[1], route.end[1],
+         5},
         {"a start off the numbers", route.polys.size(), route.polys[0], nan, route.end[1], 5},
         {"an end off the numbers", route.polys.size(), route.polys[0], route.start[1], nan, 5},
         {"no room for a corner", route.polys.size(), route.polys[0], route.start[1], route.end[1], 0},

@@ -94,8 +94,8 @@ TEST(PhysicsCharacter, ClimbsLedgesUpToTheStepOffsetOnly) {
 
 TEST(PhysicsCharacter, WalksDownASmallStepGroundedAndFallsOffALedge) {
     Street s;
-    s.Block({0, 1.5f, 0}, {3, 1.5f, 3});      // a 3-high platform, edge at x = 3
-    s.Block({-4.5f, 2.7f, 0}, {1.5f, 0.1f, 3}); // a terrace 0.2 lower beyond its other edge
+    s.Block({0, 1.5f, 0}, {3, 1.5f, 3});         // a 3-high platform, edge at x = 3
+    s.Block({-4.5f, 2.7f, 0}, {1.5f, 0.1f, 3});  // a terrace 0.2 lower beyond its other edge
     s.Spawn({0, 4.2f, 0});
     ASSERT_NEAR(s.Pos().y, 4.0f, 0.05f);
 
@@ -104,7 +104,7 @@ TEST(PhysicsCharacter, WalksDownASmallStepGroundedAndFallsOffALedge) {
         ASSERT_TRUE(s.world.IsCharacterGrounded(s.leader)) << "step " << i;
     }
     EXPECT_NEAR(s.Pos().y, 3.8f, 0.05f);
-    s.Walk({1, 0, 0}, 0.8f);   // back up
+    s.Walk({1, 0, 0}, 0.8f);  // back up
     EXPECT_NEAR(s.Pos().y, 4.0f, 0.05f);
 
     // Off the far edge: airborne, falling at a constant 9.8 per second while walking on.
@@ -135,8 +135,8 @@ TEST(PhysicsCharacter, WalksUpGentleRampsButNotSteepOnes) {
         const float a = glm::radians(c.degrees);
         const glm::vec3 half(10, 0.5f, 5);
         const glm::vec3 up(-std::sin(a), std::cos(a), 0), along(std::cos(a), std::sin(a), 0);
-        s.world.AddBox({glm::vec3(3, 0, 0) + along * half.x - up * half.y, half,
-                        glm::angleAxis(a, glm::vec3(0, 0, 1)), s.building, 2});
+        s.world.AddBox({glm::vec3(3, 0, 0) + along * half.x - up * half.y, half, glm::angleAxis(a, glm::vec3(0, 0, 1)),
+                        s.building, 2});
         s.Spawn({0, 1, 0});
         s.Walk({1, 0, 0}, 1.0f);
         if (c.climbs) {
@@ -170,8 +170,8 @@ TEST(PhysicsCharacter, TeleportIntoABlockFromAnySideEndsClearOfIt) {
     };
     const Case cases[] = {
         {"a side face, slightly", {4.05f, 1.0f, 0.0f}}, {"a side face, deeply", {4.2f, 1.0f, 0.0f}},
-        {"the far end face", {5.0f, 1.0f, 20.4f}},     {"its top", {5.0f, 10.9f, 0.0f}},
-        {"an upright edge", {4.3f, 1.0f, 20.3f}},      {"the top edge", {4.3f, 10.8f, 0.0f}},
+        {"the far end face", {5.0f, 1.0f, 20.4f}},      {"its top", {5.0f, 10.9f, 0.0f}},
+        {"an upright edge", {4.3f, 1.0f, 20.3f}},       {"the top edge", {4.3f, 10.8f, 0.0f}},
     };
     // The block spans x 4.5..5.5, y 0..10, z -20..20; the capsule is radius 0.5, centre to end 1.
     const auto clearance = [](const glm::vec3& p) {
@@ -187,8 +187,8 @@ TEST(PhysicsCharacter, TeleportIntoABlockFromAnySideEndsClearOfIt) {
         s.world.SetCharacterPosition(s.leader, c.at);
         ASSERT_LT(clearance(c.at), 0.0f) << c.what;
         s.world.MoveCharacter(s.leader, {0, 0, 0});
-        EXPECT_GT(clearance(s.Pos()), -1e-3f) << c.what << ": still inside at " << s.Pos().x << ", " << s.Pos().y
-                                               << ", " << s.Pos().z;
+        EXPECT_GT(clearance(s.Pos()), -1e-3f)
+            << c.what << ": still inside at " << s.Pos().x << ", " << s.Pos().y << ", " << s.Pos().z;
     }
     Street s;
     s.Block({5, 5, 0}, {0.5f, 5, 20});

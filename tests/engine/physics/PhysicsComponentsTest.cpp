@@ -107,11 +107,9 @@ TEST(PhysicsComponents, ProximitySpheresFollowTheirObjectsAsOthersComeAndGo) {
         glm::vec3 feet;  // where the object is put, the car standing at the origin
         bool hit;
     } cases[] = {
-        {3, {0, 0, -3}, true},   // its sphere reaches the car at z = 0
-        {3, {0, 0, 3}, false},   // the object at the car's nose, its sphere 3 further
-        {1, {0, 0, 1.5f}, true},
-        {2, {0, 0, -1.5f}, true},
-        {2, {30, 0, 50}, false},
+        {3, {0, 0, -3}, true},  // its sphere reaches the car at z = 0
+        {3, {0, 0, 3}, false},  // the object at the car's nose, its sphere 3 further
+        {1, {0, 0, 1.5f}, true}, {2, {0, 0, -1.5f}, true}, {2, {30, 0, 50}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.person);
@@ -141,8 +139,11 @@ TEST(PhysicsComponents, EverySphereCentreIsItsObjectsPointWhateverThePose) {
         const float f = static_cast<float>(i);
         SceneObject* person = town.Person("Walker", {0, 0, 0});
         switch (i % 5) {
-            case 0: break;  // at the origin, unturned: an identity
-            case 1: person->transform.SetPosition({f, 0, 2 * f}); break;
+            case 0:
+                break;  // at the origin, unturned: an identity
+            case 1:
+                person->transform.SetPosition({f, 0, 2 * f});
+                break;
             case 2:
                 person->transform.SetPositionAndRotation({-f, 0.5f, f}, Transform::FromEuler({10, 7 * f, 0}));
                 break;
@@ -164,9 +165,8 @@ TEST(PhysicsComponents, EverySphereCentreIsItsObjectsPointWhateverThePose) {
         SCOPED_TRACE(i);
         const glm::vec3 wanted =
             people[i]->transform.TransformPoint(people[i]->GetComponent<ProximityBody>()->Center());
-        const bool found = std::any_of(centres.begin(), centres.end(), [&](const glm::vec3& c) {
-            return std::memcmp(&c, &wanted, sizeof c) == 0;
-        });
+        const bool found = std::any_of(centres.begin(), centres.end(),
+                                       [&](const glm::vec3& c) { return std::memcmp(&c, &wanted, sizeof c) == 0; });
         EXPECT_TRUE(found);
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/physics/ProximityGrid.h"
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,9 @@ std::vector<uint32_t> Found(ProximityGrid& grid, const glm::vec3& min, const glm
 }
 
 // Whether a query box around the ground point (x, z) of zero size visits the one item.
-bool Visits(ProximityGrid& grid, float x, float z) { return !Found(grid, {x, 0, z}, {x, 0, z}).empty(); }
+bool Visits(ProximityGrid& grid, float x, float z) {
+    return !Found(grid, {x, 0, z}, {x, 0, z}).empty();
+}
 
 TEST(ProximityGrid, AnItemIsFoundInTheCellOfItsCentreOnly) {
     constexpr float INF = std::numeric_limits<float>::infinity();
@@ -33,17 +35,12 @@ TEST(ProximityGrid, AnItemIsFoundInTheCellOfItsCentreOnly) {
         float sameCell;   // a point of the item's cell
         float otherCell;  // a point of a neighbouring cell
     } cases[] = {
-        {0.0f, 1.9f, -0.1f},
-        {-0.0f, 0.1f, -0.1f},
+        {0.0f, 1.9f, -0.1f},   {-0.0f, 0.1f, -0.1f},
         {-1e-7f, -0.1f, 0.0f},  // a negative fraction is in the cell below zero
-        {1.9999f, 0.0f, 2.0f},
-        {2.0f, 3.9f, 1.9999f},
-        {-2.0f, -0.1f, -2.1f},
-        {-2.0001f, -3.9f, -1.9f},
-        {-7.5f, -6.5f, -8.5f},
-        {3e9f, INF, 1e8f},  // far off: all share the outermost cell
-        {-3e9f, -INF, -1e8f},
-        {std::numeric_limits<float>::quiet_NaN(), -INF, 0.0f},  // not a number: the lowest cell
+        {1.9999f, 0.0f, 2.0f}, {2.0f, 3.9f, 1.9999f},
+        {-2.0f, -0.1f, -2.1f}, {-2.0001f, -3.9f, -1.9f},
+        {-7.5f, -6.5f, -8.5f}, {3e9f, INF, 1e8f},  // far off: all share the outermost cell
+        {-3e9f, -INF, -1e8f},  {std::numeric_limits<float>::quiet_NaN(), -INF, 0.0f},  // not a number: the lowest cell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -78,8 +75,10 @@ TEST(ProximityGrid, QueriesFollowMovesAndRemovalsLikeAFullScan) {
                 grid.Place(item, *at[item]);
             } else if (draw < 8) {
                 *at[item] += glm::vec3(nudge(rng), 0.0f, nudge(rng));
-                if (draw < 6) grid.Place(item, *at[item]);
-                else grid.Centers()[item] = *at[item];
+                if (draw < 6)
+                    grid.Place(item, *at[item]);
+                else
+                    grid.Centers()[item] = *at[item];
             }
         }
         // All of a round's boxes are gathered together, as the cars of one step are; every other
@@ -88,7 +87,8 @@ TEST(ProximityGrid, QueriesFollowMovesAndRemovalsLikeAFullScan) {
         std::vector<ProximityGrid::Area> areas;
         for (int query = 0; query < 20; ++query) {
             const glm::vec3 min(coord(rng), 0.0f, coord(rng));
-            boxes.emplace_back(min, min + glm::vec3(size(rng), 0.0f, size(rng)) * (query == 0 && round % 2 == 0 ? 50.0f : 1.0f));
+            boxes.emplace_back(
+                min, min + glm::vec3(size(rng), 0.0f, size(rng)) * (query == 0 && round % 2 == 0 ? 50.0f : 1.0f));
             areas.push_back(grid.AreaOf(boxes.back().first, boxes.back().second));
         }
         grid.Gather(areas);

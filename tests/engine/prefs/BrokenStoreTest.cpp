@@ -60,7 +60,9 @@ struct BrokenCase {
     std::function<void(const fs::path& path, const fs::path& folder)> make;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A store path in a folder of the test's own, and the lines the store reports.
 struct StoreInFolder {
@@ -89,8 +91,7 @@ TEST_P(BrokenStore, IsReportedOnceSetAsideIntactAndReplacedByAFreshStore) {
 
     ASSERT_FALSE(result.setAsidePath.empty());
     EXPECT_EQ(result.setAsidePath.parent_path(), folder.Path());
-    EXPECT_EQ(result.setAsidePath.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u)
-        << result.setAsidePath;
+    EXPECT_EQ(result.setAsidePath.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << result.setAsidePath;
     EXPECT_EQ(ReadBytes(result.setAsidePath), original);
 
     EXPECT_FALSE(store.HasKey("Item0"));

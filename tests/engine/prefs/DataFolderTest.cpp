@@ -34,14 +34,22 @@ TEST_F(DataFolder, FlagThenXdgThenHome) {
         fs::path expected;
     };
     const Case cases[] = {
-        {"flag wins over everything", root + "/flag/dir", {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}},
+        {"flag wins over everything",
+         root + "/flag/dir",
+         {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}},
          root + "/flag/dir"},
-        {"XDG over HOME", std::nullopt, {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}},
+        {"XDG over HOME",
+         std::nullopt,
+         {{"XDG_DATA_HOME", root + "/xdg"}, {"HOME", root + "/home"}},
          root + "/xdg/throng"},
         {"HOME when XDG is unset", std::nullopt, {{"HOME", root + "/home"}}, root + "/home/.local/share/throng"},
-        {"HOME when XDG is empty", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", root + "/home2"}},
+        {"HOME when XDG is empty",
+         std::nullopt,
+         {{"XDG_DATA_HOME", ""}, {"HOME", root + "/home2"}},
          root + "/home2/.local/share/throng"},
-        {"relative XDG is ignored", std::nullopt, {{"XDG_DATA_HOME", "rel/xdg"}, {"HOME", root + "/home3"}},
+        {"relative XDG is ignored",
+         std::nullopt,
+         {{"XDG_DATA_HOME", "rel/xdg"}, {"HOME", root + "/home3"}},
          root + "/home3/.local/share/throng"},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@ uint32_t Bits(float value) {
 class RoundTrip : public StoreFixture {};
 
 TEST_F(RoundTrip, IntegersKeepEvery32BitValue) {
-    const std::vector<int32_t> values = {0, 1, -1, 42, std::numeric_limits<int32_t>::max(),
-                                         std::numeric_limits<int32_t>::min()};
+    const std::vector<int32_t> values = {
+        0, 1, -1, 42, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
     for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(store.SetInt("int" + std::to_string(i), values[i]));
     Reopen();
     for (size_t i = 0; i < values.size(); ++i) {
@@ -53,9 +53,15 @@ TEST_F(RoundTrip, NanStaysNan) {
 }
 
 TEST_F(RoundTrip, StringsKeepEveryByte) {
-    const std::vector<std::string> values = {
-        "", "You", "Игрок №1", "emoji 🙂 and ✓", "quote ' and \" and `", "line\nbreak\ttab",
-        std::string("zero\0byte", 9), "'); DELETE FROM prefs; --", std::string(100000, 'x')};
+    const std::vector<std::string> values = {"",
+                                             "You",
+                                             "Игрок №1",
+                                             "emoji 🙂 and ✓",
+                                             "quote ' and \" and `",
+                                             "line\nbreak\ttab",
+                                             std::string("zero\0byte", 9),
+                                             "'); DELETE FROM prefs; --",
+                                             std::string(100000, 'x')};
     for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(store.SetString("s" + std::to_string(i), values[i]));
     Reopen();
     for (size_t i = 0; i < values.size(); ++i) {
@@ -141,8 +147,8 @@ TEST_F(Keys, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 // Keys travel as bound parameters, so any text is a key of its own and none is read as SQL.
 TEST_F(Keys, UnusualKeysStayExactAndDistinct) {
     const std::vector<std::string> keys = {
-        "it's", "say \"hi\"", "'; DROP TABLE prefs; --", "Ключ", "ключ", "🙂", "", " ", "a",
-        std::string("a\0b", 3), "a%", "a_", "BestScore", "bestscore"};
+        "it's", "say \"hi\"", "'; DROP TABLE prefs; --", "Ключ", "ключ", "🙂",      "",
+        " ",    "a",          std::string("a\0b", 3),    "a%",   "a_",   "BestScore", "bestscore"};
     for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store.SetInt(keys[i], static_cast<int32_t>(i) + 100));
     Reopen();
     for (size_t i = 0; i < keys.size(); ++i) {

@@ -15,8 +15,7 @@ protected:
     void SetUp() override { Open(); }
 
     void Open() {
-        eng::PreferenceStore::OpenResult result =
-            store.Open(eng::PreferenceStore::PathIn(folder.Path()), Capture());
+        eng::PreferenceStore::OpenResult result = store.Open(eng::PreferenceStore::PathIn(folder.Path()), Capture());
         ASSERT_TRUE(result.ok) << result.error;
     }
 

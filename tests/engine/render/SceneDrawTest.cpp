@@ -17,154 +17,154 @@ namespace eng {
 namespace {
 
 class SceneDraw : public testing::Test {
- protected:
-  SceneDraw() : service(world.AddService<RenderService>(CreateNullRenderer())) {
-    SceneObject* cam = world.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform.SetPosition({0, 10, -10});
-    cam->transform.LookAt({0, 0, 0});
-    camera = cam->AddComponent<CameraComponent>();
-  }
+protected:
+    SceneDraw() : service(world.AddService<RenderService>(CreateNullRenderer())) {
+        SceneObject* cam = world.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform.SetPosition({0, 10, -10});
+        cam->transform.LookAt({0, 0, 0});
+        camera = cam->AddComponent<CameraComponent>();
+    }
 
-  SkinnedCharacter* Person(int skin, glm::vec3 at, int layer = 0) {
-    SceneObject* o = world.CreateObject("Person");
-    o->SetLayer(layer);
-    o->transform.SetPosition(at);
-    auto* c = o->AddComponent<SkinnedCharacter>();
-    c->skin = skin;
-    return c;
-  }
+    SkinnedCharacter* Person(int skin, glm::vec3 at, int layer = 0) {
+        SceneObject* o = world.CreateObject("Person");
+        o->SetLayer(layer);
+        o->transform.SetPosition(at);
+        auto* c = o->AddComponent<SkinnedCharacter>();
+        c->skin = skin;
+        return c;
+    }
 
-  void Frame() { world.Step(1.0f / 60.0f); }
+    void Frame() { world.Step(1.0f / 60.0f); }
 
-  World world;
-  RenderService& service;
-  CameraComponent* camera = nullptr;
+    World world;
+    RenderService& service;
+    CameraComponent* camera = nullptr;
 };
 
 TEST_F(SceneDraw, PeopleOfOneSkinShareABatchWithTheirShadows) {
-  Person(0, {0, 0, 0});
-  Person(0, {1, 0, 0});
-  Person(SkinnedCharacter::NEUTRAL_SKIN, {2, 0, 0});
-  Person(999, {3, 0, 0})->castShadow = false;  // unknown skin looks neutral
-  SceneObject* prop = world.CreateObject("Prop");
-  prop->AddComponent<MeshRenderer>()->mesh = service.ShadowMesh();
-  auto* label = world.CreateObject("Label")->AddComponent<Text3D>();
-  label->text = "12";
-  Frame();
-  const RenderStats& s = service.FrameStats();
-  EXPECT_EQ(s.instances, 4u + 3u + 1u);
-  EXPECT_EQ(s.drawCalls, 4u);  // skin 0, neutral, shadows, prop
-  EXPECT_EQ(s.labels, 1u);
+    Person(0, {0, 0, 0});
+    Person(0, {1, 0, 0});
+    Person(SkinnedCharacter::NEUTRAL_SKIN, {2, 0, 0});
+    Person(999, {3, 0, 0})->castShadow = false;  // unknown skin looks neutral
+    SceneObject* prop = world.CreateObject("Prop");
+    prop->AddComponent<MeshRenderer>()->mesh = service.ShadowMesh();
+    auto* label = world.CreateObject("Label")->AddComponent<Text3D>();
+    label->text = "12";
+    Frame();
+    const RenderStats& s = service.FrameStats();
+    EXPECT_EQ(s.instances, 4u + 3u + 1u);
+    EXPECT_EQ(s.drawCalls, 4u);  // skin 0, neutral, shadows, prop
+    EXPECT_EQ(s.labels, 1u);
 }
 
 TEST_F(SceneDraw, DisabledAndDestroyedDrawablesLeaveTheFrame) {
-  SkinnedCharacter* a = Person(0, {0, 0, 0});
-  SkinnedCharacter* b = Person(1, {1, 0, 0});
-  Person(2, {2, 0, 0})->Object().SetActive(false);
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 4u);
-  a->SetEnabled(false);
-  world.Destroy(&b->Object());
-  Frame();
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 0u);
-  a->SetEnabled(true);
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 2u);
+    SkinnedCharacter* a = Person(0, {0, 0, 0});
+    SkinnedCharacter* b = Person(1, {1, 0, 0});
+    Person(2, {2, 0, 0})->Object().SetActive(false);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 4u);
+    a->SetEnabled(false);
+    world.Destroy(&b->Object());
+    Frame();
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 0u);
+    a->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 2u);
 }
 
 TEST_F(SceneDraw, CullingMasksSplitTheMainViewFromAPreviewCamera) {
-  constexpr int PREVIEW_LAYER = 5;
-  Person(0, {0, 0, 0});
-  Person(3, {0, 0, 0}, PREVIEW_LAYER)->castShadow = false;
-  camera->cullingMask = ~(1u << PREVIEW_LAYER);
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 2u);
+    constexpr int PREVIEW_LAYER = 5;
+    Person(0, {0, 0, 0});
+    Person(3, {0, 0, 0}, PREVIEW_LAYER)->castShadow = false;
+    camera->cullingMask = ~(1u << PREVIEW_LAYER);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 2u);
 
-  SceneObject* previewObject = world.CreateObject("Preview Camera");
-  auto* preview = previewObject->AddComponent<CameraComponent>();
-  preview->cullingMask = 1u << PREVIEW_LAYER;
-  const RenderTargetHandle target = service.GetRenderer().CreateRenderTarget(128, 128);
-  preview->SetTargetTexture(target, 128, 128);
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 3u);  // the preview adds its one person
-  EXPECT_EQ(CameraComponent::Main(), camera);      // a camera with a target is never the main one
-  EXPECT_EQ(preview->PixelWidth(), 128);
+    SceneObject* previewObject = world.CreateObject("Preview Camera");
+    auto* preview = previewObject->AddComponent<CameraComponent>();
+    preview->cullingMask = 1u << PREVIEW_LAYER;
+    const RenderTargetHandle target = service.GetRenderer().CreateRenderTarget(128, 128);
+    preview->SetTargetTexture(target, 128, 128);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 3u);  // the preview adds its one person
+    EXPECT_EQ(CameraComponent::Main(), camera);     // a camera with a target is never the main one
+    EXPECT_EQ(preview->PixelWidth(), 128);
 }
 
 TEST_F(SceneDraw, MainCameraPrefersTheTaggedOneAndConvertsPoints) {
-  world.CreateObject("Other")->AddComponent<CameraComponent>();
-  EXPECT_EQ(CameraComponent::Main(), camera);
-  service.SetOutputSize(1080, 1920);
-  const glm::vec3 s = camera->WorldToScreenPoint({0, 0, 0});
-  EXPECT_NEAR(s.x, 540, 1e-2f);
-  EXPECT_NEAR(s.y, 960, 1e-2f);
-  EXPECT_NEAR(s.z, glm::length(glm::vec3(0, 10, -10)), 1e-3f);
-  EXPECT_LT(camera->WorldToViewportPoint({0, 20, -20}).z, 0);
-  camera->Object().SetActive(false);
-  EXPECT_NE(CameraComponent::Main(), camera);
+    world.CreateObject("Other")->AddComponent<CameraComponent>();
+    EXPECT_EQ(CameraComponent::Main(), camera);
+    service.SetOutputSize(1080, 1920);
+    const glm::vec3 s = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(s.x, 540, 1e-2f);
+    EXPECT_NEAR(s.y, 960, 1e-2f);
+    EXPECT_NEAR(s.z, glm::length(glm::vec3(0, 10, -10)), 1e-3f);
+    EXPECT_LT(camera->WorldToViewportPoint({0, 20, -20}).z, 0);
+    camera->Object().SetActive(false);
+    EXPECT_NE(CameraComponent::Main(), camera);
 }
 
 TEST_F(SceneDraw, LinePositionsReadBackAndLocalLinesFollowTheirObject) {
-  SceneObject* o = world.CreateObject("Path");
-  o->transform.SetPosition({10, 0, 0});
-  auto* line = o->AddComponent<LineRenderer>();
-  const glm::vec3 pts[] = {{0, 0, 0}, {0, 0, 5}, {3, 0, 5}};
-  line->SetPositions(pts);
-  EXPECT_EQ(line->PositionCount(), 3);
-  EXPECT_EQ(line->GetPosition(2), pts[2]);
-  EXPECT_EQ(line->GetPosition(7), glm::vec3(0));
-  line->SetPosition(1, {1, 1, 1});
-  line->SetPosition(-1, {9, 9, 9});  // ignored
-  EXPECT_EQ(line->GetPosition(1), glm::vec3(1, 1, 1));
-  line->SetPositionCount(2);
-  EXPECT_EQ(line->Positions().size(), 2u);
+    SceneObject* o = world.CreateObject("Path");
+    o->transform.SetPosition({10, 0, 0});
+    auto* line = o->AddComponent<LineRenderer>();
+    const glm::vec3 pts[] = {{0, 0, 0}, {0, 0, 5}, {3, 0, 5}};
+    line->SetPositions(pts);
+    EXPECT_EQ(line->PositionCount(), 3);
+    EXPECT_EQ(line->GetPosition(2), pts[2]);
+    EXPECT_EQ(line->GetPosition(7), glm::vec3(0));
+    line->SetPosition(1, {1, 1, 1});
+    line->SetPosition(-1, {9, 9, 9});  // ignored
+    EXPECT_EQ(line->GetPosition(1), glm::vec3(1, 1, 1));
+    line->SetPositionCount(2);
+    EXPECT_EQ(line->Positions().size(), 2u);
 
-  RenderQueue q;
-  Camera cam;
-  DrawContext ctx{q, cam, service};
-  line->useWorldSpace = false;
-  line->Submit(ctx);
-  ASSERT_EQ(q.LinePoints().size(), 2u);
-  EXPECT_EQ(q.LinePoints()[1], glm::vec3(11, 1, 1));
+    RenderQueue q;
+    Camera cam;
+    DrawContext ctx{q, cam, service};
+    line->useWorldSpace = false;
+    line->Submit(ctx);
+    ASSERT_EQ(q.LinePoints().size(), 2u);
+    EXPECT_EQ(q.LinePoints()[1], glm::vec3(11, 1, 1));
 }
 
 TEST_F(SceneDraw, SwitchingClipRestartsItButSettingTheSameOneDoesNot) {
-  SkinnedCharacter* p = Person(0, {0, 0, 0});
-  for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_NEAR(p->ClipTime(), 0.5f, 1e-3f);
-  p->SetClip(enPersonClip::IDLE);
-  EXPECT_NEAR(p->ClipTime(), 0.5f, 1e-3f);
-  p->SetClip(enPersonClip::RUN);
-  EXPECT_NEAR(p->ClipTime(), 0.0f, 1e-6f);
-  Frame();
-  EXPECT_GT(std::abs(p->CurrentPose().legLeft) + std::abs(p->CurrentPose().legRight), 0.0f);
+    SkinnedCharacter* p = Person(0, {0, 0, 0});
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(p->ClipTime(), 0.5f, 1e-3f);
+    p->SetClip(enPersonClip::IDLE);
+    EXPECT_NEAR(p->ClipTime(), 0.5f, 1e-3f);
+    p->SetClip(enPersonClip::RUN);
+    EXPECT_NEAR(p->ClipTime(), 0.0f, 1e-6f);
+    Frame();
+    EXPECT_GT(std::abs(p->CurrentPose().legLeft) + std::abs(p->CurrentPose().legRight), 0.0f);
 }
 
 TEST_F(SceneDraw, CaptureEffectDrawsItsParticlesUntilTheyFade) {
-  auto* fx = world.CreateObject("Effects")->AddComponent<CaptureEffect>();
-  fx->Emit({0, 0, 0}, {1, 0, 0, 1}, 12);
-  Frame();
-  EXPECT_EQ(service.FrameStats().instances, 12u);
-  for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_EQ(service.FrameStats().instances, 0u);
+    auto* fx = world.CreateObject("Effects")->AddComponent<CaptureEffect>();
+    fx->Emit({0, 0, 0}, {1, 0, 0, 1}, 12);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 12u);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(service.FrameStats().instances, 0u);
 }
 
 TEST_F(SceneDraw, HeadlessScreenshotAndMissingCameraFailWithAReason) {
-  std::string error;
-  EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
-  EXPECT_NE(error.find("headless"), std::string::npos);
-  camera->SetEnabled(false);
-  EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
-  EXPECT_NE(error.find("no main camera"), std::string::npos);
+    std::string error;
+    EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
+    EXPECT_NE(error.find("headless"), std::string::npos);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
+    EXPECT_NE(error.find("no main camera"), std::string::npos);
 }
 
 TEST_F(SceneDraw, SkinIconsAreMadeOnceOnePerSkin) {
-  const std::vector<TextureHandle> icons = service.SkinIcons(64);
-  ASSERT_EQ(icons.size(), PersonSkins().size());
-  for (size_t i = 1; i < icons.size(); ++i) EXPECT_NE(icons[i], icons[i - 1]);
-  EXPECT_EQ(service.SkinIcons(64), icons);
+    const std::vector<TextureHandle> icons = service.SkinIcons(64);
+    ASSERT_EQ(icons.size(), PersonSkins().size());
+    for (size_t i = 1; i < icons.size(); ++i) EXPECT_NE(icons[i], icons[i - 1]);
+    EXPECT_EQ(service.SkinIcons(64), icons);
 }
 
 }  // namespace
@@ -174,13 +174,13 @@ namespace eng {
 namespace {
 
 TEST_F(SceneDraw, FarPeopleUseTheLowDetailMesh) {
-  Person(0, {0, 0, 0})->castShadow = false;
-  Person(0, {0, 0, 400})->castShadow = false;
-  Frame();
-  const RenderStats& s = service.FrameStats();
-  EXPECT_EQ(s.drawCalls, 2u);
-  EXPECT_EQ(s.triangles, service.GetRenderer().MeshTriangles(service.PersonMesh(0)) +
-                             service.GetRenderer().MeshTriangles(service.PersonMesh(0, enPersonDetail::LOW)));
+    Person(0, {0, 0, 0})->castShadow = false;
+    Person(0, {0, 0, 400})->castShadow = false;
+    Frame();
+    const RenderStats& s = service.FrameStats();
+    EXPECT_EQ(s.drawCalls, 2u);
+    EXPECT_EQ(s.triangles, service.GetRenderer().MeshTriangles(service.PersonMesh(0)) +
+                               service.GetRenderer().MeshTriangles(service.PersonMesh(0, enPersonDetail::LOW)));
 }
 
 }  // namespace

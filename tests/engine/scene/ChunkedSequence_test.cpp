@@ -11,7 +11,9 @@ namespace {
 // Small chunks, so a few thousand edits open, empty and merge chunks all the time.
 using Sequence = eng::ChunkedSequence<int, 4>;
 
-std::vector<int> Contents(const Sequence& s) { return {s.begin(), s.end()}; }
+std::vector<int> Contents(const Sequence& s) {
+    return {s.begin(), s.end()};
+}
 
 // Appends, erases anywhere (near the front, the middle, the back), pops and clears give the same
 // order as a plain vector; an erase returns where the element after the erased one now is; and

@@ -68,13 +68,13 @@ TEST(Routines, ShortWaitsSetWhileALongOneIsPendingEndOnTime) {
     auto* s = world.CreateObject("s")->AddComponent<Stepper>();
     auto* inner = world.CreateObject("inner")->AddComponent<Stepper>();
     auto* late = world.CreateObject("late")->AddComponent<Stepper>();
-    world.Step(0.1f);                               // frame 1
-    late->StartRoutine(WaitsSeconds(late, 1.0f));   // due at 1.1 s: frame 11
+    world.Step(0.1f);                              // frame 1
+    late->StartRoutine(WaitsSeconds(late, 1.0f));  // due at 1.1 s: frame 11
     auto nested = [](Stepper* marks, Stepper* started) -> eng::Routine {
-        co_await eng::WaitForNextFrame();           // frame 2
+        co_await eng::WaitForNextFrame();  // frame 2
         marks->Mark();
         started->StartRoutine(WaitsSeconds(started, 0.15f));  // due at 0.35 s: frame 4
-        co_await eng::WaitForSeconds(0.25f);        // due at 0.45 s: frame 5
+        co_await eng::WaitForSeconds(0.25f);                  // due at 0.45 s: frame 5
         marks->Mark();
     };
     s->StartRoutine(nested(s, inner));
@@ -91,8 +91,8 @@ TEST(Routines, FinishedAndStoppedRoutinesLeaveTheLiveOnesOnTime) {
     auto* live = world.CreateObject("live")->AddComponent<Stepper>();
     auto* quick = world.CreateObject("quick")->AddComponent<Stepper>();
     auto* quitter = world.CreateObject("quitter")->AddComponent<Stepper>();
-    world.Step(0.1f);                               // frame 1
-    live->StartRoutine(WaitsSeconds(live, 1.0f));   // due at 1.1 s: frame 11
+    world.Step(0.1f);                                                               // frame 1
+    live->StartRoutine(WaitsSeconds(live, 1.0f));                                   // due at 1.1 s: frame 11
     for (int i = 0; i < 200; ++i) quick->StartRoutine(WaitsSeconds(quick, 0.15f));  // end at frame 3
     for (int i = 0; i < 100; ++i) quick->StopRoutine(quick->StartRoutine(WaitsSeconds(quick, 0.5f)));
     auto quits = [](Stepper* self) -> eng::Routine {
@@ -165,7 +165,6 @@ TEST(Routines, DelayedAndRepeatingCalls) {
     EXPECT_EQ(repeated, 5);
 }
 
-
 // Routines whose waits end in the same frame resume in the order they were started, whatever
 // each waits for and however long; one stopped by an earlier one in that pass does not run.
 TEST(Routines, DueRoutinesResumeInTheOrderStartedAndAStoppedOneIsPassedOver) {
@@ -173,8 +172,10 @@ TEST(Routines, DueRoutinesResumeInTheOrderStartedAndAStoppedOneIsPassedOver) {
     auto* s = world.CreateObject("s")->AddComponent<Stepper>();
     std::vector<std::string> order;
     auto named = [](std::vector<std::string>* o, std::string name, float seconds) -> eng::Routine {
-        if (seconds > 0.0f) co_await eng::WaitForSeconds(seconds);
-        else co_await eng::WaitForNextFrame();
+        if (seconds > 0.0f)
+            co_await eng::WaitForSeconds(seconds);
+        else
+            co_await eng::WaitForNextFrame();
         o->push_back(name);
     };
     eng::RoutineId victim = 0;
@@ -183,7 +184,7 @@ TEST(Routines, DueRoutinesResumeInTheOrderStartedAndAStoppedOneIsPassedOver) {
         o->push_back("stopper");
         world.Routines().Stop(victim);
     };
-    world.Step(0.1f);  // frame 1, 0.1 s
+    world.Step(0.1f);                              // frame 1, 0.1 s
     s->StartRoutine(named(&order, "long", 0.3f));  // due at 0.4 s
     s->StartRoutine(named(&order, "next", 0.0f));  // due at frame 2
     s->StartRoutine(stopper(&order));              // due at 0.15 s
@@ -215,7 +216,7 @@ TEST(Routines, WaitsSetInAFrameHookEndLaterAndDeadRoutinesLeaveTheRestRunning) {
     EXPECT_EQ(s->frames, (std::vector<int64_t>{1}));
     std::vector<eng::RoutineId> waiting;
     for (int i = 0; i < 500; ++i) {
-        s->Invoke([] {}, 0.01f);                                            // ends next frame
+        s->Invoke([] {}, 0.01f);                                       // ends next frame
         waiting.push_back(s->StartRoutine(WaitsSeconds(s, 1000.0f)));  // stopped below
     }
     for (eng::RoutineId id : waiting) world.Routines().Stop(id);

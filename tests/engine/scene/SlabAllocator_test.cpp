@@ -14,11 +14,13 @@ namespace {
 
 using eng::SlabAllocator;
 
-bool Aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % SlabAllocator::kGranule == 0; }
+bool Aligned(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % SlabAllocator::kGranule == 0;
+}
 
-#define SKIP_WITHOUT_POOLING()                                                                  \
-    if (!SlabAllocator::kPools) {                                                                \
-        GTEST_SKIP() << "built with AddressSanitizer: blocks come from ::operator new";          \
+#define SKIP_WITHOUT_POOLING()                                                          \
+    if (!SlabAllocator::kPools) {                                                       \
+        GTEST_SKIP() << "built with AddressSanitizer: blocks come from ::operator new"; \
     }
 
 // A freed block comes back for any size of its class, and only for that class.
@@ -120,7 +122,8 @@ TEST(SlabAllocator, BlocksOverManyChunksAreDistinct) {
     EXPECT_GE(SlabAllocator::ChunksTaken() - chunksBefore, 4u);
     bool intact = true;
     for (std::size_t i = 0; i < kBlocks; ++i)
-        intact = intact && std::all_of(blocks[i], blocks[i] + kSize / sizeof(std::size_t), [i](std::size_t v) { return v == i; });
+        intact = intact &&
+                 std::all_of(blocks[i], blocks[i] + kSize / sizeof(std::size_t), [i](std::size_t v) { return v == i; });
     EXPECT_TRUE(intact);
     for (std::size_t* p : blocks) SlabAllocator::Free(p, kSize);
 }
@@ -189,8 +192,10 @@ TEST(SlabAllocator, EveryObjectsPoseSitsInOneCacheLine) {
     make(3000);
     std::vector<eng::SceneObject*> kept;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (i % 2 == 0) world.Destroy(objects[i]);  // at once: outside a frame
-        else kept.push_back(objects[i]);
+        if (i % 2 == 0)
+            world.Destroy(objects[i]);  // at once: outside a frame
+        else
+            kept.push_back(objects[i]);
     }
     objects = kept;
     make(2000);  // into the freed blocks, then new ones

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,50 +115,55 @@ TEST(TransformMatrixPoint, IsTheMatrixProductBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, WorldPoseAfterChange,
-    ::testing::Values(
-        HierarchyCase{"all holders at the origin", [](Chain&) {}},
-        HierarchyCase{"the root moves away", [](Chain& c) { c.root->transform.SetLocalPosition({10, 0, 0}); }},
-        HierarchyCase{"a holder moves away and back",
-                      [](Chain& c) {
-                          c.outer->transform.SetLocalPosition({0, 5, 0});
-                          c.outer->transform.SetLocalPosition({0, 0, 0});
-                      }},
-        HierarchyCase{"the inner holder turns and the root scales",
-                      [](Chain& c) {
-                          c.inner->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
-                          c.root->transform.SetLocalScale({2, 2, 2});
-                      }},
-        HierarchyCase{"the person leaves for a moved parent keeping its world pose",
-                      [](Chain& c) {
-                          auto* elsewhere = c.world.CreateObject("elsewhere");
-                          elsewhere->transform.SetLocalPosition({-7, 0, 2});
-                          c.person->transform.SetParent(&elsewhere->transform);
-                      }},
-        HierarchyCase{"the inner holder moves under a turned root, then the root comes back",
-                      [](Chain& c) {
-                          c.root->transform.SetLocalRotation(Transform::FromEuler({0, 45, 0}));
-                          c.inner->transform.SetParent(&c.root->transform, false);
-                          c.root->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
-                      }},
-        HierarchyCase{"a moved holder is put between the person and its parent",
-                      [](Chain& c) {
-                          auto* mid = c.world.CreateObject("mid");
-                          mid->transform.SetLocalPosition({1, 1, 1});
-                          mid->transform.SetParent(&c.inner->transform, false);
-                          c.person->transform.SetParent(&mid->transform, false);
-                      }},
-        HierarchyCase{"the person is put at the origin unturned in one change",
-                      [](Chain& c) { c.person->transform.SetPositionAndRotation({0, 0, 0}, glm::quat(1, 0, 0, 0)); }},
-        HierarchyCase{"the person is placed and turned in one change under a moved, turned holder",
-                      [](Chain& c) {
-                          c.outer->transform.SetLocalPosition({2, 0, 0});
-                          c.outer->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
-                          c.person->transform.SetPositionAndRotation({5, 0, 1}, Transform::FromEuler({0, 60, 0}));
-                      }},
-        HierarchyCase{"the person becomes a root", [](Chain& c) {
-                          c.root->transform.SetLocalPosition({4, 0, 0});
-                          c.person->transform.SetParent(nullptr);
-                      }}));
+    ::testing::Values(HierarchyCase{"all holders at the origin", [](Chain&) {}},
+                      HierarchyCase{"the root moves away",
+                                    [](Chain& c) {
+                                        c.root->transform.SetLocalPosition({10, 0, 0});
+                                    }},
+                      HierarchyCase{"a holder moves away and back",
+                                    [](Chain& c) {
+                                        c.outer->transform.SetLocalPosition({0, 5, 0});
+                                        c.outer->transform.SetLocalPosition({0, 0, 0});
+                                    }},
+                      HierarchyCase{"the inner holder turns and the root scales",
+                                    [](Chain& c) {
+                                        c.inner->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+                                        c.root->transform.SetLocalScale({2, 2, 2});
+                                    }},
+                      HierarchyCase{"the person leaves for a moved parent keeping its world pose",
+                                    [](Chain& c) {
+                                        auto* elsewhere = c.world.CreateObject("elsewhere");
+                                        elsewhere->transform.SetLocalPosition({-7, 0, 2});
+                                        c.person->transform.SetParent(&elsewhere->transform);
+                                    }},
+                      HierarchyCase{"the inner holder moves under a turned root, then the root comes back",
+                                    [](Chain& c) {
+                                        c.root->transform.SetLocalRotation(Transform::FromEuler({0, 45, 0}));
+                                        c.inner->transform.SetParent(&c.root->transform, false);
+                                        c.root->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                                    }},
+                      HierarchyCase{"a moved holder is put between the person and its parent",
+                                    [](Chain& c) {
+                                        auto* mid = c.world.CreateObject("mid");
+                                        mid->transform.SetLocalPosition({1, 1, 1});
+                                        mid->transform.SetParent(&c.inner->transform, false);
+                                        c.person->transform.SetParent(&mid->transform, false);
+                                    }},
+                      HierarchyCase{"the person is put at the origin unturned in one change",
+                                    [](Chain& c) {
+                                        c.person->transform.SetPositionAndRotation({0, 0, 0}, glm::quat(1, 0, 0, 0));
+                                    }},
+                      HierarchyCase{
+                          "the person is placed and turned in one change under a moved, turned holder",
+                          [](Chain& c) {
+                              c.outer->transform.SetLocalPosition({2, 0, 0});
+                              c.outer->transform.SetLocalRotation(Transform::FromEuler({0, 90, 0}));
+                              c.person->transform.SetPositionAndRotation({5, 0, 1}, Transform::FromEuler({0, 60, 0}));
+                          }},
+                      HierarchyCase{"the person becomes a root", [](Chain& c) {
+                                        c.root->transform.SetLocalPosition({4, 0, 0});
+                                        c.person->transform.SetParent(nullptr);
+                                    }}));
 
 TEST(TransformPose, SettingTheWorldPoseUnderHoldersRoundTrips) {
     Chain c;
@@ -209,13 +214,13 @@ TEST_P(ChildrenAfterRemovals, KeepTheOrderOfAdding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, ChildrenAfterRemovals,
-    ::testing::Values(
-        RemovalCase{"none leave", {}, {"a", "b", "c", "d", "e", "f", "g", "h", "x"}},
-        RemovalCase{"one from the middle", {3}, {"a", "b", "c", "e", "f", "g", "h", "x", "d"}},
-        RemovalCase{"the last ones, newest first", {7, 6}, {"a", "b", "c", "d", "e", "f", "x", "h"}},
-        RemovalCase{"the last one with a gap before it", {5, 7}, {"a", "b", "c", "d", "e", "g", "x", "f"}},
-        RemovalCase{"most of them, scattered", {0, 2, 4, 6, 1}, {"d", "f", "h", "x", "a"}},
-        RemovalCase{"all of them", {0, 1, 2, 3, 4, 5, 6, 7}, {"x", "a"}}),
+    ::testing::Values(RemovalCase{"none leave", {}, {"a", "b", "c", "d", "e", "f", "g", "h", "x"}},
+                      RemovalCase{"one from the middle", {3}, {"a", "b", "c", "e", "f", "g", "h", "x", "d"}},
+                      RemovalCase{"the last ones, newest first", {7, 6}, {"a", "b", "c", "d", "e", "f", "x", "h"}},
+                      RemovalCase{
+                          "the last one with a gap before it", {5, 7}, {"a", "b", "c", "d", "e", "g", "x", "f"}},
+                      RemovalCase{"most of them, scattered", {0, 2, 4, 6, 1}, {"d", "f", "h", "x", "a"}},
+                      RemovalCase{"all of them", {0, 1, 2, 3, 4, 5, 6, 7}, {"x", "a"}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(ChildrenAfterRemovals, DestroyingAHolderTakesTheRemainingChildrenNewestFirst) {
@@ -244,7 +249,7 @@ TEST(TransformLookAt, ALevelTargetIsFacedWhicheverWayItLies) {
     World world;
     Transform& t = world.CreateObject("Looker")->transform;
     t.SetPosition({1.0f, 2.0f, 3.0f});
-    const glm::vec3 directions[] = {{0, 0, 1},  {0, 0, -1},    {1, 0, 0},     {-1, 0, 0},       {1, 0, 1},
+    const glm::vec3 directions[] = {{0, 0, 1},   {0, 0, -1},     {1, 0, 0},       {-1, 0, 0},     {1, 0, 1},
                                     {-3, 0, -1}, {1e-4f, 0, -1}, {-1e-4f, 0, -1}, {2, 0, -1e-5f}, {0.3f, 0, 40}};
     for (const glm::vec3& d : directions) {
         SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.z);
@@ -273,9 +278,9 @@ TEST(TransformLookAt, ARaisedOrLoweredTargetIsFacedWithoutRoll) {
     World world;
     Transform& t = world.CreateObject("Looker")->transform;
     t.SetPosition({-2.0f, 0.5f, 7.0f});
-    const glm::vec3 directions[] = {{0, 1, 1},     {0, -1, 1},    {0, 0.2f, -1}, {1, -0.3f, 0},  {-1, 5, 0},
-                                    {-3, -2, -1},  {1e-4f, 1, -1}, {2, 1e-6f, -1e-5f}, {0.3f, -40, 0.1f}, {5, 0.01f, 5},
-                                    {3e9f, 1e9f, -2e9f}};
+    const glm::vec3 directions[] = {{0, 1, 1},         {0, -1, 1},    {0, 0.2f, -1},      {1, -0.3f, 0},
+                                    {-1, 5, 0},        {-3, -2, -1},  {1e-4f, 1, -1},     {2, 1e-6f, -1e-5f},
+                                    {0.3f, -40, 0.1f}, {5, 0.01f, 5}, {3e9f, 1e9f, -2e9f}};
     for (const glm::vec3& d : directions) {
         SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.y << ", " << d.z);
         t.LookAt(t.Position() + d);
@@ -294,10 +299,10 @@ TEST(TransformLookAt, ARaisedOrLoweredTargetIsFacedWithoutRoll) {
 // with the same verdict: forward, backward, steep, level, tiny, signed zeros, huge and not-a-number.
 TEST(TransformFacingLanes, FourAtOnceAreEachTheFacingOfOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<glm::vec3> directions = {{0, 0, 1},        {0, 0, -1},       {-0.0f, 0, -1},  {1e-7f, 0, -1},
-                                         {-1e-7f, 0, -1},  {0, 1, 0},        {0, -1, 1e-7f},  {3, -2, -1},
-                                         {1e-30f, 0, 0},   {0, 0, 0},        {-0.0f, -0.0f, -0.0f}, {3e19f, 1e19f, -2e19f},
-                                         {nan, 0, 1},      {1, nan, 1},      {0.3f, -40, 0.1f}, {5, 0.01f, 5}};
+    std::vector<glm::vec3> directions = {{0, 0, 1},       {0, 0, -1},  {-0.0f, 0, -1},        {1e-7f, 0, -1},
+                                         {-1e-7f, 0, -1}, {0, 1, 0},   {0, -1, 1e-7f},        {3, -2, -1},
+                                         {1e-30f, 0, 0},  {0, 0, 0},   {-0.0f, -0.0f, -0.0f}, {3e19f, 1e19f, -2e19f},
+                                         {nan, 0, 1},     {1, nan, 1}, {0.3f, -40, 0.1f},     {5, 0.01f, 5}};
     std::uint32_t seed = 7;
     auto draw = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -313,11 +318,13 @@ TEST(TransformFacingLanes, FourAtOnceAreEachTheFacingOfOne) {
     for (std::size_t first = 0; first + 4 <= directions.size(); first += 4) {
         float dx[4], dy[4], dz[4], w[4], x[4], y[4], z[4];
         for (int lane = 0; lane < 4; ++lane) {
-            dx[lane] = directions[first + lane].x, dy[lane] = directions[first + lane].y, dz[lane] = directions[first + lane].z;
+            dx[lane] = directions[first + lane].x, dy[lane] = directions[first + lane].y,
+            dz[lane] = directions[first + lane].z;
         }
         eng::FloatLanes lw, lx, ly, lz;
         const unsigned faced = Transform::FacingAlongLanes(eng::FloatLanes::Load(dx), eng::FloatLanes::Load(dy),
-                                                           eng::FloatLanes::Load(dz), lw, lx, ly, lz).Bits();
+                                                           eng::FloatLanes::Load(dz), lw, lx, ly, lz)
+                                   .Bits();
         lw.Store(w), lx.Store(x), ly.Store(y), lz.Store(z);
         for (int lane = 0; lane < 4; ++lane) {
             SCOPED_TRACE(testing::Message() << "direction " << dx[lane] << ", " << dy[lane] << ", " << dz[lane]);

@@ -356,8 +356,10 @@ TEST(SceneLookup, ComponentsAreFoundByBaseAndByASecondBaseAsOftenAsAsked) {
     for (int pass = 0; pass < 2; ++pass)
         for (int n = 0; n < 40; ++n) {
             const Counted* counted = numbered[static_cast<std::size_t>(n)]->GetComponent<Counted>();
-            if (n % 3 == 0) EXPECT_EQ(counted, nullptr) << n;
-            else EXPECT_TRUE(counted && counted->Number() == n) << n;
+            if (n % 3 == 0)
+                EXPECT_EQ(counted, nullptr) << n;
+            else
+                EXPECT_TRUE(counted && counted->Number() == n) << n;
         }
     EXPECT_EQ(world.FindAllOfType<Counted>().size(), 26u);
 }

@@ -19,16 +19,40 @@ TEST_F(RectLayout, CornersFollowAnchorsPivotPositionAndSize) {
         vec2 bottomLeft, topRight;
     };
     const std::vector<Row> rows = {
-        {"centred point anchor, centred pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         {440, 910}, {640, 1010}},
-        {"pivot bottom-right at the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {200, 100},
-         {340, 960}, {540, 1060}},
+        {"centred point anchor, centred pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910},
+         {640, 1010}},
+        {"pivot bottom-right at the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {0, 0},
+         {200, 100},
+         {340, 960},
+         {540, 1060}},
         {"top-right anchor moved in", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}, {960, 1840}, {1060, 1890}},
-        {"stretched over the width, bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 200},
-         {20, 10}, {1060, 210}},
+        {"stretched over the width, bottom strip",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 10},
+         {-40, 200},
+         {20, 10},
+         {1060, 210}},
         {"full stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {50, 100}, {1030, 1820}},
-        {"stretched with an off-centre pivot keeps the size", {0, 0.25f}, {1, 0.75f}, {0, 1}, {5, 0}, {0, 0},
-         {5, 480}, {1085, 1440}},
+        {"stretched with an off-centre pivot keeps the size",
+         {0, 0.25f},
+         {1, 0.75f},
+         {0, 1},
+         {5, 0},
+         {0, 0},
+         {5, 480},
+         {1085, 1440}},
     };
     eng::RectTransform* r = Rect("r");
     for (const Row& row : rows) {
@@ -103,10 +127,26 @@ TEST_F(RectLayout, PlacingAgainAfterTheParentFrameChangesUsesTheNewFrame) {
     const std::vector<Step> steps = {
         {"first placement", [] {}, {250, 330}},
         {"same frame, another point", [] {}, {600, 900}},
-        {"the screen shrinks", [&] { ui->SetScreenSize({540, 960}); }, {600, 900}},
-        {"the parent moves", [&] { parent->anchoredPosition = {20, 40, 0}; }, {600, 900}},
-        {"the parent turns", [&] { parent->localEulerAngles = {0, 0, 90}; }, {600, 900}},
-        {"the parent grows", [&] { parent->localScale = {2, 0.5f, 1}; }, {100, 50}},
+        {"the screen shrinks",
+         [&] {
+             ui->SetScreenSize({540, 960});
+         },
+         {600, 900}},
+        {"the parent moves",
+         [&] {
+             parent->anchoredPosition = {20, 40, 0};
+         },
+         {600, 900}},
+        {"the parent turns",
+         [&] {
+             parent->localEulerAngles = {0, 0, 90};
+         },
+         {600, 900}},
+        {"the parent grows",
+         [&] {
+             parent->localScale = {2, 0.5f, 1};
+         },
+         {100, 50}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
@@ -140,7 +180,7 @@ TEST_F(RectLayout, CanvasScaleFollowsTheWindowSize) {
     const std::vector<Row> rows = {
         {{1080, 1920}, eng::enScreenMatch::EXPAND, 0, 1.0f},
         {{540, 960}, eng::enScreenMatch::EXPAND, 0, 0.5f},
-        {{720, 1920}, eng::enScreenMatch::EXPAND, 0, 720.0f / 1080},  // narrow phone: the width decides
+        {{720, 1920}, eng::enScreenMatch::EXPAND, 0, 720.0f / 1080},    // narrow phone: the width decides
         {{1920, 1080}, eng::enScreenMatch::EXPAND, 0, 1080.0f / 1920},  // landscape desktop: the height
         {{1920, 1080}, eng::enScreenMatch::SHRINK, 0, 1920.0f / 1080},
         {{2160, 960}, eng::enScreenMatch::MATCH_WIDTH_OR_HEIGHT, 0, 2.0f},

@@ -39,7 +39,7 @@ TEST_F(TextBlockTest, WrapsCyrillicAndLatinAtSpacesWithinTheWidth) {
         {"Съешь же ещё", "Съешь же", "Съешь же\nещё"},
         {"one two three", "one two", "one two\nthree"},
         {"Короче\nдлинная строка", "длинная", "Короче\nдлинная\nстрока"},  // own breaks kept
-        {"ЖЖЖЖЖЖЖЖ", "ЖЖЖЖ", "ЖЖЖЖ\nЖЖЖЖ"},  // a word longer than a line is cut
+        {"ЖЖЖЖЖЖЖЖ", "ЖЖЖЖ", "ЖЖЖЖ\nЖЖЖЖ"},                                // a word longer than a line is cut
     };
     std::string out;
     for (const Row& row : rows) {

@@ -19,11 +19,10 @@ TEST(CameraZoom, StepTableBySize) {
         std::optional<float> factor;
     };
     const std::vector<Row> rows = {
-        {0, 1.0f},      {8, 1.0f},        {9, std::nullopt},  {10, std::nullopt}, {11, S},
-        {20, S},        {21, S * 1.05f},  {30, S * 1.05f},    {31, std::nullopt}, {40, std::nullopt},
-        {41, S * 1.1f}, {50, S * 1.1f},   {51, S * 1.15f},    {60, S * 1.15f},    {61, std::nullopt},
-        {70, std::nullopt}, {71, S * 1.2f}, {80, S * 1.2f},   {81, S * 1.25f},    {90, S * 1.25f},
-        {91, S * 1.3f}, {5000, S * 1.3f},
+        {0, 1.0f},       {8, 1.0f},       {9, std::nullopt},  {10, std::nullopt}, {11, S},        {20, S},
+        {21, S * 1.05f}, {30, S * 1.05f}, {31, std::nullopt}, {40, std::nullopt}, {41, S * 1.1f}, {50, S * 1.1f},
+        {51, S * 1.15f}, {60, S * 1.15f}, {61, std::nullopt}, {70, std::nullopt}, {71, S * 1.2f}, {80, S * 1.2f},
+        {81, S * 1.25f}, {90, S * 1.25f}, {91, S * 1.3f},     {5000, S * 1.3f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size);
@@ -40,7 +39,8 @@ TEST(CameraZoom, FollowCoversItsShareAndSnapsFromAFactorOfOne) {
     struct Row {
         float dt, smooth, share;
     };
-    for (const Row& row : std::vector<Row>{{0.1f, 5.0f, 0.5f}, {0.2f, 5.0f, 1.0f}, {0.5f, 5.0f, 1.0f}, {0.0f, 5.0f, 0.0f}}) {
+    for (const Row& row :
+         std::vector<Row>{{0.1f, 5.0f, 0.5f}, {0.2f, 5.0f, 1.0f}, {0.5f, 5.0f, 1.0f}, {0.0f, 5.0f, 0.0f}}) {
         SCOPED_TRACE(row.dt);
         const glm::vec3 got = game::CameraFollowStep(from, to, row.dt, row.smooth);
         EXPECT_NEAR(got.x, 10.0f * row.share, 1e-4f);
@@ -81,7 +81,9 @@ protected:
     game::CameraController* camera = nullptr;
 };
 
-TEST_F(CameraFollow, FindsThePlayerTeamOnTheTargetsParent) { EXPECT_EQ(camera->playerTeam.Get(), team); }
+TEST_F(CameraFollow, FindsThePlayerTeamOnTheTargetsParent) {
+    EXPECT_EQ(camera->playerTeam.Get(), team);
+}
 
 TEST_F(CameraFollow, SizesBetweenStepsKeepTheStepTheyCameFrom) {
     const glm::vec3 start(0.0f, 10.0f, -10.0f);
@@ -91,8 +93,8 @@ TEST_F(CameraFollow, SizesBetweenStepsKeepTheStepTheyCameFrom) {
     };
     // Grows through every gap, then shrinks back through them.
     const std::vector<Step> path = {
-        {8, 1.0f},   {10, 1.0f},   {11, 2.0f},   {10, 2.0f},  {30, 2.1f}, {35, 2.1f}, {45, 2.2f},
-        {35, 2.2f},  {30, 2.1f},   {55, 2.3f},  {65, 2.3f},   {75, 2.4f},  {91, 2.6f}, {400, 2.6f}, {9, 2.6f}, {3, 1.0f},
+        {8, 1.0f},  {10, 1.0f}, {11, 2.0f}, {10, 2.0f}, {30, 2.1f}, {35, 2.1f},  {45, 2.2f}, {35, 2.2f},
+        {30, 2.1f}, {55, 2.3f}, {65, 2.3f}, {75, 2.4f}, {91, 2.6f}, {400, 2.6f}, {9, 2.6f},  {3, 1.0f},
     };
     for (const Step& step : path) {
         SCOPED_TRACE(step.size);

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "ControlFixture.h"
-#include "game/control/Indicator.h"
-#include "game/control/IndicatorPlacement.h"
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/control/Indicator.h"
+#include "game/control/IndicatorPlacement.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ TEST(IndicatorPlacement, OnScreenOnlyStrictlyInsideAndInFront) {
         bool on;
     };
     const std::vector<Row> rows = {
-        {{270, 480, 10}, true},  {{0, 480, 10}, false},  {{W, 480, 10}, false},  {{270, 0, 10}, false},
-        {{270, H, 10}, false},   {{270, 480, 0}, false}, {{270, 480, -10}, false}, {{1, 1, 0.01f}, true},
+        {{270, 480, 10}, true}, {{0, 480, 10}, false},  {{W, 480, 10}, false},    {{270, 0, 10}, false},
+        {{270, H, 10}, false},  {{270, 480, 0}, false}, {{270, 480, -10}, false}, {{1, 1, 0.01f}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.s.x << "," << row.s.y << "," << row.s.z);

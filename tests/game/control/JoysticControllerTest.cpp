@@ -20,12 +20,12 @@ TEST(JoystickDrag, AcrossTheBackgroundEachAxisSpansMinusOneToOne) {
     };
     const float d = 0.70710678f;
     const std::vector<Row> rows = {
-        {{-100, 50}, {0, 0, 0}},         // centre
-        {{-100, 75}, {0, 0, 0.5f}},      // short vectors pass unchanged: no dead zone
+        {{-100, 50}, {0, 0, 0}},     // centre
+        {{-100, 75}, {0, 0, 0.5f}},  // short vectors pass unchanged: no dead zone
         {{-150, 50}, {-0.5f, 0, 0}},
-        {{0, 50}, {1, 0, 0}},            // right edge: exactly 1
-        {{-200, 0}, {-d, 0, -d}},        // corner: cut to length 1, same direction
-        {{100, 150}, {d, 0, d}},         // dragged past the rectangle: still length 1
+        {{0, 50}, {1, 0, 0}},      // right edge: exactly 1
+        {{-200, 0}, {-d, 0, -d}},  // corner: cut to length 1, same direction
+        {{100, 150}, {d, 0, d}},   // dragged past the rectangle: still length 1
         {{-10, 95}, glm::normalize(glm::vec3(0.9f, 0, 0.9f))},
     };
     for (const Row& row : rows) {

@@ -142,8 +142,9 @@ TEST_F(PlayerLeader, OutsideAMatchItStandsStillAndKeepsTheRunningFlag) {
     Frames(1, 0.1f);
     ASSERT_TRUE(anim->GetBool("Running"));
     const glm::vec3 stood = leader->transform.Position();
-    for (game::enGameState state : {game::enGameState::MENU, game::enGameState::GAME_OVER, game::enGameState::WIN,
-                                    game::enGameState::TIME_OUT, game::enGameState::SHOP, game::enGameState::TUTORIAL}) {
+    for (game::enGameState state :
+         {game::enGameState::MENU, game::enGameState::GAME_OVER, game::enGameState::WIN, game::enGameState::TIME_OUT,
+          game::enGameState::SHOP, game::enGameState::TUTORIAL}) {
         SetState(state);
         joystick->_inputVector = {0, 0, 1};
         Frames(2, 0.1f);

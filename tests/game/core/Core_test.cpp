@@ -37,11 +37,11 @@ TEST_F(StateTest, MatchEventsDriveTheState) {
         enGameState expected;
     };
     GameManager* manager = GameManager::Instance();
-    for (const Step& step : {Step{GameEventManager::Instance()->startGame(), enGameState::GAME},
-                             Step{manager->timeOut(), enGameState::TIME_OUT},
-                             Step{GameEventManager::Instance()->startGame(), enGameState::GAME},
-                             Step{manager->playerWin(), enGameState::WIN},
-                             Step{manager->playerDie(), enGameState::GAME_OVER}}) {
+    for (const Step& step :
+         {Step{GameEventManager::Instance()->startGame(), enGameState::GAME},
+          Step{manager->timeOut(), enGameState::TIME_OUT},
+          Step{GameEventManager::Instance()->startGame(), enGameState::GAME},
+          Step{manager->playerWin(), enGameState::WIN}, Step{manager->playerDie(), enGameState::GAME_OVER}}) {
         step.event.Invoke();
         EXPECT_EQ(stats->curGameState, step.expected);
     }
@@ -226,9 +226,8 @@ TEST_F(KeyStoreTest, KeysCarryThePrefixAndBarringDropsOnlyWrites) {
 }
 
 TEST_F(KeyStoreTest, ASecondStoreDestroysItsObjectAndTheFirstKeepsItsPrefix) {
-    world->RegisterScene("match", [](eng::World& w) {
-        w.CreateObject("Save")->AddComponent<SaveManager>()->nameProject = "first.";
-    });
+    world->RegisterScene(
+        "match", [](eng::World& w) { w.CreateObject("Save")->AddComponent<SaveManager>()->nameProject = "first."; });
     world->LoadScene("match");
     SaveManager* first = SaveManager::Instance();
     world->ReloadScene();

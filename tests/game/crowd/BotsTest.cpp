@@ -63,14 +63,14 @@ TEST_F(BotTargets, BiggerOrInvincibleTeamsAndTheBotsOwnMembersAreNoTargets) {
     Grow(other, 1);
     other->team[0]->GetTransform().SetPosition({0.5f, 0.0f, 0.0f});  // invincible bot's member
     ASSERT_TRUE(other->invincible);
-    bot->team[0]->GetTransform().SetPosition({0.2f, 0.0f, 0.0f});    // own member
+    bot->team[0]->GetTransform().SetPosition({0.2f, 0.0f, 0.0f});  // own member
     Team* rival = Leader("Rival", false, {0.0f, 0.0f, -1.0f});
     rival->Object().SetTag("Untagged");
     npc->RegisterLeader(rival);
-    Grow(rival, 4);                                                    // as big as the bot
+    Grow(rival, 4);  // as big as the bot
     NPCComponent* neutral = Neutral({7.0f, 0.0f, 0.0f});
     EXPECT_EQ(Choose(), &neutral->Object());
-    rival->RemoveMember(&rival->team.back()->Object());               // now smaller
+    rival->RemoveMember(&rival->team.back()->Object());  // now smaller
     EXPECT_EQ(Choose(), &rival->Object());
 }
 
@@ -171,7 +171,7 @@ TEST_F(BotTargets, ACapturedTargetIsDroppedOnlyWhenItsNewTeamIsAtLeastAsBig) {
     player->AddMember(&person->Object());  // player 3 < bot 4
     npc->SetNearlyNPCFounded();
     EXPECT_EQ(bot->npcTarget.Get(), &person->Object()) << "keeps chasing inside the smaller crowd";
-    Grow(player, 1);                         // player 4 = bot 4
+    Grow(player, 1);  // player 4 = bot 4
     npc->SetNearlyNPCFounded();
     EXPECT_FALSE(bot->npcTarget);
 }

@@ -17,8 +17,8 @@ TEST_F(Capture, APersonJoinsWhenCloserToTheCentreThanTheReachPlusTheSpreadLessOn
         float distance;
         bool joins;
     };
-    const Case cases[] = {{1.0f, 3.9f, true}, {1.0f, 4.1f, false}, {3.0f, 5.9f, true}, {3.0f, 6.1f, false},
-                          {0.0f, 2.9f, true}, {0.0f, 3.1f, false}};
+    const Case cases[] = {{1.0f, 3.9f, true},  {1.0f, 4.1f, false}, {3.0f, 5.9f, true},
+                          {3.0f, 6.1f, false}, {0.0f, 2.9f, true},  {0.0f, 3.1f, false}};
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Build();
     Play();

@@ -198,14 +198,18 @@ TEST_F(Membership, RemovingAMemberKeepsTheOthersInJoiningOrder) {
     // (and so stands last) and a person of another team must not throw the search off.
     struct Case {
         const char* name;
-        int removed;   // index taken out
-        int emptied;   // index destroyed from outside first, or -1
-        bool rejoin;   // the first member joins again first (moving to the end)
+        int removed;  // index taken out
+        int emptied;  // index destroyed from outside first, or -1
+        bool rejoin;  // the first member joins again first (moving to the end)
     };
     const Case cases[] = {
-        {"first", 0, -1, false},   {"middle", 4, -1, false},      {"newest", 8, -1, false},
-        {"past an emptied one", 6, 2, false}, {"before an emptied one", 1, 5, false},
-        {"the rejoined one", 8, -1, true},   {"after a rejoin", 3, -1, true},
+        {"first", 0, -1, false},
+        {"middle", 4, -1, false},
+        {"newest", 8, -1, false},
+        {"past an emptied one", 6, 2, false},
+        {"before an emptied one", 1, 5, false},
+        {"the rejoined one", 8, -1, true},
+        {"after a rejoin", 3, -1, true},
     };
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Team* other = Leader("Other", true, {50.0f, 0.0f, 0.0f});

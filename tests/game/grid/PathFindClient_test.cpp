@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "GridFixture.h"
-#include "game/grid/PathFindClient.h"
 #include "engine/render/scene/LineRenderer.h"
+#include "game/grid/PathFindClient.h"
 
 using game::GridCell;
 using game::PathFindClient;

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/CarBody.h"
 #include "engine/physics/PhysicsService.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/MeshRenderer.h"
@@ -19,7 +20,6 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "engine/prefs/PlatformPreferences.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/ui/UIManager.h"
@@ -212,8 +212,9 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
     const std::size_t before = world.ObjectCount();
 
     const std::string error = game::LoadMatchScene(world, bad.string());
-    EXPECT_EQ(error, bad.string() + ": line 3, column 1: JSON syntax error: syntax error while parsing object - "
-                                    "unexpected end of input; expected '}'");
+    EXPECT_EQ(error, bad.string() +
+                         ": line 3, column 1: JSON syntax error: syntax error while parsing object - "
+                         "unexpected end of input; expected '}'");
     EXPECT_EQ(world.ObjectCount(), before);
     EXPECT_FALSE(world.HasScene(game::MATCH_SCENE));
     EXPECT_EQ(world.GetService<eng::NavMeshService>(), nullptr);

@@ -18,7 +18,9 @@ json DefaultCity() {
     return json::parse(in);
 }
 
-game::SceneDataResult Parse(const json& doc) { return game::ParseSceneData(doc.dump(1), "test.json"); }
+game::SceneDataResult Parse(const json& doc) {
+    return game::ParseSceneData(doc.dump(1), "test.json");
+}
 
 TEST(SceneData, DefaultCityLoads) {
     const game::SceneDataResult result = game::LoadSceneData(CITY);
@@ -68,8 +70,9 @@ TEST(SceneData, SyntaxErrorsGiveLineAndColumn) {
         {"{\n  \"isBanSave\": tru\n}",
          "test.json: line 2, column 19: JSON syntax error: syntax error while parsing value - invalid literal; last "
          "read: '\"isBanSave\": tru<U+000A>'"},
-        {"", "test.json: line 1, column 1: JSON syntax error: syntax error while parsing value - unexpected end of "
-             "input; expected '[', '{', or a literal"},
+        {"",
+         "test.json: line 1, column 1: JSON syntax error: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal"},
     };
     for (const SyntaxCase& c : cases) {
         const game::SceneDataResult result = game::ParseSceneData(c.text, "test.json");
@@ -89,15 +92,21 @@ const MalformedCase MALFORMED[] = {
     {"root is not an object", [](json& d) { d = json::array(); }, "test.json: expected an object, found an array"},
     {"missing field", [](json& d) { d["population"].erase("carsSpeed"); }, "test.json: population.carsSpeed: missing"},
     {"missing section", [](json& d) { d.erase("camera"); }, "test.json: camera: missing"},
-    {"unknown field", [](json& d) { d["buildings"][3]["heigth"] = 4; }, "test.json: buildings[3].heigth: unknown field"},
+    {"unknown field", [](json& d) { d["buildings"][3]["heigth"] = 4; },
+     "test.json: buildings[3].heigth: unknown field"},
     {"string for a number", [](json& d) { d["population"]["maxNeutralOnScene"] = "many"; },
      "test.json: population.maxNeutralOnScene: expected a whole number, found a string"},
     {"fraction for a whole number", [](json& d) { d["teamOptions"]["maxCountInCircle"] = 5.5; },
      "test.json: teamOptions.maxCountInCircle: expected a whole number, found a number"},
     {"number for a flag", [](json& d) { d["leaders"][1]["isBot"] = 1; },
      "test.json: leaders[1].isBot: expected true or false, found a number"},
-    {"object for a list", [](json& d) { d["cars"] = json::object(); }, "test.json: cars: expected an array, found an object"},
-    {"short vector", [](json& d) { d["camera"]["offset"] = {0, 26}; }, "test.json: camera.offset: expected 3 numbers, found 2"},
+    {"object for a list", [](json& d) { d["cars"] = json::object(); },
+     "test.json: cars: expected an array, found an object"},
+    {"short vector",
+     [](json& d) {
+         d["camera"]["offset"] = {0, 26};
+     },
+     "test.json: camera.offset: expected 3 numbers, found 2"},
     {"colour channel out of range", [](json& d) { d["ground"]["color"][1] = 1.5; },
      "test.json: ground.color[1]: 1.5 is out of range 0..1"},
     {"seconds out of range", [](json& d) { d["match"]["timerSeconds"] = 75; },
@@ -122,11 +131,17 @@ const MalformedCase MALFORMED[] = {
     {"waypoint whose only way on is back", [](json& d) { d["wayPoints"][12]["nexPoints"] = {"x1z2"}; },
      "test.json: wayPoints[12].nexPoints: no way on for a car coming from \"x1z2\" (its only next point)"},
     {"waypoint inside a building",
-     [](json& d) { d["wayPoints"][6]["position"] = {d["buildings"][0]["center"][0], 0, d["buildings"][0]["center"][1]}; },
+     [](json& d) {
+         d["wayPoints"][6]["position"] = {d["buildings"][0]["center"][0], 0, d["buildings"][0]["center"][1]};
+     },
      "test.json: wayPoints[6].position: inside buildings[0]"},
-    {"nine leaders", [](json& d) { d["leaders"].push_back({{"name", "Bot8"}, {"isBot", true}, {"speed", 6.5}}); },
+    {"nine leaders",
+     [](json& d) {
+         d["leaders"].push_back({{"name", "Bot8"}, {"isBot", true}, {"speed", 6.5}});
+     },
      "test.json: leaders: 9 entries, at most 8 allowed"},
-    {"no player", [](json& d) { d["leaders"][0].erase("tag"); }, "test.json: leaders: no leader carries the tag \"Player\""},
+    {"no player", [](json& d) { d["leaders"][0].erase("tag"); },
+     "test.json: leaders: no leader carries the tag \"Player\""},
     {"two players", [](json& d) { d["leaders"][5]["tag"] = "Player", d["leaders"][5]["isBot"] = false; },
      "test.json: leaders[5].tag: a second \"Player\" (leaders[0] is one)"},
     {"bot tagged as the player", [](json& d) { d["leaders"][0]["isBot"] = true; },
@@ -134,22 +149,36 @@ const MalformedCase MALFORMED[] = {
     {"duplicate leader name", [](json& d) { d["leaders"][3]["name"] = "Bot1"; },
      "test.json: leaders[3].name: \"Bot1\" is also leaders[1]"},
     {"spawn point inside a building",
-     [](json& d) { d["leadersSpawnPoints"][1] = {d["buildings"][2]["center"][0], 0, d["buildings"][2]["center"][1]}; },
+     [](json& d) {
+         d["leadersSpawnPoints"][1] = {d["buildings"][2]["center"][0], 0, d["buildings"][2]["center"][1]};
+     },
      "test.json: leadersSpawnPoints[1]: inside buildings[2]"},
-    {"spawn point with no room for all leaders", [](json& d) { d["leadersSpawnPoints"][0] = {95, 0, 90}; },
-     "test.json: leadersSpawnPoints[0]: leader 6 would start at (100, 95), outside the ground (-100..100 on x, -100..100 on z)"},
+    {"spawn point with no room for all leaders",
+     [](json& d) {
+         d["leadersSpawnPoints"][0] = {95, 0, 90};
+     },
+     "test.json: leadersSpawnPoints[0]: leader 6 would start at (100, 95), outside the ground (-100..100 on x, "
+     "-100..100 on z)"},
     {"no spawn points", [](json& d) { d["leadersSpawnPoints"] = json::array(); },
      "test.json: leadersSpawnPoints: 0 entries, at least 1 needed"},
-    {"building off the ground", [](json& d) { d["buildings"][0]["center"] = {99, 0}; },
+    {"building off the ground",
+     [](json& d) {
+         d["buildings"][0]["center"] = {99, 0};
+     },
      "test.json: buildings[0]: reaches outside the ground (-100..100 on x, -100..100 on z)"},
-    {"fewer colours than leaders", [](json& d) { d["teamColors"].erase(d["teamColors"].begin() + 3, d["teamColors"].end()); },
+    {"fewer colours than leaders",
+     [](json& d) { d["teamColors"].erase(d["teamColors"].begin() + 3, d["teamColors"].end()); },
      "test.json: teamColors: 3 colours for 8 leaders"},
     {"indistinct colours", [](json& d) { d["teamColors"][5] = d["teamColors"][1]; },
      "test.json: teamColors[5]: too close to teamColors[1] to tell the teams apart"},
     {"unknown skin", [](json& d) { d["skins"][3] = "Astronaut"; }, "test.json: skins[3]: unknown skin \"Astronaut\""},
     {"too few skins", [](json& d) { d["skins"].erase(d["skins"].begin() + 5, d["skins"].end()); },
      "test.json: skins: 5 skins for 7 bots: one more than the bots is needed"},
-    {"too few bot names", [](json& d) { d["botNames"] = {"Ann", "Bob"}; }, "test.json: botNames: 2 names for 7 bots"},
+    {"too few bot names",
+     [](json& d) {
+         d["botNames"] = {"Ann", "Bob"};
+     },
+     "test.json: botNames: 2 names for 7 bots"},
 };
 
 TEST(SceneData, MalformedFilesAreRefusedWithTheirMessage) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -37,7 +37,7 @@ const HashCase HASH_CASES[] = {
     {{9999, 12, 31, 23, 59, 59, 9999999}, 3155378975999999999, -537061494, "screenshot-537061494.png"},
     {{2000, 1, 1, 0, 0, 0, 0}, 630822816000000000, 1327849986, "screenshot1327849986.png"},
     {{2024, 2, 29, 12, 0, 0, 0}, 638448048000000000, -62334691, "screenshot-62334691.png"},  // leap day
-    {{2023, 3, 1, 0, 0, 0, 0}, 638132256000000000, -297641497, "screenshot-297641497.png"},   // after a common February
+    {{2023, 3, 1, 0, 0, 0, 0}, 638132256000000000, -297641497, "screenshot-297641497.png"},  // after a common February
     {{2026, 12, 22, 20, 25, 53, 1234567}, 639335679531234567, -831629970, "screenshot-831629970.png"},
 };
 
@@ -74,7 +74,9 @@ public:
         return inner->CreateRenderTarget(w, h);
     }
     void DestroyRenderTarget(eng::RenderTargetHandle t) override { inner->DestroyRenderTarget(t); }
-    eng::TextureHandle RenderTargetTexture(eng::RenderTargetHandle t) const override { return inner->RenderTargetTexture(t); }
+    eng::TextureHandle RenderTargetTexture(eng::RenderTargetHandle t) const override {
+        return inner->RenderTargetTexture(t);
+    }
     void Render(const eng::RenderQueue& q, const eng::FrameDesc& f) override { inner->Render(q, f); }
     bool ReadPixels(eng::RenderTargetHandle, std::vector<uint8_t>& rgba, int& w, int& h) override {
         w = width, h = height;
@@ -95,7 +97,8 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     auto be = [&](int at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               uint32_t(head[at + 3]);
     };
     return {be(16), be(20)};
 }
@@ -103,9 +106,9 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
 class ScreenShotKey : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("throng-screenshot-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataFolder =
+            std::filesystem::temp_directory_path() / ("throng-screenshot-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataFolder);
         eng::ScreenshotFolder::SetDataFolder(dataFolder);
         eng::LocalClock::Set(TIME);
@@ -178,7 +181,8 @@ TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     EXPECT_EQ(h, static_cast<uint32_t>(window->DrawableHeight() * 2));
     world->Step(FRAME);
     window->SwapBuffers();
-    EXPECT_TRUE(world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1, error))
+    EXPECT_TRUE(
+        world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1, error))
         << error;
 }
 

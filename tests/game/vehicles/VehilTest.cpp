@@ -156,8 +156,8 @@ TEST_F(CarScene, DeadEndsTurnTheCarBackAndAnIsolatedWaypointStopsItWithoutACrash
     eng::LogCapture log;
     Scene([&] {
         Point("A", {0, 0, 0});
-        Point("End", {3, 0, 0});      // lists nothing onward
-        Point("Alone", {50, 0, 0});   // lists nothing, and the car has no way back
+        Point("End", {3, 0, 0});     // lists nothing onward
+        Point("Alone", {50, 0, 0});  // lists nothing, and the car has no way back
         Link("A", {"End"});
         car = Car("A", "End");
         stray = Car("Alone", "Alone");
@@ -184,8 +184,9 @@ TEST_F(CarScene, OutsideAMatchCarsStandStillAndIgnoreCollisions) {
         person->AddComponent<game::NPCComponent>();
     });
     const eng::Ref<eng::SceneObject> alive(person);
-    for (game::enGameState state : {game::enGameState::MENU, game::enGameState::SHOP, game::enGameState::TUTORIAL,
-                                    game::enGameState::WIN, game::enGameState::GAME_OVER, game::enGameState::TIME_OUT}) {
+    for (game::enGameState state :
+         {game::enGameState::MENU, game::enGameState::SHOP, game::enGameState::TUTORIAL, game::enGameState::WIN,
+          game::enGameState::GAME_OVER, game::enGameState::TIME_OUT}) {
         game::GameStatManager::Instance()->curGameState = state;
         world->RunFrames(10, DT);
         car->OnCollisionEnter({person, {{1, 0, 0}}});

@@ -11,7 +11,7 @@
 
 namespace app {
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -46,7 +46,7 @@ FrameDriver::~FrameDriver() = default;
 
 bool FrameDriver::Step() {
     if (headless_) {
-        world_.Step(kHeadlessFrame);
+        world_.Step(HEADLESS_FRAME);
         return true;
     }
     events_.clear();

@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPerSecond = 60;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int FRAMES_PER_SECOND = 60;
 
 // A world with the default city loaded, a fresh store and the autopilot, ready to start a match.
 class MatchBench {
@@ -62,7 +62,7 @@ public:
         game::RegisterMatchScene(*world_, data_);
         world_->LoadScene(game::MATCH_SCENE);
         world_->CreateObject("Autopilot")->AddComponent<app::Autopilot>();
-        world_->RunFrames(app::MatchSession::MENU_FRAMES, kFrame);
+        world_->RunFrames(app::MatchSession::MENU_FRAMES, FRAME);
         app::StartMatchWithoutScreens(*world_, app::enMatchMode::CLASSIC);
     }
     ~MatchBench() {
@@ -99,7 +99,7 @@ void BM_ClassicMatch(benchmark::State& state) {
         MatchBench bench(-1);
         const double start = eng::Time::TimeSinceStart();
         state.ResumeTiming();
-        while (!bench.Over()) bench.World().Step(kFrame);
+        while (!bench.Over()) bench.World().Step(FRAME);
         state.PauseTiming();
         simulated += eng::Time::TimeSinceStart() - start;
         state.ResumeTiming();
@@ -112,13 +112,13 @@ BENCHMARK(BM_ClassicMatch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 void BM_SimulatedSecond(benchmark::State& state) {
     const int people = static_cast<int>(state.range(0));
     MatchBench bench(people);
-    bench.World().RunFrames(2 * kFramesPerSecond, kFrame);  // the population fills up
+    bench.World().RunFrames(2 * FRAMES_PER_SECOND, FRAME);  // the population fills up
     double personSeconds = 0.0;  // people alive x simulated seconds, from the count at each second's ends
     double wallSeconds = 0.0;
     std::size_t before = bench.PeopleAlive();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        bench.World().RunFrames(kFramesPerSecond, kFrame);
+        bench.World().RunFrames(FRAMES_PER_SECOND, FRAME);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         const std::size_t after = bench.PeopleAlive();
@@ -130,7 +130,7 @@ void BM_SimulatedSecond(benchmark::State& state) {
     state.counters["people"] = people;
     state.counters["people_alive"] = personSeconds / seconds;
     if (personSeconds > 0.0)
-        state.counters["ns_per_person_frame"] = wallSeconds * 1e9 / (personSeconds * kFramesPerSecond);
+        state.counters["ns_per_person_frame"] = wallSeconds * 1e9 / (personSeconds * FRAMES_PER_SECOND);
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulatedSecond)
@@ -144,11 +144,11 @@ BENCHMARK(BM_SimulatedSecond)
 
 void BM_PersonLives(benchmark::State& state) {
     const int lives = static_cast<int>(state.range(0));
-    constexpr int kWanderFrames = kFramesPerSecond / 2;
+    constexpr int WANDER_FRAMES = FRAMES_PER_SECOND / 2;
     // The puff's lifetime and the frames that start and sweep it.
-    constexpr int kPuffFrames = kFramesPerSecond * 3 / 2 + 2;
+    constexpr int PUFF_FRAMES = FRAMES_PER_SECOND * 3 / 2 + 2;
     MatchBench bench(0);
-    bench.World().RunFrames(kFramesPerSecond, kFrame);
+    bench.World().RunFrames(FRAMES_PER_SECOND, FRAME);
     auto* npcs = bench.World().FindFirstOfType<game::NPCManager>();
     game::Team* player = npcs ? npcs->player.Get() : nullptr;
     if (!player) {
@@ -162,12 +162,12 @@ void BM_PersonLives(benchmark::State& state) {
         npcs->maxNeutralOnScene = lives;
         npcs->SpawnNeutral();
         npcs->maxNeutralOnScene = 0;
-        bench.World().RunFrames(kWanderFrames, kFrame);
+        bench.World().RunFrames(WANDER_FRAMES, FRAME);
         joining.clear();
         for (const auto& person : npcs->neutralOnScene)
             if (person) joining.push_back(&person->Object());
         for (eng::SceneObject* person : joining) player->AddMember(person);
-        bench.World().RunFrames(kPuffFrames, kFrame);
+        bench.World().RunFrames(PUFF_FRAMES, FRAME);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         for (const auto& leader : npcs->teamLeaders) {
@@ -179,7 +179,7 @@ void BM_PersonLives(benchmark::State& state) {
                     team->RemoveMemberAt(team->TeamCount() - 1);
             }
         }
-        bench.World().Step(kFrame);
+        bench.World().Step(FRAME);
         state.ResumeTiming();
     }
     state.counters["ns_per_life"] = wallSeconds * 1e9 / (static_cast<double>(state.iterations()) * lives);

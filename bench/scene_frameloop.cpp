@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kObjects = 10'000;
+constexpr int OBJECTS = 10'000;
 
 // Each hook does a little work so the call cannot be dropped.
 struct Ticker : eng::Component {
@@ -24,13 +24,13 @@ struct Ticker : eng::Component {
 
 void BM_WorldFrameLoop(benchmark::State& state) {
     eng::World world;
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < OBJECTS; ++i) {
         auto* o = world.CreateObject("o");
         for (int c = 0; c < 3; ++c) o->AddComponent<Ticker>();
     }
     world.Step(0.02f);
     for (auto _ : state) world.Step(0.02f);  // one fixed step, frame and late frame per Step
-    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+    state.SetItemsProcessed(state.iterations() * OBJECTS * 3);
 }
 BENCHMARK(BM_WorldFrameLoop)->Unit(benchmark::kMicrosecond);
 
@@ -42,21 +42,21 @@ void BM_WorldFrameLoopAfterChurn(benchmark::State& state) {
         for (int c = 0; c < 3; ++c) o->AddComponent<Ticker>();
         alive.push_back(o);
     };
-    for (int i = 0; i < kObjects; ++i) spawn();
+    for (int i = 0; i < OBJECTS; ++i) spawn();
     std::mt19937 rng(7);
     for (int round = 0; round < 20; ++round) {
-        for (int k = 0; k < kObjects / 10; ++k) {
+        for (int k = 0; k < OBJECTS / 10; ++k) {
             const std::size_t at = rng() % alive.size();
             world.Destroy(alive[at]);
             alive[at] = alive.back();
             alive.pop_back();
         }
         world.Step(0.02f);
-        while (alive.size() < static_cast<std::size_t>(kObjects)) spawn();
+        while (alive.size() < static_cast<std::size_t>(OBJECTS)) spawn();
     }
     world.Step(0.02f);
     for (auto _ : state) world.Step(0.02f);
-    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+    state.SetItemsProcessed(state.iterations() * OBJECTS * 3);
 }
 BENCHMARK(BM_WorldFrameLoopAfterChurn)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +64,7 @@ void BM_PlainVectorLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<eng::Component>> owned;
     std::vector<eng::Component*> components;
     eng::World world;  // components need no world to be called, but their allocation pattern is kept alike
-    for (int i = 0; i < kObjects * 3; ++i) {
+    for (int i = 0; i < OBJECTS * 3; ++i) {
         owned.push_back(std::make_unique<Ticker>());
         components.push_back(owned.back().get());
     }
@@ -74,7 +74,7 @@ void BM_PlainVectorLoop(benchmark::State& state) {
         for (auto* c : components) c->OnLateFrame();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kObjects * 3);
+    state.SetItemsProcessed(state.iterations() * OBJECTS * 3);
 }
 BENCHMARK(BM_PlainVectorLoop)->Unit(benchmark::kMicrosecond);
 

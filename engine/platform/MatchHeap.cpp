@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool kKeepsFreedPages = [] {
+const bool KEEPS_FREED_PAGES = [] {
     mi_option_set_enabled_default(mi_option_allow_decommit, false);
     return true;
 }();

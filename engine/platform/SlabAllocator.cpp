@@ -15,11 +15,11 @@
 namespace eng {
 namespace {
 
-constexpr std::size_t kClasses = SlabAllocator::kLargestPooled / SlabAllocator::kGranule;
+constexpr std::size_t CLASSES = SlabAllocator::LARGEST_POOLED / SlabAllocator::GRANULE;
 // Blocks of one class are cut side by side from runs this long, so a frame walking every
 // component of a kind walks mostly contiguous memory.
-constexpr std::size_t kRunBytes = 64 * 1024;
-static_assert(SlabAllocator::kChunkBytes % kRunBytes == 0);
+constexpr std::size_t RUN_BYTES = 64 * 1024;
+static_assert(SlabAllocator::CHUNK_BYTES % RUN_BYTES == 0);
 
 struct FreeBlock {
     FreeBlock* next;
@@ -53,9 +53,9 @@ private:
 
 struct Slabs {
     SpinLock lock;
-    FreeBlock* freeLists[kClasses] = {};
-    Span runs[kClasses];  // each class cuts its blocks from its own run
-    Span chunk;           // the newest chunk, cut into runs
+    FreeBlock* freeLists[CLASSES] = {};
+    Span runs[CLASSES];  // each class cuts its blocks from its own run
+    Span chunk;          // the newest chunk, cut into runs
     std::size_t chunks = 0;
     std::atomic<std::uint64_t> handedOut{0};
 };
@@ -65,12 +65,12 @@ static_assert(std::is_trivially_destructible_v<Slabs>);
 constinit Slabs slabs;
 
 constexpr std::size_t ClassOf(std::size_t size) {
-    return size == 0 ? 0 : (size - 1) / SlabAllocator::kGranule;
+    return size == 0 ? 0 : (size - 1) / SlabAllocator::GRANULE;
 }
 
 // A 2 MB-aligned chunk (so it can be one huge page): map twice the size and trim both ends.
 char* MapChunk() {
-    constexpr std::size_t bytes = SlabAllocator::kChunkBytes;
+    constexpr std::size_t bytes = SlabAllocator::CHUNK_BYTES;
     void* raw = ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
@@ -127,7 +127,7 @@ private:
                 return;  // no chunk comes: the caller keeps mapping its own
             }
             // One write a page has the kernel back (with a huge page, at the first) and zero it.
-            for (std::size_t at = 0; at < SlabAllocator::kChunkBytes; at += 4096)
+            for (std::size_t at = 0; at < SlabAllocator::CHUNK_BYTES; at += 4096)
                 reinterpret_cast<volatile char*>(chunk)[at] = 0;
             ready_.store(chunk, std::memory_order_release);
         }
@@ -150,7 +150,7 @@ ChunkAhead& Ahead() {
 }  // namespace
 
 void* SlabAllocator::Allocate(std::size_t size) {
-    if (!kPools || size > kLargestPooled) return ::operator new(size);
+    if (!POOLS || size > LARGEST_POOLED) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
     std::lock_guard held(slabs.lock);
     void* block;
@@ -162,16 +162,16 @@ void* SlabAllocator::Allocate(std::size_t size) {
         // its constructor writes.
         if (reused->next) PrefetchLine(reused->next);
     } else {
-        const std::size_t bytes = (cls + 1) * kGranule;
+        const std::size_t bytes = (cls + 1) * GRANULE;
         Span& run = slabs.runs[cls];
         if (run.Left() < bytes) {  // the old run's short tail is left unused
-            if (slabs.chunk.Left() < kRunBytes) {
+            if (slabs.chunk.Left() < RUN_BYTES) {
                 slabs.chunk.cursor = Ahead().Take();
-                slabs.chunk.end = slabs.chunk.cursor + kChunkBytes;
+                slabs.chunk.end = slabs.chunk.cursor + CHUNK_BYTES;
                 ++slabs.chunks;
             }
-            run = {slabs.chunk.cursor, slabs.chunk.cursor + kRunBytes};
-            slabs.chunk.cursor += kRunBytes;
+            run = {slabs.chunk.cursor, slabs.chunk.cursor + RUN_BYTES};
+            slabs.chunk.cursor += RUN_BYTES;
         }
         block = run.cursor;
         run.cursor += bytes;
@@ -183,7 +183,7 @@ void* SlabAllocator::Allocate(std::size_t size) {
 
 void SlabAllocator::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!kPools || size > kLargestPooled) {
+    if (!POOLS || size > LARGEST_POOLED) {
         ::operator delete(block, size);
         return;
     }

@@ -27,10 +27,10 @@ namespace eng {
 // ::operator new so heap errors stay visible.
 class SlabAllocator {
 public:
-    static constexpr std::size_t kGranule = 16;          // size-class step and block alignment
-    static constexpr std::size_t kLargestPooled = 2048;  // bigger requests use ::operator new
-    static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
-    static constexpr bool kPools = THRONG_SLABS;  // false under AddressSanitizer
+    static constexpr std::size_t GRANULE = 16;           // size-class step and block alignment
+    static constexpr std::size_t LARGEST_POOLED = 2048;  // bigger requests use ::operator new
+    static constexpr std::size_t CHUNK_BYTES = std::size_t{2} << 20;
+    static constexpr bool POOLS = THRONG_SLABS;  // false under AddressSanitizer
 
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size) noexcept;

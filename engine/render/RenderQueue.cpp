@@ -3,13 +3,13 @@
 namespace eng {
 
 void RenderQueue::Clear() {
-    batches.clear();
-    instances.clear();
-    lines.clear();
-    linePoints.clear();
-    labels.clear();
-    labelText.clear();
-    screenQuads.clear();
+    batches_.clear();
+    instances_.clear();
+    lines_.clear();
+    linePoints_.clear();
+    labels_.clear();
+    labelText_.clear();
+    screenQuads_.clear();
 }
 
 void RenderQueue::AddMesh(MeshHandle mesh, const Material& material, const glm::mat4& model, const glm::vec4& tint) {
@@ -20,16 +20,16 @@ void RenderQueue::AddMesh(MeshHandle mesh, const Material& material, const glm::
 }
 
 std::span<InstanceData> RenderQueue::AddInstances(MeshHandle mesh, const Material& material, size_t count) {
-    const auto first = static_cast<uint32_t>(instances.size());
-    instances.resize(instances.size() + count);
+    const auto first = static_cast<uint32_t>(instances_.size());
+    instances_.resize(instances_.size() + count);
     // Consecutive adds of the same mesh and material share one draw call.
-    if (!batches.empty() && batches.back().mesh == mesh && batches.back().material == material &&
-        batches.back().firstInstance + batches.back().instanceCount == first) {
-        batches.back().instanceCount += static_cast<uint32_t>(count);
+    if (!batches_.empty() && batches_.back().mesh == mesh && batches_.back().material == material &&
+        batches_.back().firstInstance + batches_.back().instanceCount == first) {
+        batches_.back().instanceCount += static_cast<uint32_t>(count);
     } else {
-        batches.push_back({mesh, material, first, static_cast<uint32_t>(count)});
+        batches_.push_back({mesh, material, first, static_cast<uint32_t>(count)});
     }
-    return std::span<InstanceData>(instances).subspan(first, count);
+    return std::span<InstanceData>(instances_).subspan(first, count);
 }
 
 void RenderQueue::AddInstances(MeshHandle mesh, const Material& material, std::span<const InstanceData> src) {
@@ -39,16 +39,16 @@ void RenderQueue::AddInstances(MeshHandle mesh, const Material& material, std::s
 
 void RenderQueue::AddLine(std::span<const glm::vec3> points, float width, const glm::vec4& colour) {
     if (points.size() < 2) return;
-    lines.push_back({static_cast<uint32_t>(linePoints.size()), static_cast<uint32_t>(points.size()), width, colour});
-    linePoints.insert(linePoints.end(), points.begin(), points.end());
+    lines_.push_back({static_cast<uint32_t>(linePoints_.size()), static_cast<uint32_t>(points.size()), width, colour});
+    linePoints_.insert(linePoints_.end(), points.begin(), points.end());
 }
 
 void RenderQueue::AddLabel(const glm::vec3& anchor, std::string_view utf8, const glm::vec4& colour, float height,
                            GlyphAtlas* atlas) {
     if (utf8.empty() || !atlas) return;
-    labels.push_back(
-        {anchor, static_cast<uint32_t>(labelText.size()), static_cast<uint32_t>(utf8.size()), colour, height, atlas});
-    labelText.append(utf8);
+    labels_.push_back(
+        {anchor, static_cast<uint32_t>(labelText_.size()), static_cast<uint32_t>(utf8.size()), colour, height, atlas});
+    labelText_.append(utf8);
 }
 
 }  // namespace eng

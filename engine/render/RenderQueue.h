@@ -69,26 +69,26 @@ public:
     void AddLine(std::span<const glm::vec3> points, float width, const glm::vec4& colour);
     void AddLabel(const glm::vec3& anchor, std::string_view utf8, const glm::vec4& colour, float height,
                   GlyphAtlas* atlas);
-    void AddScreenQuad(const ScreenQuad& quad) { screenQuads.push_back(quad); }
+    void AddScreenQuad(const ScreenQuad& quad) { screenQuads_.push_back(quad); }
 
-    const std::vector<MeshBatch>& Batches() const { return batches; }
-    const std::vector<InstanceData>& Instances() const { return instances; }
-    const std::vector<LineStrip>& Lines() const { return lines; }
-    const std::vector<glm::vec3>& LinePoints() const { return linePoints; }
-    const std::vector<Label3D>& Labels() const { return labels; }
+    const std::vector<MeshBatch>& Batches() const { return batches_; }
+    const std::vector<InstanceData>& Instances() const { return instances_; }
+    const std::vector<LineStrip>& Lines() const { return lines_; }
+    const std::vector<glm::vec3>& LinePoints() const { return linePoints_; }
+    const std::vector<Label3D>& Labels() const { return labels_; }
     std::string_view LabelText(const Label3D& label) const {
-        return std::string_view(labelText).substr(label.firstChar, label.charCount);
+        return std::string_view(labelText_).substr(label.firstChar, label.charCount);
     }
-    const std::vector<ScreenQuad>& ScreenQuads() const { return screenQuads; }
+    const std::vector<ScreenQuad>& ScreenQuads() const { return screenQuads_; }
 
 private:
-    std::vector<MeshBatch> batches;
-    std::vector<InstanceData> instances;
-    std::vector<LineStrip> lines;
-    std::vector<glm::vec3> linePoints;
-    std::vector<Label3D> labels;
-    std::string labelText;
-    std::vector<ScreenQuad> screenQuads;
+    std::vector<MeshBatch> batches_;
+    std::vector<InstanceData> instances_;
+    std::vector<LineStrip> lines_;
+    std::vector<glm::vec3> linePoints_;
+    std::vector<Label3D> labels_;
+    std::string labelText_;
+    std::vector<ScreenQuad> screenQuads_;
 };
 
 }  // namespace eng

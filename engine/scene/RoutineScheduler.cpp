@@ -233,10 +233,10 @@ void RoutineScheduler::Compact() {
     // destroyed in order and the live ones close up behind them.
     // The owners' slots lie scattered over the handle table: the ones a few entries ahead are
     // loaded meanwhile.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t AHEAD = 16;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kAhead < entries_.size()) HandleTable::Prefetch(entries_[i + kAhead].owner);
+        if (i + AHEAD < entries_.size()) HandleTable::Prefetch(entries_[i + AHEAD].owner);
         Entry& e = entries_[i];
         if (IsDead(e)) {
             e.handle.destroy();

@@ -33,11 +33,11 @@ public:
     static constexpr std::size_t LINE = 64;
     static constexpr std::size_t BlockBytes(std::size_t size) { return (size + LINE - 1) / LINE * LINE; }
     static void* operator new(std::size_t size) {
-        if constexpr (!SlabAllocator::kPools) return ::operator new (size, std::align_val_t{LINE});
+        if constexpr (!SlabAllocator::POOLS) return ::operator new (size, std::align_val_t{LINE});
         return SlabAllocator::Allocate(BlockBytes(size));
     }
     static void operator delete(void* block, std::size_t size) noexcept {
-        if constexpr (!SlabAllocator::kPools) return ::operator delete (block, size, std::align_val_t{LINE});
+        if constexpr (!SlabAllocator::POOLS) return ::operator delete (block, size, std::align_val_t{LINE});
         SlabAllocator::Free(block, BlockBytes(size));
     }
 

@@ -210,7 +210,7 @@ void World::TearDown(Component& c) {
 
 namespace {
 // The destroyed things lie scattered and cold: the flush loads the ones this far ahead.
-constexpr std::size_t kFlushAhead = 4;
+constexpr std::size_t FLUSH_AHEAD = 4;
 }  // namespace
 
 void World::FlushDestroys() {
@@ -224,15 +224,15 @@ void World::FlushDestroys() {
         for (std::size_t i = 0; i < components.size(); ++i) {
             // Three stages ahead: the component; then its object's list of components; then
             // the list itself, which the erase below searches.
-            if (i + 2 * kFlushAhead < components.size()) {
-                components[i + 2 * kFlushAhead].PrefetchAlive();
-                components[i + 2 * kFlushAhead].Prefetch();
+            if (i + 2 * FLUSH_AHEAD < components.size()) {
+                components[i + 2 * FLUSH_AHEAD].PrefetchAlive();
+                components[i + 2 * FLUSH_AHEAD].Prefetch();
             }
-            if (i + kFlushAhead < components.size())
-                if (const Component* ahead = components[i + kFlushAhead].Get())
+            if (i + FLUSH_AHEAD < components.size())
+                if (const Component* ahead = components[i + FLUSH_AHEAD].Get())
                     PrefetchLine(&ahead->object_->components_);
-            if (i + kFlushAhead / 2 < components.size())
-                if (const Component* ahead = components[i + kFlushAhead / 2].Get())
+            if (i + FLUSH_AHEAD / 2 < components.size())
+                if (const Component* ahead = components[i + FLUSH_AHEAD / 2].Get())
                     PrefetchLine(ahead->object_->components_.data());
             Component* c = components[i].Get();
             if (!c) continue;
@@ -249,9 +249,9 @@ void World::FlushDestroys() {
         std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingDestroyObjects_);
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (i + kFlushAhead < objects.size()) {
-                objects[i + kFlushAhead].PrefetchAlive();
-                objects[i + kFlushAhead].Prefetch(4);  // through its list of components
+            if (i + FLUSH_AHEAD < objects.size()) {
+                objects[i + FLUSH_AHEAD].PrefetchAlive();
+                objects[i + FLUSH_AHEAD].Prefetch(4);  // through its list of components
             }
             SceneObject* o = objects[i].Get();
             if (!o) continue;
@@ -266,7 +266,7 @@ void World::FlushDestroys() {
 
 namespace {
 // How far ahead the sweeps below load: each step does little more than wait on one load.
-constexpr std::size_t kAhead = 32;
+constexpr std::size_t AHEAD = 32;
 
 // Keeps the live entries of a list in order. Telling whether one is alive reads it, and the
 // entries lie scattered over the heap, so the ones a few steps ahead are loaded meanwhile.
@@ -276,7 +276,7 @@ void EraseDead(std::vector<Component*>& list, Moved moved) {
     const std::size_t count = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && list[i + kAhead]) PrefetchLine(list[i + kAhead]);
+        if (i + AHEAD < count && list[i + AHEAD]) PrefetchLine(list[i + AHEAD]);
         Component* c = list[i];
         if (!c || !c->IsAlive()) continue;  // hook lists hold nulls too
         moved(*c, i, kept);
@@ -305,7 +305,7 @@ namespace {
 void FreeAll(std::vector<std::unique_ptr<Component>>& list) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchLine(list[i + kAhead].get());
+        if (i + AHEAD < count) PrefetchLine(list[i + AHEAD].get());
         list[i].reset();
     }
     list.clear();
@@ -341,8 +341,8 @@ void World::FreeGraveyard() {
     const std::size_t count = graveyard_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const Component* ahead = graveyard_[i + kAhead].get();
+        if (i + AHEAD < count) {
+            const Component* ahead = graveyard_[i + AHEAD].get();
             PrefetchLine(components_.data() + ahead->listPlace_);
             if (ahead->hooks_ & HOOK_FRAME) PrefetchLine(framers_.data() + ahead->framerPlace_);
         }
@@ -366,16 +366,16 @@ void World::EraseDeadObjects() {
     const std::size_t count = objects_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const SceneObject* ahead = objects_[i + kAhead].get();
+        if (i + AHEAD < count) {
+            const SceneObject* ahead = objects_[i + AHEAD].get();
             PrefetchLine(ahead);
             PrefetchLine(&ahead->components_);
         }
-        if (i + kAhead / 2 < count)
-            if (const SceneObject* o = objects_[i + kAhead / 2].get(); !o->IsAlive())
+        if (i + AHEAD / 2 < count)
+            if (const SceneObject* o = objects_[i + AHEAD / 2].get(); !o->IsAlive())
                 PrefetchLine(o->components_.data());
-        if (i + kAhead / 4 < count)
-            if (const SceneObject* o = objects_[i + kAhead / 4].get(); !o->IsAlive()) o->PrefetchComponents();
+        if (i + AHEAD / 4 < count)
+            if (const SceneObject* o = objects_[i + AHEAD / 4].get(); !o->IsAlive()) o->PrefetchComponents();
         if (!objects_[i]->IsAlive()) continue;
         if (kept != i) objects_[kept] = std::move(objects_[i]);
         ++kept;
@@ -452,17 +452,17 @@ void World::RunStartHooks() {
     // of the ones a few places ahead, the objects of the ones nearer, and the pose of the parent
     // of the next ones (a start hook placing something at its object reads it: a capture puff
     // on its person).
-    constexpr std::size_t kNext = 2, kNear = 4, kFar = 8;
+    constexpr std::size_t NEXT = 2, NEAR = 4, FAR = 8;
     const std::size_t count = waiting.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kFar < count) {
-            waiting[i + kFar].PrefetchAlive();
-            waiting[i + kFar].Prefetch();
+        if (i + FAR < count) {
+            waiting[i + FAR].PrefetchAlive();
+            waiting[i + FAR].Prefetch();
         }
-        if (i + kNear < count)
-            if (const Component* ahead = waiting[i + kNear].Get()) PrefetchLines(ahead->object_, 2);  // to its parent
-        if (i + kNext < count)
-            if (const Component* ahead = waiting[i + kNext].Get())
+        if (i + NEAR < count)
+            if (const Component* ahead = waiting[i + NEAR].Get()) PrefetchLines(ahead->object_, 2);  // to its parent
+        if (i + NEXT < count)
+            if (const Component* ahead = waiting[i + NEXT].Get())
                 if (const Transform* parent = ahead->object_->transform.Parent()) parent->PrefetchPose();
         Component* c = waiting[i].Get();
         if (!c || c->started_) continue;
@@ -484,9 +484,9 @@ void World::CallEach(std::vector<Component*>& list, const std::vector<uint8_t>* 
     // The components lie scattered on the heap and the walk is memory-bound: ask for the ones a
     // few steps ahead while this one runs, their first two cache lines (the flag read here, and
     // what a short hook reads past the component's own fields).
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t AHEAD = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && !(idle && (*idle)[i + kAhead])) PrefetchLines(list[i + kAhead], 2);
+        if (i + AHEAD < count && !(idle && (*idle)[i + AHEAD])) PrefetchLines(list[i + AHEAD], 2);
         if (idle && (*idle)[i]) continue;
         Component* c = list[i];
         if (!c) continue;

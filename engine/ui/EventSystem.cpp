@@ -35,24 +35,24 @@ void Send(const Ref<SceneObject>& target, Call call) {
 }  // namespace
 
 EventSystem::Slot* EventSystem::Find(int pointerId) {
-    for (Slot& s : slots)
+    for (Slot& s : slots_)
         if (s.pressed && s.data.pointerId == pointerId) return &s;
     return nullptr;
 }
 
 const PointerEventData* EventSystem::Pressed(int pointerId) const {
-    for (const Slot& s : slots)
+    for (const Slot& s : slots_)
         if (s.pressed && s.data.pointerId == pointerId) return &s.data;
     return nullptr;
 }
 
 void EventSystem::Reset() {
-    for (Slot& s : slots) s = Slot{};
+    for (Slot& s : slots_) s = Slot{};
 }
 
 void EventSystem::HitUnder(PointerEventData& data, std::span<Canvas* const> canvases) {
-    RaycastGraphics(canvases, data.position, hits);
-    data.hitObject = hits.empty() ? nullptr : &hits.front().graphic->Object();
+    RaycastGraphics(canvases, data.position, hits_);
+    data.hitObject = hits_.empty() ? nullptr : &hits_.front().graphic->Object();
 }
 
 void EventSystem::Process(std::span<const PointerEvent> events, std::span<Canvas* const> canvases) {
@@ -61,7 +61,7 @@ void EventSystem::Process(std::span<const PointerEvent> events, std::span<Canvas
         switch (e.phase) {
             case enPointerPhase::DOWN:
                 if (slot) Release(*slot, e, canvases);  // a lost release: end the old press first
-                for (Slot& s : slots) {
+                for (Slot& s : slots_) {
                     if (s.pressed) continue;
                     Press(s, e, canvases);
                     break;
@@ -84,7 +84,7 @@ void EventSystem::Press(Slot& slot, const PointerEvent& event, std::span<Canvas*
     d.pointerId = event.pointerId;
     d.position = d.pressPosition = event.position;
     HitUnder(d, canvases);
-    if (!hits.empty()) d.pressEventCamera = hits.front().canvas->worldCamera.Get();
+    if (!hits_.empty()) d.pressEventCamera = hits_.front().canvas->worldCamera.Get();
     SceneObject* hit = d.hitObject.Get();
     slot.clickTarget = HandlerObject<IPointerClickHandler>(hit);
     SceneObject* press = HandlerObject<IPointerDownHandler>(hit);

@@ -43,8 +43,8 @@ private:
     void Release(Slot& slot, const PointerEvent& event, std::span<Canvas* const> canvases);
     void HitUnder(PointerEventData& data, std::span<Canvas* const> canvases);
 
-    std::array<Slot, MAX_POINTERS> slots{};
-    std::vector<RaycastHit> hits;  // reused by every ray cast
+    std::array<Slot, MAX_POINTERS> slots_{};
+    std::vector<RaycastHit> hits_;  // reused by every ray cast
 };
 
 }  // namespace eng

@@ -7,13 +7,13 @@
 namespace eng {
 
 void ImmediateGui::Label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
-    GlyphAtlas* atlas = ui.Font(static_cast<float>(style.fontSize));
+    GlyphAtlas* atlas = ui_.Font(static_cast<float>(style.fontSize));
     if (!atlas || text.empty()) return;
-    std::vector<GlyphQuad>& quads = ui.GuiGlyphs();
+    std::vector<GlyphQuad>& quads = ui_.GuiGlyphs();
     TextBlockStyle block{static_cast<float>(style.fontSize), style.alignment, style.wordWrap};
-    LayoutTextBlock(*atlas, text, {rect.width, rect.height}, block, ui.GuiWrapScratch(), quads);
+    LayoutTextBlock(*atlas, text, {rect.width, rect.height}, block, ui_.GuiWrapScratch(), quads);
     // Box units are pixels here; the box's bottom-left in screen pixels with the origin at the bottom.
-    const glm::vec2 origin(rect.x, screenHeight - rect.y - rect.height);
+    const glm::vec2 origin(rect.x, screenHeight_ - rect.y - rect.height);
     for (const GlyphQuad& g : quads) {
         ScreenQuad q;
         q.SetRect(origin + g.min, origin + g.max);
@@ -21,7 +21,7 @@ void ImmediateGui::Label(const GuiRect& rect, std::string_view text, const GuiSt
         q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
         q.colour = style.textColor;
         q.atlas = atlas;
-        queue.AddScreenQuad(q);
+        queue_.AddScreenQuad(q);
     }
 }
 

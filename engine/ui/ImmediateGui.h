@@ -32,14 +32,14 @@ struct GuiStyle {
 class ImmediateGui {
 public:
     ImmediateGui(UiService& ui, RenderQueue& queue, float screenHeight)
-        : ui(ui), queue(queue), screenHeight(screenHeight) {}
+        : ui_(ui), queue_(queue), screenHeight_(screenHeight) {}
     // Draws TEXT inside RECT.
     void Label(const GuiRect& rect, std::string_view text, const GuiStyle& style);
 
 private:
-    UiService& ui;
-    RenderQueue& queue;
-    float screenHeight;
+    UiService& ui_;
+    RenderQueue& queue_;
+    float screenHeight_;
 };
 
 class GuiComponent : public Component {

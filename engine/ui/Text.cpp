@@ -6,14 +6,14 @@
 namespace eng {
 
 void Text::Relayout(GlyphAtlas& atlas, const glm::vec2& box) {
-    laidText = text;
-    laidFontSize = fontSize;
-    laidAlignment = alignment;
-    laidWrap = wrap;
-    laidBox = box;
-    laidAtlas = &atlas;
-    const TextExtent e = LayoutTextBlock(atlas, text, box, {fontSize, alignment, wrap}, wrapped, quads);
-    laidOut = {e.width, e.height};
+    laidText_ = text;
+    laidFontSize_ = fontSize;
+    laidAlignment_ = alignment;
+    laidWrap_ = wrap;
+    laidBox_ = box;
+    laidAtlas_ = &atlas;
+    const TextExtent e = LayoutTextBlock(atlas, text, box, {fontSize, alignment, wrap}, wrapped_, quads_);
+    laidOut_ = {e.width, e.height};
 }
 
 void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
@@ -21,11 +21,11 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
     GlyphAtlas* atlas = context.ui.Font(fontSize * frame.PixelScale());
     if (!atlas) return;
     // Packed glyphs never move in the atlas, so a layout stays valid until its inputs change.
-    if (text != laidText || fontSize != laidFontSize || alignment != laidAlignment || wrap != laidWrap ||
-        frame.size != laidBox || atlas != laidAtlas)
+    if (text != laidText_ || fontSize != laidFontSize_ || alignment != laidAlignment_ || wrap != laidWrap_ ||
+        frame.size != laidBox_ || atlas != laidAtlas_)
         Relayout(*atlas, frame.size);
     const glm::vec2 origin = frame.Min();
-    for (const GlyphQuad& g : quads) {
+    for (const GlyphQuad& g : quads_) {
         ScreenQuad q;
         q.corners[0] = frame.Point(origin + g.min);
         q.corners[1] = frame.Point(origin + glm::vec2(g.max.x, g.min.y));

@@ -24,22 +24,22 @@ public:
 
     void Populate(UiDrawContext& context, const RectFrame& frame) override;
     // The laid-out text's size in canvas units for the rectangle's current width (0 before a font).
-    glm::vec2 LaidOutSize() const { return laidOut; }
+    glm::vec2 LaidOutSize() const { return laidOut_; }
 
 private:
     void Relayout(GlyphAtlas& atlas, const glm::vec2& box);
 
     // What the cached layout was made from.
-    std::string laidText;
-    float laidFontSize = -1.0f;
-    enTextAnchor laidAlignment = enTextAnchor::UPPER_LEFT;
-    bool laidWrap = true;
-    glm::vec2 laidBox{-1.0f};
-    const GlyphAtlas* laidAtlas = nullptr;
+    std::string laidText_;
+    float laidFontSize_ = -1.0f;
+    enTextAnchor laidAlignment_ = enTextAnchor::UPPER_LEFT;
+    bool laidWrap_ = true;
+    glm::vec2 laidBox_{-1.0f};
+    const GlyphAtlas* laidAtlas_ = nullptr;
 
-    std::string wrapped;
-    std::vector<GlyphQuad> quads;  // box units, origin at the rectangle's bottom-left
-    glm::vec2 laidOut{0.0f};
+    std::string wrapped_;
+    std::vector<GlyphQuad> quads_;  // box units, origin at the rectangle's bottom-left
+    glm::vec2 laidOut_{0.0f};
 };
 
 }  // namespace eng

@@ -37,59 +37,59 @@ UiService& UiService::Of(World& world) {
 }
 
 void UiService::Register(Canvas* canvas) {
-    AddOnce(canvases, canvas);
+    AddOnce(canvases_, canvas);
 }
 void UiService::Unregister(Canvas* canvas) {
-    RemoveWithDead(canvases, canvas);
+    RemoveWithDead(canvases_, canvas);
 }
 void UiService::Register(GuiComponent* gui) {
-    AddOnce(guis, gui);
+    AddOnce(guis_, gui);
 }
 void UiService::Unregister(GuiComponent* gui) {
-    RemoveWithDead(guis, gui);
+    RemoveWithDead(guis_, gui);
 }
 
 RenderService* UiService::Render() const {
-    if (!render) render = world.GetService<RenderService>();
-    return render;
+    if (!render_) render_ = world_.GetService<RenderService>();
+    return render_;
 }
 
 glm::vec2 UiService::ScreenSize() const {
-    if (screenOverride.x > 0.0f && screenOverride.y > 0.0f) return screenOverride;
+    if (screenOverride_.x > 0.0f && screenOverride_.y > 0.0f) return screenOverride_;
     if (const RenderService* render = Render())
         return {static_cast<float>(render->OutputWidth()), static_cast<float>(render->OutputHeight())};
     return {static_cast<float>(CameraComponent::DEFAULT_WIDTH), static_cast<float>(CameraComponent::DEFAULT_HEIGHT)};
 }
 
 std::span<Canvas* const> UiService::Canvases() {
-    ordered.clear();
-    for (const Ref<Canvas>& ref : canvases)
-        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) ordered.push_back(c);
-    std::stable_sort(ordered.begin(), ordered.end(),
+    ordered_.clear();
+    for (const Ref<Canvas>& ref : canvases_)
+        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) ordered_.push_back(c);
+    std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return ordered;
+    return ordered_;
 }
 
 GlyphAtlas* UiService::Font(float pixels) {
-    if (fontFailed) return nullptr;
+    if (fontFailed_) return nullptr;
     constexpr size_t count = std::size(FONT_SIZES);
     size_t slot = 0;
     while (slot + 1 < count && static_cast<float>(FONT_SIZES[slot]) < pixels - 0.5f) ++slot;
-    if (fonts.empty()) fonts.resize(count);
-    if (!fonts[slot]) {
+    if (fonts_.empty()) fonts_.resize(count);
+    if (!fonts_[slot]) {
         std::string error;
-        fonts[slot] = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot], error);
-        if (!fonts[slot]) {
-            fontFailed = true;
+        fonts_[slot] = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot], error);
+        if (!fonts_[slot]) {
+            fontFailed_ = true;
             Log::Error("ui", "texts are not drawn: " + error);
             return nullptr;
         }
     }
-    return fonts[slot].get();
+    return fonts_[slot].get();
 }
 
 TextureHandle UiService::Shape(enUiShape shape) {
-    TextureHandle& texture = shapes[static_cast<size_t>(shape)];
+    TextureHandle& texture = shapes_[static_cast<size_t>(shape)];
     if (!texture) {
         RenderService* render = Render();
         if (!render) return {};
@@ -104,24 +104,24 @@ void UiService::Draw(RenderQueue& queue) {
     UiDrawContext context{queue, *this};
     for (Canvas* canvas : Canvases())
         ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) { graphic.Populate(context, frame); });
-    std::erase_if(guis, [](const Ref<GuiComponent>& r) { return !r; });
+    std::erase_if(guis_, [](const Ref<GuiComponent>& r) { return !r; });
     ImmediateGui gui(*this, queue, ScreenSize().y);
-    for (size_t i = 0; i < guis.size(); ++i)  // by index: OnGui may switch components on or off
-        if (GuiComponent* g = guis[i].Get(); g && g->IsActiveAndEnabled()) g->OnGui(gui);
+    for (size_t i = 0; i < guis_.size(); ++i)  // by index: OnGui may switch components on or off
+        if (GuiComponent* g = guis_[i].Get(); g && g->IsActiveAndEnabled()) g->OnGui(gui);
 }
 
 void UiService::InstallOverlay() {
-    if (overlayInstalled) return;
+    if (overlayInstalled_) return;
     RenderService* render = Render();
     if (!render) return;
     render->SetOverlay([this](RenderQueue& queue) { Draw(queue); });
-    overlayInstalled = true;
+    overlayInstalled_ = true;
 }
 
 void UiService::OnFrameBegin() {
     InstallOverlay();
     const std::vector<PointerEvent>& pointers = Input::PointerEvents();
-    if (!pointers.empty()) events.Process(pointers, Canvases());
+    if (!pointers.empty()) events_.Process(pointers, Canvases());
 }
 
 }  // namespace eng

@@ -30,7 +30,7 @@ class World;
 
 class UiService : public WorldService {
 public:
-    explicit UiService(World& world) : world(world) {}
+    explicit UiService(World& world) : world_(world) {}
     // The world's service, added on first use.
     static UiService& Of(World& world);
 
@@ -41,9 +41,9 @@ public:
 
     // The screen in pixels: the size set here, else the drawing service's output, else 540 × 960.
     glm::vec2 ScreenSize() const;
-    void SetScreenSize(const glm::vec2& pixels) { screenOverride = pixels; }  // zero: follow the output
+    void SetScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }  // zero: follow the output
 
-    EventSystem& Events() { return events; }
+    EventSystem& Events() { return events_; }
     // The live, enabled canvases in drawing order; valid until the next call.
     std::span<Canvas* const> Canvases();
 
@@ -57,11 +57,11 @@ public:
     void Draw(RenderQueue& queue);
 
     // Scratch storage of the immediate-mode layer, reused every frame.
-    std::vector<GlyphQuad>& GuiGlyphs() { return guiGlyphs; }
-    std::string& GuiWrapScratch() { return guiWrap; }
+    std::vector<GlyphQuad>& GuiGlyphs() { return guiGlyphs_; }
+    std::string& GuiWrapScratch() { return guiWrap_; }
 
     void OnFrameBegin() override;
-    void OnSceneUnloaded() override { events.Reset(); }
+    void OnSceneUnloaded() override { events_.Reset(); }
 
 private:
     void InstallOverlay();
@@ -69,19 +69,19 @@ private:
     // screen size is asked for on every placement of a rectangle.
     RenderService* Render() const;
 
-    World& world;
-    mutable RenderService* render = nullptr;
-    glm::vec2 screenOverride{0.0f};
-    bool overlayInstalled = false;
-    EventSystem events;
-    std::vector<Ref<Canvas>> canvases;
-    std::vector<Canvas*> ordered;
-    std::vector<Ref<GuiComponent>> guis;
-    std::vector<std::unique_ptr<GlyphAtlas>> fonts;  // by FONT_SIZES index, loaded on first use
-    bool fontFailed = false;
-    std::array<TextureHandle, static_cast<size_t>(enUiShape::COUNT)> shapes{};
-    std::vector<GlyphQuad> guiGlyphs;
-    std::string guiWrap;
+    World& world_;
+    mutable RenderService* render_ = nullptr;
+    glm::vec2 screenOverride_{0.0f};
+    bool overlayInstalled_ = false;
+    EventSystem events_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> ordered_;
+    std::vector<Ref<GuiComponent>> guis_;
+    std::vector<std::unique_ptr<GlyphAtlas>> fonts_;  // by FONT_SIZES index, loaded on first use
+    bool fontFailed_ = false;
+    std::array<TextureHandle, static_cast<size_t>(enUiShape::COUNT)> shapes_{};
+    std::vector<GlyphQuad> guiGlyphs_;
+    std::string guiWrap_;
 };
 
 }  // namespace eng

@@ -81,7 +81,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     return window;
 }
 
-Window::Window(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
+Window::Window(std::unique_ptr<Impl> impl_) : impl_(std::move(impl_)) {}
 Window::~Window() {
     ScreenSleep::SetHandler({});
 }
@@ -121,10 +121,10 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
-                impl->RefreshSizes();
+                impl_->RefreshSizes();
                 ev.type = enWindowEventType::RESIZED;
-                ev.width = impl->width, ev.height = impl->height;
-                ev.drawableWidth = impl->drawableWidth, ev.drawableHeight = impl->drawableHeight;
+                ev.width = impl_->width, ev.height = impl_->height;
+                ev.drawableWidth = impl_->drawableWidth, ev.drawableHeight = impl_->drawableHeight;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -132,7 +132,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 ev.key = static_cast<enScancode>(e.key.keysym.scancode);
                 ev.repeat = e.key.repeat != 0;
                 if (ev.type == enWindowEventType::KEY_DOWN && !ev.repeat && ev.key == enScancode::F11)
-                    SetFullscreen(!impl->fullscreen);
+                    SetFullscreen(!impl_->fullscreen);
                 break;
             case SDL_TEXTINPUT:
                 ev.type = enWindowEventType::TEXT_INPUT;
@@ -163,26 +163,26 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 ev.type = e.type == SDL_FINGERDOWN ? enWindowEventType::POINTER_DOWN
                           : e.type == SDL_FINGERUP ? enWindowEventType::POINTER_UP
                                                    : enWindowEventType::POINTER_MOVE;
-                ev.pointer = TouchPointer(e.tfinger, impl->width, impl->height);
+                ev.pointer = TouchPointer(e.tfinger, impl_->width, impl_->height);
                 break;
             case SDL_CONTROLLERDEVICEADDED: {
                 SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
                 if (!pad) continue;
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                if (impl->pads.count(id)) {
+                if (impl_->pads.count(id)) {
                     SDL_GameControllerClose(pad);  // already open: SDL re-announces pads present at start
                     continue;
                 }
-                impl->pads[id] = pad;
+                impl_->pads[id] = pad;
                 ev.type = enWindowEventType::PAD_ADDED;
                 ev.pad.device = id;
                 break;
             }
             case SDL_CONTROLLERDEVICEREMOVED: {
-                auto it = impl->pads.find(e.cdevice.which);
-                if (it == impl->pads.end()) continue;
+                auto it = impl_->pads.find(e.cdevice.which);
+                if (it == impl_->pads.end()) continue;
                 SDL_GameControllerClose(it->second);
-                impl->pads.erase(it);
+                impl_->pads.erase(it);
                 ev.type = enWindowEventType::PAD_REMOVED;
                 ev.pad.device = e.cdevice.which;
                 break;
@@ -209,54 +209,54 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(impl->window);
+    SDL_GL_SwapWindow(impl_->window);
 }
 
 int Window::Width() const {
-    return impl->width;
+    return impl_->width;
 }
 int Window::Height() const {
-    return impl->height;
+    return impl_->height;
 }
 int Window::DrawableWidth() const {
-    return impl->drawableWidth;
+    return impl_->drawableWidth;
 }
 int Window::DrawableHeight() const {
-    return impl->drawableHeight;
+    return impl_->drawableHeight;
 }
 float Window::DrawableScale() const {
-    return impl->width > 0 ? static_cast<float>(impl->drawableWidth) / static_cast<float>(impl->width) : 1.0f;
+    return impl_->width > 0 ? static_cast<float>(impl_->drawableWidth) / static_cast<float>(impl_->width) : 1.0f;
 }
 
 bool Window::Fullscreen() const {
-    return impl->fullscreen;
+    return impl_->fullscreen;
 }
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl->fullscreen = on;
-    impl->RefreshSizes();
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;
+    impl_->RefreshSizes();
 }
 
 bool Window::VSync() const {
-    return impl->vsync;
+    return impl_->vsync;
 }
 void Window::SetVSync(bool on) {
-    impl->vsync = on && SDL_GL_SetSwapInterval(1) == 0;
-    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
+    impl_->vsync = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl_->vsync) SDL_GL_SetSwapInterval(0);
 }
 
 int Window::TargetFrameRate() const {
-    return impl->targetFps;
+    return impl_->targetFps;
 }
 void Window::SetTargetFrameRate(int fps) {
-    impl->targetFps = std::max(0, fps);
+    impl_->targetFps = std::max(0, fps);
 }
 
 void Window::PaceFrame() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
-    if (impl->targetFps > 0 && impl->lastPace != 0) {
-        const Uint64 frame = freq / static_cast<Uint64>(impl->targetFps);
-        const Uint64 due = impl->lastPace + frame;
+    if (impl_->targetFps > 0 && impl_->lastPace != 0) {
+        const Uint64 frame = freq / static_cast<Uint64>(impl_->targetFps);
+        const Uint64 due = impl_->lastPace + frame;
         // Sleep most of the wait, then spin the last millisecond: SDL_Delay overshoots by up to a tick.
         while (now < due) {
             const Uint64 leftMs = (due - now) * 1000 / freq;
@@ -264,10 +264,10 @@ void Window::PaceFrame() {
             now = SDL_GetPerformanceCounter();
         }
         // A frame that ran long starts the next period now instead of racing to catch up.
-        impl->lastPace = now - impl->lastPace > 2 * frame ? now : due;
+        impl_->lastPace = now - impl_->lastPace > 2 * frame ? now : due;
         return;
     }
-    impl->lastPace = now;
+    impl_->lastPace = now;
 }
 
 void Window::SetScreenSaverEnabled(bool on) {
@@ -283,7 +283,7 @@ void Window::StopTextInput() {
     SDL_StopTextInput();
 }
 void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(impl->window, title.c_str());
+    SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
 }  // namespace eng

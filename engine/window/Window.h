@@ -57,7 +57,7 @@ public:
 private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

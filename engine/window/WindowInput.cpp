@@ -66,10 +66,10 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, f
                 if (key == enKey::NONE) break;
                 if (pressed && !e.repeat) Input::PressKey(key);
                 Input::SetKeyHeld(key, pressed);
-                if (key == enKey::LEFT || key == enKey::A) left = pressed;
-                if (key == enKey::RIGHT || key == enKey::D) right = pressed;
-                if (key == enKey::UP || key == enKey::W) up = pressed;
-                if (key == enKey::DOWN || key == enKey::S) down = pressed;
+                if (key == enKey::LEFT || key == enKey::A) left_ = pressed;
+                if (key == enKey::RIGHT || key == enKey::D) right_ = pressed;
+                if (key == enKey::UP || key == enKey::W) up_ = pressed;
+                if (key == enKey::DOWN || key == enKey::S) down_ = pressed;
                 break;
             }
             case enWindowEventType::TEXT_INPUT:
@@ -89,13 +89,13 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, f
             }
             case enWindowEventType::PAD_AXIS:
                 if (e.pad.axis == enPadAxis::LEFT_X || e.pad.axis == enPadAxis::LEFT_Y) {
-                    if (stickDevice != e.pad.device) stickX = stickY = 0;
-                    stickDevice = e.pad.device;
-                    (e.pad.axis == enPadAxis::LEFT_X ? stickX : stickY) = DeadZone(e.pad.value);
+                    if (stickDevice_ != e.pad.device) stickX_ = stickY_ = 0;
+                    stickDevice_ = e.pad.device;
+                    (e.pad.axis == enPadAxis::LEFT_X ? stickX_ : stickY_) = DeadZone(e.pad.value);
                 }
                 break;
             case enWindowEventType::PAD_REMOVED:
-                if (e.pad.device == stickDevice) stickX = stickY = 0, stickDevice = -1;
+                if (e.pad.device == stickDevice_) stickX_ = stickY_ = 0, stickDevice_ = -1;
                 break;
             default:
                 break;
@@ -106,11 +106,11 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, f
 
 void WindowInput::UpdateAxes() {
     // Keys win over the stick while any is held; the stick's y grows downwards, the axis upwards.
-    const float keysX = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    const float keysY = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
-    const bool keys = left || right || up || down;
-    Input::SetAxis("Horizontal", keys ? keysX : stickX);
-    Input::SetAxis("Vertical", keys ? keysY : -stickY);
+    const float keysX = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
+    const float keysY = (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f);
+    const bool keys = left_ || right_ || up_ || down_;
+    Input::SetAxis("Horizontal", keys ? keysX : stickX_);
+    Input::SetAxis("Vertical", keys ? keysY : -stickY_);
 }
 
 }  // namespace eng

@@ -20,9 +20,9 @@ public:
 private:
     void UpdateAxes();
 
-    bool left = false, right = false, up = false, down = false;
-    float stickX = 0, stickY = 0;
-    int stickDevice = -1;  // the pad whose stick drives the axes: the last one moved
+    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    float stickX_ = 0, stickY_ = 0;
+    int stickDevice_ = -1;  // the pad whose stick drives the axes: the last one moved
 };
 
 }  // namespace eng

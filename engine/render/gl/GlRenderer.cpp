@@ -61,7 +61,7 @@ public:
     TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
     void Render(const RenderQueue& queue, const FrameDesc& frame) override;
     bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) override;
-    RenderStats Stats() const override { return stats; }
+    RenderStats Stats() const override { return stats_; }
     bool Headless() const override { return false; }
 
 private:
@@ -73,22 +73,22 @@ private:
     GLuint AtlasTextureId(GlyphAtlas& atlas);
     GLuint TextureId(TextureHandle h) const;
 
-    GLuint meshProgram = 0, simpleProgram = 0;
-    GLint uViewProjection = -1, uBaseColour = -1, uUnlit = -1, uLightDirection = -1, uSunColour = -1, uSkyColour = -1,
-          uGroundColour = -1, uMatrix = -1, uTexture = -1, uMode = -1;
-    GLuint instanceBuffer = 0;
-    GLuint simpleVao = 0, simpleBuffer = 0;
-    size_t instanceCapacity = 0, simpleCapacity = 0;
-    uint32_t nextId = 0;
-    std::unordered_map<uint32_t, GlMesh> meshes;
-    std::unordered_map<uint32_t, size_t> meshTriangles;
-    std::unordered_map<uint32_t, GlTexture> textures;
-    std::unordered_map<uint32_t, GlTarget> targets;
-    std::unordered_map<uint32_t, AtlasTexture> atlases;  // by GlyphAtlas::Id()
-    std::vector<SimpleVertex> simple;                    // scratch, reused every frame
-    std::vector<GlyphQuad> glyphQuads;                   // scratch
-    int lastWindowWidth = 0, lastWindowHeight = 0;
-    RenderStats stats;
+    GLuint meshProgram_ = 0, simpleProgram_ = 0;
+    GLint uViewProjection_ = -1, uBaseColour_ = -1, uUnlit_ = -1, uLightDirection_ = -1, uSunColour_ = -1,
+          uSkyColour_ = -1, uGroundColour_ = -1, uMatrix_ = -1, uTexture_ = -1, uMode_ = -1;
+    GLuint instanceBuffer_ = 0;
+    GLuint simpleVao_ = 0, simpleBuffer_ = 0;
+    size_t instanceCapacity_ = 0, simpleCapacity_ = 0;
+    uint32_t nextId_ = 0;
+    std::unordered_map<uint32_t, GlMesh> meshes_;
+    std::unordered_map<uint32_t, size_t> meshTriangles_;
+    std::unordered_map<uint32_t, GlTexture> textures_;
+    std::unordered_map<uint32_t, GlTarget> targets_;
+    std::unordered_map<uint32_t, AtlasTexture> atlases_;  // by GlyphAtlas::Id()
+    std::vector<SimpleVertex> simple_;                    // scratch, reused every frame
+    std::vector<GlyphQuad> glyphQuads_;                   // scratch
+    int lastWindowWidth_ = 0, lastWindowHeight_ = 0;
+    RenderStats stats_;
 };
 
 bool GlRenderer::Init(std::string& error) {
@@ -97,26 +97,26 @@ bool GlRenderer::Init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10) + ")";
         return false;
     }
-    meshProgram = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
-    if (!meshProgram) return false;
-    simpleProgram = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
-    if (!simpleProgram) return false;
-    uViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    uBaseColour = glGetUniformLocation(meshProgram, "uBaseColour");
-    uUnlit = glGetUniformLocation(meshProgram, "uUnlit");
-    uLightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
-    uSunColour = glGetUniformLocation(meshProgram, "uSunColour");
-    uSkyColour = glGetUniformLocation(meshProgram, "uSkyColour");
-    uGroundColour = glGetUniformLocation(meshProgram, "uGroundColour");
-    uMatrix = glGetUniformLocation(simpleProgram, "uMatrix");
-    uTexture = glGetUniformLocation(simpleProgram, "uTexture");
-    uMode = glGetUniformLocation(simpleProgram, "uMode");
+    meshProgram_ = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
+    if (!meshProgram_) return false;
+    simpleProgram_ = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
+    if (!simpleProgram_) return false;
+    uViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
+    uBaseColour_ = glGetUniformLocation(meshProgram_, "uBaseColour");
+    uUnlit_ = glGetUniformLocation(meshProgram_, "uUnlit");
+    uLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
+    uSunColour_ = glGetUniformLocation(meshProgram_, "uSunColour");
+    uSkyColour_ = glGetUniformLocation(meshProgram_, "uSkyColour");
+    uGroundColour_ = glGetUniformLocation(meshProgram_, "uGroundColour");
+    uMatrix_ = glGetUniformLocation(simpleProgram_, "uMatrix");
+    uTexture_ = glGetUniformLocation(simpleProgram_, "uTexture");
+    uMode_ = glGetUniformLocation(simpleProgram_, "uMode");
 
-    glGenBuffers(1, &instanceBuffer);
-    glGenVertexArrays(1, &simpleVao);
-    glGenBuffers(1, &simpleBuffer);
-    glBindVertexArray(simpleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &simpleVao_);
+    glGenBuffers(1, &simpleBuffer_);
+    glBindVertexArray(simpleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
                           reinterpret_cast<void*>(offsetof(SimpleVertex, position)));
@@ -131,21 +131,21 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [id, m] : meshes) {
+    for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    for (auto& [id, t] : targets) {
+    for (auto& [id, t] : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
     }
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
-    glDeleteBuffers(1, &instanceBuffer);
-    glDeleteBuffers(1, &simpleBuffer);
-    glDeleteVertexArrays(1, &simpleVao);
-    glDeleteProgram(meshProgram);
-    glDeleteProgram(simpleProgram);
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &simpleBuffer_);
+    glDeleteVertexArrays(1, &simpleVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(simpleProgram_);
 }
 
 MeshHandle GlRenderer::CreateMesh(const MeshData& data) {
@@ -170,32 +170,32 @@ MeshHandle GlRenderer::CreateMesh(const MeshData& data) {
     attrib(3, 3, offsetof(Vertex, pivot));
     attrib(4, 1, offsetof(Vertex, part));
     // Instance attributes come from the shared instance buffer; DrawBatches points them per batch.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint i = 5; i <= 11; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    const MeshHandle h{++nextId};
-    meshes[h.id] = m;
-    meshTriangles[h.id] = data.TriangleCount();
+    const MeshHandle h{++nextId_};
+    meshes_[h.id] = m;
+    meshTriangles_[h.id] = data.TriangleCount();
     return h;
 }
 
 void GlRenderer::DestroyMesh(MeshHandle mesh) {
-    auto it = meshes.find(mesh.id);
-    if (it == meshes.end()) return;
+    auto it = meshes_.find(mesh.id);
+    if (it == meshes_.end()) return;
     glDeleteVertexArrays(1, &it->second.vao);
     glDeleteBuffers(1, &it->second.vbo);
     glDeleteBuffers(1, &it->second.ebo);
-    meshes.erase(it);
-    meshTriangles.erase(mesh.id);
+    meshes_.erase(it);
+    meshTriangles_.erase(mesh.id);
 }
 
 size_t GlRenderer::MeshTriangles(MeshHandle mesh) const {
-    auto it = meshTriangles.find(mesh.id);
-    return it == meshTriangles.end() ? 0 : it->second;
+    auto it = meshTriangles_.find(mesh.id);
+    return it == meshTriangles_.end() ? 0 : it->second;
 }
 
 TextureHandle GlRenderer::CreateTexture(int width, int height, enTextureFormat format, const void* pixels) {
@@ -210,14 +210,14 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, enTextureFormat f
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const TextureHandle h{++nextId};
-    textures[h.id] = t;
+    const TextureHandle h{++nextId_};
+    textures_[h.id] = t;
     return h;
 }
 
 void GlRenderer::UpdateTexture(TextureHandle texture, const void* pixels) {
-    auto it = textures.find(texture.id);
-    if (it == textures.end() || !pixels) return;
+    auto it = textures_.find(texture.id);
+    if (it == textures_.end() || !pixels) return;
     const GlTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -226,15 +226,15 @@ void GlRenderer::UpdateTexture(TextureHandle texture, const void* pixels) {
 }
 
 void GlRenderer::DestroyTexture(TextureHandle texture) {
-    auto it = textures.find(texture.id);
-    if (it == textures.end()) return;
+    auto it = textures_.find(texture.id);
+    if (it == textures_.end()) return;
     glDeleteTextures(1, &it->second.id);
-    textures.erase(it);
+    textures_.erase(it);
 }
 
 GLuint GlRenderer::TextureId(TextureHandle h) const {
-    auto it = textures.find(h.id);
-    return it == textures.end() ? 0 : it->second.id;
+    auto it = textures_.find(h.id);
+    return it == textures_.end() ? 0 : it->second.id;
 }
 
 RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
@@ -257,39 +257,39 @@ RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
         DestroyTexture(t.colour);
         return {};
     }
-    const RenderTargetHandle h{++nextId};
-    targets[h.id] = t;
+    const RenderTargetHandle h{++nextId_};
+    targets_[h.id] = t;
     return h;
 }
 
 void GlRenderer::DestroyRenderTarget(RenderTargetHandle target) {
-    auto it = targets.find(target.id);
-    if (it == targets.end()) return;
+    auto it = targets_.find(target.id);
+    if (it == targets_.end()) return;
     glDeleteFramebuffers(1, &it->second.fbo);
     glDeleteRenderbuffers(1, &it->second.depth);
     DestroyTexture(it->second.colour);
-    targets.erase(it);
+    targets_.erase(it);
 }
 
 TextureHandle GlRenderer::RenderTargetTexture(RenderTargetHandle target) const {
-    auto it = targets.find(target.id);
-    return it == targets.end() ? TextureHandle{} : it->second.colour;
+    auto it = targets_.find(target.id);
+    return it == targets_.end() ? TextureHandle{} : it->second.colour;
 }
 
 void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
-    stats = {};
+    stats_ = {};
     if (!frame.camera) return;
     int width = frame.width, height = frame.height;
     GLuint fbo = 0;
     if (frame.target) {
-        auto it = targets.find(frame.target.id);
-        if (it == targets.end()) return;
+        auto it = targets_.find(frame.target.id);
+        if (it == targets_.end()) return;
         fbo = it->second.fbo;
         width = it->second.width;
         height = it->second.height;
     } else {
-        lastWindowWidth = width;
-        lastWindowHeight = height;
+        lastWindowWidth_ = width;
+        lastWindowHeight_ = height;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -306,13 +306,13 @@ void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const std::vector<InstanceData>& instances = queue.Instances();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instances.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity) {
-        instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
@@ -320,23 +320,23 @@ void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
     Camera view = cam;
     view.pixelWidth = width;
     view.pixelHeight = height;
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
     const glm::vec3 sun = frame.light.colour * frame.light.intensity;
     const glm::vec3 dir = glm::normalize(frame.light.direction);
-    glUniform3fv(uLightDirection, 1, glm::value_ptr(dir));
-    glUniform3fv(uSunColour, 1, glm::value_ptr(sun));
-    glUniform3fv(uSkyColour, 1, glm::value_ptr(frame.light.skyColour));
-    glUniform3fv(uGroundColour, 1, glm::value_ptr(frame.light.groundColour));
+    glUniform3fv(uLightDirection_, 1, glm::value_ptr(dir));
+    glUniform3fv(uSunColour_, 1, glm::value_ptr(sun));
+    glUniform3fv(uSkyColour_, 1, glm::value_ptr(frame.light.skyColour));
+    glUniform3fv(uGroundColour_, 1, glm::value_ptr(frame.light.groundColour));
     glDisable(GL_BLEND);
     DrawBatches(queue, false);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawBatches(queue, true);
 
-    glUseProgram(simpleProgram);
-    glUniform1i(uTexture, 0);
-    glBindVertexArray(simpleVao);
+    glUseProgram(simpleProgram_);
+    glUniform1i(uTexture_, 0);
+    glBindVertexArray(simpleVao_);
     glDisable(GL_CULL_FACE);
     DrawLines(queue, view);
     // Labels stay readable over the crowds they name.
@@ -353,11 +353,11 @@ void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent) {
     for (const MeshBatch& b : queue.Batches()) {
         if (HasFlag(b.material.flags, enMaterialFlag::TRANSPARENT) != transparent || b.instanceCount == 0) continue;
-        auto it = meshes.find(b.mesh.id);
-        if (it == meshes.end()) continue;
+        auto it = meshes_.find(b.mesh.id);
+        if (it == meshes_.end()) continue;
         const GlMesh& m = it->second;
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
         for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -366,30 +366,30 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        glUniform4fv(uBaseColour, 1, glm::value_ptr(b.material.baseColour));
-        glUniform1i(uUnlit, HasFlag(b.material.flags, enMaterialFlag::UNLIT) ? 1 : 0);
+        glUniform4fv(uBaseColour_, 1, glm::value_ptr(b.material.baseColour));
+        glUniform1i(uUnlit_, HasFlag(b.material.flags, enMaterialFlag::UNLIT) ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instanceCount));
-        ++stats.drawCalls;
-        stats.instances += b.instanceCount;
-        stats.triangles += static_cast<uint64_t>(m.indexCount / 3) * b.instanceCount;
+        ++stats_.drawCalls;
+        stats_.instances += b.instanceCount;
+        stats_.triangles += static_cast<uint64_t>(m.indexCount / 3) * b.instanceCount;
     }
 }
 
 void GlRenderer::FlushSimple(const glm::mat4& matrix, int mode, GLuint texture) {
-    if (simple.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer);
-    const size_t bytes = simple.size() * sizeof(SimpleVertex);
-    if (bytes > simpleCapacity) simpleCapacity = std::max(bytes, simpleCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(simpleCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), simple.data());
-    glUniformMatrix4fv(uMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(uMode, mode);
+    if (simple_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, simpleBuffer_);
+    const size_t bytes = simple_.size() * sizeof(SimpleVertex);
+    if (bytes > simpleCapacity_) simpleCapacity_ = std::max(bytes, simpleCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(simpleCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), simple_.data());
+    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(uMode_, mode);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(simple.size()));
-    ++stats.drawCalls;
-    simple.clear();
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(simple_.size()));
+    ++stats_.drawCalls;
+    simple_.clear();
 }
 
 void GlRenderer::DrawLines(const RenderQueue& queue, const Camera& camera) {
@@ -405,14 +405,14 @@ void GlRenderer::DrawLines(const RenderQueue& queue, const Camera& camera) {
             side = glm::normalize(side) * (line.width * 0.5f);
             const SimpleVertex v0{a - side, {0, 0}, line.colour}, v1{a + side, {0, 0}, line.colour},
                 v2{b + side, {0, 0}, line.colour}, v3{b - side, {0, 0}, line.colour};
-            simple.insert(simple.end(), {v0, v1, v2, v0, v2, v3});
+            simple_.insert(simple_.end(), {v0, v1, v2, v0, v2, v3});
         }
     }
     FlushSimple(camera.ViewProjection(), 0, 0);
 }
 
 GLuint GlRenderer::AtlasTextureId(GlyphAtlas& atlas) {
-    AtlasTexture& at = atlases[atlas.Id()];
+    AtlasTexture& at = atlases_[atlas.Id()];
     if (!at.texture) {
         at.texture = CreateTexture(atlas.Width(), atlas.Height(), enTextureFormat::R8, atlas.Pixels().data());
         at.revision = atlas.Revision();
@@ -432,11 +432,11 @@ void GlRenderer::DrawLabels(const RenderQueue& queue, const Camera& camera) {
             if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
             current = label.atlas;
         }
-        const TextExtent extent = LayoutText(*label.atlas, queue.LabelText(label), enTextAlign::CENTER, glyphQuads);
+        const TextExtent extent = LayoutText(*label.atlas, queue.LabelText(label), enTextAlign::CENTER, glyphQuads_);
         const float s = label.height / label.atlas->LineHeight();
         // Layout origin is the block's top-left; centre the block on the anchor.
         const glm::vec2 shift{-extent.width * 0.5f, extent.height * 0.5f};
-        for (const GlyphQuad& q : glyphQuads) {
+        for (const GlyphQuad& q : glyphQuads_) {
             const auto at = [&](float x, float y) {
                 return label.anchor + (right * (x + shift.x) + up * (y + shift.y)) * s;
             };
@@ -444,9 +444,9 @@ void GlRenderer::DrawLabels(const RenderQueue& queue, const Camera& camera) {
             const SimpleVertex br{at(q.max.x, q.min.y), {q.uvMax.x, q.uvMax.y}, label.colour};
             const SimpleVertex tr{at(q.max.x, q.max.y), {q.uvMax.x, q.uvMin.y}, label.colour};
             const SimpleVertex tl{at(q.min.x, q.max.y), {q.uvMin.x, q.uvMin.y}, label.colour};
-            simple.insert(simple.end(), {bl, br, tr, bl, tr, tl});
+            simple_.insert(simple_.end(), {bl, br, tr, bl, tr, tl});
         }
-        ++stats.labels;
+        ++stats_.labels;
     }
     if (current) FlushSimple(viewProjection, 2, AtlasTextureId(*current));
 }
@@ -465,8 +465,8 @@ void GlRenderer::DrawScreenQuads(const RenderQueue& queue, float scale, int widt
         }
         SimpleVertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(q.corners[i] * scale, 0.0f), q.uvs[i], q.colour};
-        simple.insert(simple.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-        ++stats.screenQuads;
+        simple_.insert(simple_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+        ++stats_.screenQuads;
     }
     FlushSimple(ortho, mode, texture);
 }
@@ -474,14 +474,14 @@ void GlRenderer::DrawScreenQuads(const RenderQueue& queue, float scale, int widt
 bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) {
     GLuint fbo = 0;
     if (target) {
-        auto it = targets.find(target.id);
-        if (it == targets.end()) return false;
+        auto it = targets_.find(target.id);
+        if (it == targets_.end()) return false;
         fbo = it->second.fbo;
         width = it->second.width;
         height = it->second.height;
     } else {
-        width = lastWindowWidth;
-        height = lastWindowHeight;
+        width = lastWindowWidth_;
+        height = lastWindowHeight_;
     }
     if (width <= 0 || height <= 0) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

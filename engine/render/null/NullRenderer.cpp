@@ -11,51 +11,51 @@ namespace {
 class NullRenderer final : public Renderer {
 public:
     MeshHandle CreateMesh(const MeshData& data) override {
-        const MeshHandle h{++nextId};
-        meshTriangles[h.id] = data.TriangleCount();
+        const MeshHandle h{++nextId_};
+        meshTriangles_[h.id] = data.TriangleCount();
         return h;
     }
-    void DestroyMesh(MeshHandle mesh) override { meshTriangles.erase(mesh.id); }
+    void DestroyMesh(MeshHandle mesh) override { meshTriangles_.erase(mesh.id); }
     size_t MeshTriangles(MeshHandle mesh) const override {
-        auto it = meshTriangles.find(mesh.id);
-        return it == meshTriangles.end() ? 0 : it->second;
+        auto it = meshTriangles_.find(mesh.id);
+        return it == meshTriangles_.end() ? 0 : it->second;
     }
 
-    TextureHandle CreateTexture(int, int, enTextureFormat, const void*) override { return TextureHandle{++nextId}; }
+    TextureHandle CreateTexture(int, int, enTextureFormat, const void*) override { return TextureHandle{++nextId_}; }
     void UpdateTexture(TextureHandle, const void*) override {}
     void DestroyTexture(TextureHandle) override {}
 
     RenderTargetHandle CreateRenderTarget(int, int) override {
-        const RenderTargetHandle h{++nextId};
-        targetTextures[h.id] = TextureHandle{++nextId};
+        const RenderTargetHandle h{++nextId_};
+        targetTextures_[h.id] = TextureHandle{++nextId_};
         return h;
     }
-    void DestroyRenderTarget(RenderTargetHandle target) override { targetTextures.erase(target.id); }
+    void DestroyRenderTarget(RenderTargetHandle target) override { targetTextures_.erase(target.id); }
     TextureHandle RenderTargetTexture(RenderTargetHandle target) const override {
-        auto it = targetTextures.find(target.id);
-        return it == targetTextures.end() ? TextureHandle{} : it->second;
+        auto it = targetTextures_.find(target.id);
+        return it == targetTextures_.end() ? TextureHandle{} : it->second;
     }
 
     void Render(const RenderQueue& queue, const FrameDesc&) override {
-        stats = {};
+        stats_ = {};
         for (const MeshBatch& b : queue.Batches()) {
             if (b.instanceCount == 0) continue;
-            ++stats.drawCalls;
-            stats.instances += b.instanceCount;
-            stats.triangles += static_cast<uint64_t>(MeshTriangles(b.mesh)) * b.instanceCount;
+            ++stats_.drawCalls;
+            stats_.instances += b.instanceCount;
+            stats_.triangles += static_cast<uint64_t>(MeshTriangles(b.mesh)) * b.instanceCount;
         }
-        stats.labels = static_cast<uint32_t>(queue.Labels().size());
-        stats.screenQuads = static_cast<uint32_t>(queue.ScreenQuads().size());
+        stats_.labels = static_cast<uint32_t>(queue.Labels().size());
+        stats_.screenQuads = static_cast<uint32_t>(queue.ScreenQuads().size());
     }
     bool ReadPixels(RenderTargetHandle, std::vector<uint8_t>&, int&, int&) override { return false; }
-    RenderStats Stats() const override { return stats; }
+    RenderStats Stats() const override { return stats_; }
     bool Headless() const override { return true; }
 
 private:
-    uint32_t nextId = 0;
-    std::unordered_map<uint32_t, size_t> meshTriangles;
-    std::unordered_map<uint32_t, TextureHandle> targetTextures;
-    RenderStats stats;
+    uint32_t nextId_ = 0;
+    std::unordered_map<uint32_t, size_t> meshTriangles_;
+    std::unordered_map<uint32_t, TextureHandle> targetTextures_;
+    RenderStats stats_;
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ MeshData BuildParticleCube() {
     return mesh;
 }
 
-CaptureBurst::CaptureBurst(size_t capacity) : capacity(std::max<size_t>(capacity, 1)) {}
+CaptureBurst::CaptureBurst(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
 
 namespace {
 // The burst's random draws: each particle takes four in a row from the seed's sequence.
@@ -38,22 +38,22 @@ uint32_t NextDraw(uint32_t s) {
 }  // namespace
 
 void CaptureBurst::Emit(const glm::vec3& at, const glm::vec4& colour, int count, uint32_t seed) {
-    if (pendingCount == PENDING_EMITS) MakeParticles();
-    pending[pendingCount++] = {at, colour, clock, seed, count};
+    if (pendingCount_ == PENDING_EMITS) MakeParticles();
+    pending_[pendingCount_++] = {at, colour, clock_, seed, count};
 }
 
 void CaptureBurst::MakeParticles() {
-    if (pendingCount == 0) return;
-    if (particles.empty()) particles.resize(capacity);
-    for (int e = 0; e < pendingCount; ++e) WriteEmit(pending[e]);
-    pendingCount = 0;
+    if (pendingCount_ == 0) return;
+    if (particles_.empty()) particles_.resize(capacity_);
+    for (int e = 0; e < pendingCount_; ++e) WriteEmit(pending_[e]);
+    pendingCount_ = 0;
 }
 
 void CaptureBurst::WriteEmit(const PendingEmit& emit) {
     uint32_t s = emit.seed * 2654435761u + 12345u;
     for (int i = 0; i < emit.count; ++i) {
-        Particle& p = particles[next];
-        next = (next + 1) % particles.size();
+        Particle& p = particles_[next_];
+        next_ = (next_ + 1) % particles_.size();
         p.start = emit.at + glm::vec3(0, 0.8f, 0);
         p.colour = emit.colour;
         p.born = emit.born;
@@ -82,9 +82,9 @@ void CaptureBurst::Throw(Particle& p) {
 std::span<const InstanceData> CaptureBurst::Instances() {
     // Room for every particle, made on the first draw: a burst never drawn (headless) never asks.
     MakeParticles();
-    instances.reserve(particles.size());
-    instances.clear();
-    for (Particle& p : particles) {
+    instances_.reserve(particles_.size());
+    instances_.clear();
+    for (Particle& p : particles_) {
         const float age = Age(p);
         if (age >= LIFETIME) continue;
         if (!p.thrown) Throw(p);
@@ -96,15 +96,15 @@ std::span<const InstanceData> CaptureBurst::Instances() {
             glm::rotate(glm::translate(glm::mat4(1), position), p.spin + SPIN_RATE * age, glm::vec3(0.3f, 1, 0.2f)),
             glm::vec3(size));
         inst.tint = p.colour;
-        instances.push_back(inst);
+        instances_.push_back(inst);
     }
-    return instances;
+    return instances_;
 }
 
 size_t CaptureBurst::LiveCount() {
     MakeParticles();
     return static_cast<size_t>(
-        std::count_if(particles.begin(), particles.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
+        std::count_if(particles_.begin(), particles_.end(), [this](const Particle& p) { return Age(p) < LIFETIME; }));
 }
 
 }  // namespace eng

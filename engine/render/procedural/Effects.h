@@ -30,7 +30,7 @@ public:
     // Throws `count` particles from `at` in `colour`; `seed` varies the pattern.
     void Emit(const glm::vec3& at, const glm::vec4& colour, int count = 16, uint32_t seed = 0);
     // Where the burst's clock stands: seconds since the burst was made. Particles age with it.
-    void SetClock(double seconds) { clock = seconds; }
+    void SetClock(double seconds) { clock_ = seconds; }
     // Live particles as instances of the particle cube (valid until the next SetClock or Emit).
     std::span<const InstanceData> Instances();
     size_t LiveCount();  // not const: it makes the particles of the throws still waiting
@@ -62,19 +62,19 @@ private:
     };
     static constexpr int PENDING_EMITS = 2;
 
-    float Age(const Particle& p) const { return static_cast<float>(clock - p.born); }
+    float Age(const Particle& p) const { return static_cast<float>(clock_ - p.born); }
     static void Throw(Particle& p);
     // Writes the waiting emits into the particles, in order, making the particles the first time.
     void MakeParticles();
     void WriteEmit(const PendingEmit& emit);
 
-    size_t capacity;
-    std::vector<Particle, SlabStlAllocator<Particle>> particles;  // empty until first made
-    PendingEmit pending[PENDING_EMITS];
-    int pendingCount = 0;
-    size_t next = 0;
-    std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances;
-    double clock = 0.0;  // seconds of updates since the burst was made
+    size_t capacity_;
+    std::vector<Particle, SlabStlAllocator<Particle>> particles_;  // empty until first made
+    PendingEmit pending_[PENDING_EMITS];
+    int pendingCount_ = 0;
+    size_t next_ = 0;
+    std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances_;
+    double clock_ = 0.0;  // seconds of updates since the burst was made
 };
 
 }  // namespace eng

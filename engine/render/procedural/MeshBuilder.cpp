@@ -7,8 +7,8 @@
 namespace eng {
 
 void MeshBuilder::SetPart(enBodyPart p, const glm::vec3& jointPivot) {
-    part = p;
-    pivot = jointPivot;
+    part_ = p;
+    pivot_ = jointPivot;
 }
 
 void MeshBuilder::AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec4& c) {
@@ -16,21 +16,21 @@ void MeshBuilder::AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::v
     v.position = p;
     v.normal = n;
     v.colour = c;
-    v.pivot = pivot;
-    v.part = static_cast<float>(part);
-    mesh.vertices.push_back(v);
+    v.pivot = pivot_;
+    v.part = static_cast<float>(part_);
+    mesh_.vertices.push_back(v);
 }
 
 void MeshBuilder::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                           const glm::vec3& normal, const glm::vec4& colour) {
     const glm::vec3 n = glm::normalize(normal);
-    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    const auto base = static_cast<uint32_t>(mesh_.vertices.size());
     for (const glm::vec3& p : {a, b, c, d}) AddVertex(p, n, colour);
     const bool outward = glm::dot(glm::cross(b - a, c - a), n) > 0;
     if (outward)
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     else
-        mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        mesh_.indices.insert(mesh_.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 void MeshBuilder::AddBox(const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour) {
@@ -58,7 +58,7 @@ void MeshBuilder::AddTaperedBox(const glm::vec3& c, const glm::vec3& size, const
     side(b2, b3, t3, t2, {0, 0, 1});
     side(b3, b0, t0, t3, {-1, 0, 0});
     AddQuad(t0, t1, t2, t3, {0, 1, 0}, colour);
-    if (!skipBottoms) AddQuad(b0, b1, b2, b3, {0, -1, 0}, colour);
+    if (!skipBottoms_) AddQuad(b0, b1, b2, b3, {0, -1, 0}, colour);
 }
 
 void MeshBuilder::AddBox(const glm::mat4& m, const glm::vec4& colour) {
@@ -71,7 +71,7 @@ void MeshBuilder::AddBox(const glm::mat4& m, const glm::vec4& colour) {
     face({1, 0, 0}, {H, -H, -H}, {H, H, -H}, {H, H, H}, {H, -H, H});
     face({-1, 0, 0}, {-H, -H, -H}, {-H, H, -H}, {-H, H, H}, {-H, -H, H});
     face({0, 1, 0}, {-H, H, -H}, {H, H, -H}, {H, H, H}, {-H, H, H});
-    if (!skipBottoms) face({0, -1, 0}, {-H, -H, -H}, {H, -H, -H}, {H, -H, H}, {-H, -H, H});
+    if (!skipBottoms_) face({0, -1, 0}, {-H, -H, -H}, {H, -H, -H}, {H, -H, H}, {-H, -H, H});
     face({0, 0, 1}, {-H, -H, H}, {H, -H, H}, {H, H, H}, {-H, H, H});
     face({0, 0, -1}, {-H, -H, -H}, {H, -H, -H}, {H, H, -H}, {-H, H, -H});
 }
@@ -89,19 +89,19 @@ void MeshBuilder::AddCylinder(const glm::vec3& base, float radius, float radiusT
             AddQuad(base + d0 * radius, base + d1 * radius, top + d1 * radiusTop, top + d0 * radiusTop, slope, colour);
         else {
             const glm::vec3 a = base + d0 * radius, b = base + d1 * radius;
-            const auto first = static_cast<uint32_t>(mesh.vertices.size());
+            const auto first = static_cast<uint32_t>(mesh_.vertices.size());
             for (const glm::vec3& q : {a, b, top}) AddVertex(q, slope, colour);
             const bool outward = glm::dot(glm::cross(b - a, top - a), slope) > 0;
             if (outward)
-                mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+                mesh_.indices.insert(mesh_.indices.end(), {first, first + 1, first + 2});
             else
-                mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1});
+                mesh_.indices.insert(mesh_.indices.end(), {first, first + 2, first + 1});
         }
     }
     // Caps as fans around their centres.
     const auto cap = [&](const glm::vec3& centre, float r, const glm::vec3& n) {
         if (r <= 0) return;
-        const auto first = static_cast<uint32_t>(mesh.vertices.size());
+        const auto first = static_cast<uint32_t>(mesh_.vertices.size());
         AddVertex(centre, n, colour);
         for (int i = 0; i < segments; ++i) {
             const float a = step * static_cast<float>(i);
@@ -111,21 +111,21 @@ void MeshBuilder::AddCylinder(const glm::vec3& base, float radius, float radiusT
             const uint32_t a = first + 1 + static_cast<uint32_t>(i),
                            b = first + 1 + static_cast<uint32_t>((i + 1) % segments);
             const bool outward =
-                glm::dot(glm::cross(mesh.vertices[a].position - centre, mesh.vertices[b].position - centre), n) > 0;
+                glm::dot(glm::cross(mesh_.vertices[a].position - centre, mesh_.vertices[b].position - centre), n) > 0;
             if (outward)
-                mesh.indices.insert(mesh.indices.end(), {first, a, b});
+                mesh_.indices.insert(mesh_.indices.end(), {first, a, b});
             else
-                mesh.indices.insert(mesh.indices.end(), {first, b, a});
+                mesh_.indices.insert(mesh_.indices.end(), {first, b, a});
         }
     };
     cap(top, radiusTop, {0, 1, 0});
-    if (!skipBottoms) cap(base, radius, {0, -1, 0});
+    if (!skipBottoms_) cap(base, radius, {0, -1, 0});
 }
 
 void MeshBuilder::AddDisc(const glm::vec3& centre, float radius, int segments, const glm::vec4& centreColour,
                           const glm::vec4& rimColour) {
     const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    const auto first = static_cast<uint32_t>(mesh.vertices.size());
+    const auto first = static_cast<uint32_t>(mesh_.vertices.size());
     AddVertex(centre, {0, 1, 0}, centreColour);
     for (int i = 0; i < segments; ++i) {
         const float a = step * static_cast<float>(i);
@@ -135,7 +135,7 @@ void MeshBuilder::AddDisc(const glm::vec3& centre, float radius, int segments, c
         const uint32_t a = first + 1 + static_cast<uint32_t>(i),
                        b = first + 1 + static_cast<uint32_t>((i + 1) % segments);
         // Angles grow from +z towards +x, so (centre, a, b) winds outward (up).
-        mesh.indices.insert(mesh.indices.end(), {first, a, b});
+        mesh_.indices.insert(mesh_.indices.end(), {first, a, b});
     }
 }
 

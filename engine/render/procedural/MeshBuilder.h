@@ -8,13 +8,13 @@ namespace eng {
 
 class MeshBuilder {
 public:
-    explicit MeshBuilder(MeshData& out) : mesh(out) {}
+    explicit MeshBuilder(MeshData& out) : mesh_(out) {}
 
     // Vertices added from now on move with this body part, turning about `pivot`.
     void SetPart(enBodyPart part, const glm::vec3& pivot = glm::vec3(0));
     // Leaves out the downward faces of boxes and prisms: never seen on things viewed from above,
     // and a sixth fewer vertices on every person in a crowd.
-    void SetSkipBottoms(bool skip) { skipBottoms = skip; }
+    void SetSkipBottoms(bool skip) { skipBottoms_ = skip; }
 
     // A flat quad; corners in order around the edge, either direction (the normal decides the front).
     void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
@@ -36,10 +36,10 @@ public:
 private:
     void AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec4& c);
 
-    MeshData& mesh;
-    enBodyPart part = enBodyPart::RIGID;
-    glm::vec3 pivot{0};
-    bool skipBottoms = false;
+    MeshData& mesh_;
+    enBodyPart part_ = enBodyPart::RIGID;
+    glm::vec3 pivot_{0};
+    bool skipBottoms_ = false;
 };
 
 }  // namespace eng

@@ -23,24 +23,24 @@ void CameraComponent::OnDestroy() {
 }
 
 void CameraComponent::SetTargetTexture(RenderTargetHandle t, int width, int height) {
-    target = t;
-    targetWidth = width;
-    targetHeight = height;
+    target_ = t;
+    targetWidth_ = width;
+    targetHeight_ = height;
 }
 
 const RenderService* CameraComponent::Render() const {
-    if (!render) render = GetWorld().GetService<RenderService>();
-    return render;
+    if (!render_) render_ = GetWorld().GetService<RenderService>();
+    return render_;
 }
 
 int CameraComponent::PixelWidth() const {
-    if (target) return targetWidth;
+    if (target_) return targetWidth_;
     const RenderService* s = Render();
     return s ? s->OutputWidth() : DEFAULT_WIDTH;
 }
 
 int CameraComponent::PixelHeight() const {
-    if (target) return targetHeight;
+    if (target_) return targetHeight_;
     const RenderService* s = Render();
     return s ? s->OutputHeight() : DEFAULT_HEIGHT;
 }

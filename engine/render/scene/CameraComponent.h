@@ -34,7 +34,7 @@ public:
 
     // Draws into a render target of the given size instead of the window; none switches back.
     void SetTargetTexture(RenderTargetHandle target, int width, int height);
-    RenderTargetHandle TargetTexture() const { return target; }
+    RenderTargetHandle TargetTexture() const { return target_; }
 
     int PixelWidth() const;
     int PixelHeight() const;
@@ -53,9 +53,9 @@ private:
     // screen size is asked for on every View(), which the HUD's arrows take several times a frame.
     const RenderService* Render() const;
 
-    RenderTargetHandle target;
-    int targetWidth = 0, targetHeight = 0;
-    mutable const RenderService* render = nullptr;
+    RenderTargetHandle target_;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    mutable const RenderService* render_ = nullptr;
 };
 
 }  // namespace eng

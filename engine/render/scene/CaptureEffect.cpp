@@ -7,21 +7,21 @@ namespace eng {
 
 void CaptureEffect::OnCreate() {
     RenderComponent::OnCreate();
-    madeAt = Time::TimeSinceStart();
+    madeAt_ = Time::TimeSinceStart();
 }
 
 void CaptureEffect::SetBurstClock() {
-    burst.SetClock(Time::TimeSinceStart() - madeAt);
+    burst_.SetClock(Time::TimeSinceStart() - madeAt_);
 }
 
 void CaptureEffect::Emit(const glm::vec3& at, const glm::vec4& colour, int count) {
     SetBurstClock();
-    burst.Emit(at, colour, count, ++emitted);
+    burst_.Emit(at, colour, count, ++emitted_);
 }
 
 void CaptureEffect::Submit(DrawContext& context) {
     SetBurstClock();
-    const auto instances = burst.Instances();
+    const auto instances = burst_.Instances();
     if (!instances.empty()) context.queue.AddInstances(context.service.ParticleMesh(), Material{}, instances);
 }
 

@@ -9,7 +9,7 @@ namespace eng {
 class CaptureEffect : public RenderComponent {
 public:
     // capacity: particles alive at once; a one-shot burst needs one Emit's worth.
-    explicit CaptureEffect(size_t capacity = 512) : burst(capacity) {}
+    explicit CaptureEffect(size_t capacity = 512) : burst_(capacity) {}
 
     void Emit(const glm::vec3& at, const glm::vec4& colour, int count = 16);
 
@@ -21,9 +21,9 @@ private:
     // puffs a match makes cost nothing between their throw and their draw.
     void SetBurstClock();
 
-    CaptureBurst burst;
-    double madeAt = 0.0;
-    uint32_t emitted = 0;
+    CaptureBurst burst_;
+    double madeAt_ = 0.0;
+    uint32_t emitted_ = 0;
 };
 
 }  // namespace eng

@@ -14,19 +14,19 @@ public:
     glm::vec4 colour{1};
     bool useWorldSpace = true;  // false: positions are in this object's local space
 
-    int PositionCount() const { return static_cast<int>(positions.size()); }
+    int PositionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);  // new points start at the origin
     // Out-of-range indices are ignored (set) or read as the origin (get).
     void SetPosition(int index, const glm::vec3& p);
     glm::vec3 GetPosition(int index) const;
     void SetPositions(std::span<const glm::vec3> points);
-    const std::vector<glm::vec3>& Positions() const { return positions; }
+    const std::vector<glm::vec3>& Positions() const { return positions_; }
 
     void Submit(DrawContext& context) override;
 
 private:
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> worldScratch;  // reused, so drawing a local-space line does not allocate
+    std::vector<glm::vec3> positions_;
+    std::vector<glm::vec3> worldScratch_;  // reused, so drawing a local-space line does not allocate
 };
 
 }  // namespace eng

@@ -32,8 +32,8 @@ private:
     friend class RenderService;
     // Registration is a flag, so thousands of people coming and going cost no list searches; the
     // service drops entries whose flag is off when it next walks its list.
-    bool registered = false;
-    bool listed = false;
+    bool registered_ = false;
+    bool listed_ = false;
 };
 
 }  // namespace eng

@@ -15,15 +15,15 @@
 
 namespace eng {
 
-RenderService::RenderService(std::unique_ptr<Renderer> r) : renderer(std::move(r)) {
-    personBuckets.resize((PersonSkins().size() + 1) * 2);
+RenderService::RenderService(std::unique_ptr<Renderer> r) : renderer_(std::move(r)) {
+    personBuckets_.resize((PersonSkins().size() + 1) * 2);
 }
 
 RenderService::~RenderService() = default;
 
 void RenderService::SetOutputSize(int width, int height) {
-    outputWidth = std::max(1, width);
-    outputHeight = std::max(1, height);
+    outputWidth_ = std::max(1, width);
+    outputHeight_ = std::max(1, height);
 }
 
 namespace {
@@ -34,69 +34,69 @@ size_t SkinSlot(int skin) {
 }  // namespace
 
 MeshHandle RenderService::PersonMesh(int skin, enPersonDetail detail) {
-    if (personMeshes.empty()) {
+    if (personMeshes_.empty()) {
         for (size_t slot = 0; slot <= PersonSkins().size(); ++slot) {
             const PersonStyle& style = slot == 0 ? NeutralPersonStyle() : PersonSkins()[slot - 1];
-            personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::FULL)));
-            personMeshes.push_back(renderer->CreateMesh(BuildPerson(style, enPersonDetail::LOW)));
+            personMeshes_.push_back(renderer_->CreateMesh(BuildPerson(style, enPersonDetail::FULL)));
+            personMeshes_.push_back(renderer_->CreateMesh(BuildPerson(style, enPersonDetail::LOW)));
         }
     }
-    return personMeshes[SkinSlot(skin) * 2 + (detail == enPersonDetail::LOW ? 1 : 0)];
+    return personMeshes_[SkinSlot(skin) * 2 + (detail == enPersonDetail::LOW ? 1 : 0)];
 }
 
 MeshHandle RenderService::ShadowMesh() {
-    if (!shadowMesh) shadowMesh = renderer->CreateMesh(BuildBlobShadow());
-    return shadowMesh;
+    if (!shadowMesh_) shadowMesh_ = renderer_->CreateMesh(BuildBlobShadow());
+    return shadowMesh_;
 }
 
 MeshHandle RenderService::ParticleMesh() {
-    if (!particleMesh) particleMesh = renderer->CreateMesh(BuildParticleCube());
-    return particleMesh;
+    if (!particleMesh_) particleMesh_ = renderer_->CreateMesh(BuildParticleCube());
+    return particleMesh_;
 }
 
 GlyphAtlas* RenderService::LabelFont() {
-    if (!labelFont && !labelFontFailed) {
+    if (!labelFont_ && !labelFontFailed_) {
         std::string error;
-        labelFont = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
-        if (!labelFont) {
-            labelFontFailed = true;
+        labelFont_ = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
+        if (!labelFont_) {
+            labelFontFailed_ = true;
             Log::Error("render", "labels are not drawn: " + error);
         }
     }
-    return labelFont.get();
+    return labelFont_.get();
 }
 
 void RenderService::QueuePerson(int skin, const InstanceData& instance, float shadowRadius) {
     const glm::vec3 at = glm::vec3(instance.model[3]);
-    const glm::vec3 d = at - viewPosition;
-    const bool low = glm::dot(d, d) > lowDetailDistance * lowDetailDistance;
-    personBuckets[SkinSlot(skin) * 2 + (low ? 1 : 0)].push_back(instance);
+    const glm::vec3 d = at - viewPosition_;
+    const bool low = glm::dot(d, d) > lowDetailDistance_ * lowDetailDistance_;
+    personBuckets_[SkinSlot(skin) * 2 + (low ? 1 : 0)].push_back(instance);
     if (shadowRadius > 0) {
         InstanceData s;
         s.model = glm::scale(glm::translate(glm::mat4(1), {at.x, at.y + 0.03f, at.z}), glm::vec3(shadowRadius));
-        shadowBucket.push_back(s);
+        shadowBucket_.push_back(s);
     }
 }
 
 void RenderService::Register(RenderComponent* c) {
-    c->registered = true;
-    if (c->listed) return;
-    c->listed = true;
-    drawables.emplace_back(c);
+    c->registered_ = true;
+    if (c->listed_) return;
+    c->listed_ = true;
+    drawables_.emplace_back(c);
 }
 void RenderService::Unregister(RenderComponent* c) {
-    c->registered = false;
+    c->registered_ = false;
 }
 void RenderService::Register(CameraComponent* c) {
-    if (std::find(cameras.begin(), cameras.end(), c) == cameras.end()) cameras.emplace_back(c);
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.emplace_back(c);
 }
 void RenderService::Unregister(CameraComponent* c) {
-    std::erase_if(cameras, [c](const Ref<CameraComponent>& r) { return !r || r.Get() == c; });
+    std::erase_if(cameras_, [c](const Ref<CameraComponent>& r) { return !r || r.Get() == c; });
 }
 
 CameraComponent* RenderService::MainCamera() const {
     CameraComponent* first = nullptr;
-    for (const Ref<CameraComponent>& ref : cameras) {
+    for (const Ref<CameraComponent>& ref : cameras_) {
         CameraComponent* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled() || c->TargetTexture()) continue;
         if (c->Object().Tag() == "MainCamera") return c;
@@ -106,32 +106,32 @@ CameraComponent* RenderService::MainCamera() const {
 }
 
 void RenderService::BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay) {
-    queue.Clear();
-    for (auto& bucket : personBuckets) bucket.clear();
-    shadowBucket.clear();
-    DrawContext context{queue, camera, *this};
-    viewPosition = camera.position;
+    queue_.Clear();
+    for (auto& bucket : personBuckets_) bucket.clear();
+    shadowBucket_.clear();
+    DrawContext context{queue_, camera, *this};
+    viewPosition_ = camera.position;
     // Distance at which a person of 1.7 units spans LOW_DETAIL_PIXELS of the view's height.
     const float pixelsPerUnitAtOne =
         camera.orthographic
             ? static_cast<float>(camera.pixelHeight) / (2.0f * camera.orthographicSize)
             : static_cast<float>(camera.pixelHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
-    lowDetailDistance = camera.orthographic ? (pixelsPerUnitAtOne * 1.7f >= LOW_DETAIL_PIXELS ? 1e9f : 0.0f)
-                                            : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
-    for (const Ref<RenderComponent>& ref : drawables) {
+    lowDetailDistance_ = camera.orthographic ? (pixelsPerUnitAtOne * 1.7f >= LOW_DETAIL_PIXELS ? 1e9f : 0.0f)
+                                             : pixelsPerUnitAtOne * 1.7f / LOW_DETAIL_PIXELS;
+    for (const Ref<RenderComponent>& ref : drawables_) {
         RenderComponent* c = ref.Get();
-        if (!c || !c->registered || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->registered_ || !c->IsActiveAndEnabled()) continue;
         const int layer = c->Object().Layer();
         if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
         c->Submit(context);
     }
-    for (size_t i = 0; i < personBuckets.size(); ++i) {
-        if (personBuckets[i].empty()) continue;
+    for (size_t i = 0; i < personBuckets_.size(); ++i) {
+        if (personBuckets_[i].empty()) continue;
         PersonMesh(0);  // builds the mesh table on first use
-        queue.AddInstances(personMeshes[i], Material{}, personBuckets[i]);
+        queue_.AddInstances(personMeshes_[i], Material{}, personBuckets_[i]);
     }
-    if (!shadowBucket.empty()) queue.AddInstances(ShadowMesh(), ShadowMaterial(), shadowBucket);
-    if (withOverlay && overlay) overlay(queue);
+    if (!shadowBucket_.empty()) queue_.AddInstances(ShadowMesh(), ShadowMaterial(), shadowBucket_);
+    if (withOverlay && overlay_) overlay_(queue_);
 }
 
 void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear,
@@ -142,31 +142,31 @@ void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, 
     frame.width = camera.pixelWidth;
     frame.height = camera.pixelHeight;
     frame.clearColour = clear;
-    frame.light = light;
+    frame.light = light_;
     frame.overlayScale = overlayScale;
-    renderer->Render(queue, frame);
-    const RenderStats s = renderer->Stats();
-    frameStats.drawCalls += s.drawCalls;
-    frameStats.instances += s.instances;
-    frameStats.triangles += s.triangles;
-    frameStats.labels += s.labels;
-    frameStats.screenQuads += s.screenQuads;
+    renderer_->Render(queue_, frame);
+    const RenderStats s = renderer_->Stats();
+    frameStats_.drawCalls += s.drawCalls;
+    frameStats_.instances += s.instances;
+    frameStats_.triangles += s.triangles;
+    frameStats_.labels += s.labels;
+    frameStats_.screenQuads += s.screenQuads;
 }
 
 void RenderService::OnDraw() {
-    frameStats = {};
-    if (!drawing) return;
-    std::erase_if(cameras, [](const Ref<CameraComponent>& r) { return !r; });
-    std::erase_if(drawables, [](const Ref<RenderComponent>& r) {
+    frameStats_ = {};
+    if (!drawing_) return;
+    std::erase_if(cameras_, [](const Ref<CameraComponent>& r) { return !r; });
+    std::erase_if(drawables_, [](const Ref<RenderComponent>& r) {
         if (!r) return true;
-        if (r->registered) return false;
-        r->listed = false;
+        if (r->registered_) return false;
+        r->listed_ = false;
         return true;
     });
     // Previews into textures first, in rising depth, so the window's frame can show them.
-    std::stable_sort(cameras.begin(), cameras.end(),
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Ref<CameraComponent>& a, const Ref<CameraComponent>& b) { return a->depth < b->depth; });
-    for (const Ref<CameraComponent>& ref : cameras) {
+    for (const Ref<CameraComponent>& ref : cameras_) {
         CameraComponent* c = ref.Get();
         if (!c->IsActiveAndEnabled() || !c->TargetTexture()) continue;
         const Camera view = c->View();
@@ -187,21 +187,21 @@ bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::s
         return false;
     }
     scale = std::clamp(scale, 1, 8);
-    const RenderTargetHandle target = renderer->CreateRenderTarget(outputWidth * scale, outputHeight * scale);
+    const RenderTargetHandle target = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
     if (!target) {
-        error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth * scale) + "x" +
-                std::to_string(outputHeight * scale);
+        error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth_ * scale) + "x" +
+                std::to_string(outputHeight_ * scale);
         return false;
     }
     Camera view = main->View();
-    view.pixelWidth = outputWidth * scale;
-    view.pixelHeight = outputHeight * scale;
+    view.pixelWidth = outputWidth_ * scale;
+    view.pixelHeight = outputHeight_ * scale;
     BuildView(view, main->cullingMask, true);
     RenderView(view, target, main->clearColour, static_cast<float>(scale));
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    const bool read = renderer->ReadPixels(target, rgba, w, h);
-    renderer->DestroyRenderTarget(target);
+    const bool read = renderer_->ReadPixels(target, rgba, w, h);
+    renderer_->DestroyRenderTarget(target);
     if (!read) {
         error = "screenshot " + path + ": this run draws no pixels (headless)";
         return false;
@@ -210,7 +210,7 @@ bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::s
 }
 
 const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
-    if (!skinIcons.empty()) return skinIcons;
+    if (!skinIcons_.empty()) return skinIcons_;
     Camera cam;
     cam.pixelWidth = cam.pixelHeight = std::max(16, size);
     cam.fieldOfView = 30.0f;
@@ -220,17 +220,17 @@ const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
         // Facing the viewer: the person looks along +z, so the camera stands in front looking back.
         cam.position = {0, height * 0.62f, height * 2.6f};
         cam.LookAt({0, height * 0.55f, 0});
-        const RenderTargetHandle target = renderer->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
-        queue.Clear();
+        const RenderTargetHandle target = renderer_->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        queue_.Clear();
         InstanceData inst;
         inst.model = glm::rotate(glm::mat4(1), glm::radians(20.0f), {0, 1, 0});
         inst.pose = pose;
-        queue.AddInstances(PersonMesh(static_cast<int>(i)), Material{}, std::span(&inst, 1));
+        queue_.AddInstances(PersonMesh(static_cast<int>(i)), Material{}, std::span(&inst, 1));
         RenderView(cam, target, glm::vec4(0), 1.0f);
-        skinIconTargets.push_back(target);
-        skinIcons.push_back(renderer->RenderTargetTexture(target));
+        skinIconTargets_.push_back(target);
+        skinIcons_.push_back(renderer_->RenderTargetTexture(target));
     }
-    return skinIcons;
+    return skinIcons_;
 }
 
 }  // namespace eng

@@ -26,20 +26,20 @@ public:
     explicit RenderService(std::unique_ptr<Renderer> renderer);
     ~RenderService() override;
 
-    Renderer& GetRenderer() { return *renderer; }
+    Renderer& GetRenderer() { return *renderer_; }
     // Size of the window's framebuffer in pixels (the main camera's screen). Headless keeps 540 × 960.
     void SetOutputSize(int width, int height);
-    int OutputWidth() const { return outputWidth; }
-    int OutputHeight() const { return outputHeight; }
-    DirectionalLight& Light() { return light; }
+    int OutputWidth() const { return outputWidth_; }
+    int OutputHeight() const { return outputHeight_; }
+    DirectionalLight& Light() { return light_; }
 
     // Called after the main view's 3-D items, to add the user interface's screen quads.
-    void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay = std::move(overlay); }
+    void SetOverlay(std::function<void(RenderQueue&)> overlay) { this->overlay_ = std::move(overlay); }
 
     // While off, the draw phase builds nothing: a headless run that shows no picture skips the
     // work of a frame nobody sees. Screenshots still draw on demand.
-    void SetDrawing(bool on) { drawing = on; }
-    bool Drawing() const { return drawing; }
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool Drawing() const { return drawing_; }
 
     // People drawn smaller than this on screen use the low-detail mesh.
     static constexpr float LOW_DETAIL_PIXELS = 90.0f;
@@ -63,7 +63,7 @@ public:
 
     CameraComponent* MainCamera() const;
     // Counts summed over every view of the last frame.
-    const RenderStats& FrameStats() const { return frameStats; }
+    const RenderStats& FrameStats() const { return frameStats_; }
 
     void Register(RenderComponent* component);
     void Unregister(RenderComponent* component);
@@ -76,26 +76,26 @@ private:
     void BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay);
     void RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale);
 
-    std::unique_ptr<Renderer> renderer;
-    int outputWidth = 540, outputHeight = 960;
-    bool drawing = true;
-    DirectionalLight light;
-    std::function<void(RenderQueue&)> overlay;
-    std::vector<Ref<RenderComponent>> drawables;
-    std::vector<Ref<CameraComponent>> cameras;
-    std::vector<MeshHandle> personMeshes;  // [2 × (skin + 1) + detail]: neutral first
-    MeshHandle shadowMesh, particleMesh;
-    std::unique_ptr<GlyphAtlas> labelFont;
-    bool labelFontFailed = false;
-    std::vector<TextureHandle> skinIcons;
-    std::vector<RenderTargetHandle> skinIconTargets;
+    std::unique_ptr<Renderer> renderer_;
+    int outputWidth_ = 540, outputHeight_ = 960;
+    bool drawing_ = true;
+    DirectionalLight light_;
+    std::function<void(RenderQueue&)> overlay_;
+    std::vector<Ref<RenderComponent>> drawables_;
+    std::vector<Ref<CameraComponent>> cameras_;
+    std::vector<MeshHandle> personMeshes_;  // [2 × (skin + 1) + detail]: neutral first
+    MeshHandle shadowMesh_, particleMesh_;
+    std::unique_ptr<GlyphAtlas> labelFont_;
+    bool labelFontFailed_ = false;
+    std::vector<TextureHandle> skinIcons_;
+    std::vector<RenderTargetHandle> skinIconTargets_;
     // Per-view scratch, reused every frame.
-    RenderQueue queue;
-    std::vector<std::vector<InstanceData>> personBuckets;  // indexed like personMeshes
-    glm::vec3 viewPosition{0};
-    float lowDetailDistance = 0;  // beyond it a person is under LOW_DETAIL_PIXELS tall on screen
-    std::vector<InstanceData> shadowBucket;
-    RenderStats frameStats;
+    RenderQueue queue_;
+    std::vector<std::vector<InstanceData>> personBuckets_;  // indexed like personMeshes
+    glm::vec3 viewPosition_{0};
+    float lowDetailDistance_ = 0;  // beyond it a person is under LOW_DETAIL_PIXELS tall on screen
+    std::vector<InstanceData> shadowBucket_;
+    RenderStats frameStats_;
 };
 
 }  // namespace eng

@@ -8,26 +8,26 @@ namespace eng {
 
 void SkinnedCharacter::OnCreate() {
     // Spread phases by the handle slot: stable for the object's life, different between neighbours.
-    phase = static_cast<float>((GetHandle().index * 2654435761u) >> 16 & 0xFFFF) / 65536.0f;
-    clipStart = Time::TimeSinceStart();
+    phase_ = static_cast<float>((GetHandle().index * 2654435761u) >> 16 & 0xFFFF) / 65536.0f;
+    clipStart_ = Time::TimeSinceStart();
 }
 
 void SkinnedCharacter::SetClip(enPersonClip next) {
-    if (next == clip) return;
-    clip = next;
-    clipStart = Time::TimeSinceStart();
+    if (next == clip_) return;
+    clip_ = next;
+    clipStart_ = Time::TimeSinceStart();
 }
 
 float SkinnedCharacter::ClipTime() const {
-    return static_cast<float>(Time::TimeSinceStart() - clipStart);
+    return static_cast<float>(Time::TimeSinceStart() - clipStart_);
 }
 
 PersonPose SkinnedCharacter::CurrentPose() const {
-    return EvaluatePersonClip(clip, ClipTime(), phase, clipSpeed);
+    return EvaluatePersonClip(clip_, ClipTime(), phase_, clipSpeed);
 }
 
 void SkinnedCharacter::Submit(DrawContext& context) {
-    if (clipSource) SetClip(clipSource->DrawnClip(clip));
+    if (clipSource_) SetClip(clipSource_->DrawnClip(clip_));
     InstanceData inst;
     inst.model = GetTransform().LocalToWorldMatrix();
     inst.tint = tint;

@@ -28,24 +28,24 @@ public:
     bool castShadow = true;
     float shadowRadius = 0.45f;
 
-    enPersonClip Clip() const { return clip; }
+    enPersonClip Clip() const { return clip_; }
     // Switching to another clip starts it from its beginning; setting the same clip changes nothing.
     void SetClip(enPersonClip next);
     // Seconds into the current clip.
     float ClipTime() const;
     // While set, every draw first switches to the clip the source names (as SetClip). The source
     // unsets itself before it goes.
-    void SetClipSource(const PersonClipSource* source) { clipSource = source; }
+    void SetClipSource(const PersonClipSource* source) { clipSource_ = source; }
     PersonPose CurrentPose() const;
 
     void OnCreate() override;
     void Submit(DrawContext& context) override;
 
 private:
-    enPersonClip clip = enPersonClip::IDLE;
-    double clipStart = 0;
-    float phase = 0;  // per person, so a crowd does not move in lock step
-    const PersonClipSource* clipSource = nullptr;
+    enPersonClip clip_ = enPersonClip::IDLE;
+    double clipStart_ = 0;
+    float phase_ = 0;  // per person, so a crowd does not move in lock step
+    const PersonClipSource* clipSource_ = nullptr;
 };
 
 }  // namespace eng

@@ -37,32 +37,32 @@ public:
     // True when the font itself has a glyph for the code point.
     bool FontHas(char32_t codePoint) const;
     // True when the glyph is already in the atlas image.
-    bool Cached(char32_t codePoint) const { return glyphs.count(codePoint) != 0; }
+    bool Cached(char32_t codePoint) const { return glyphs_.count(codePoint) != 0; }
 
-    int PixelSize() const { return pixelSize; }
-    float LineHeight() const { return lineHeight; }  // baseline to baseline, pixels
-    float Ascender() const { return ascender; }      // baseline to the top of tall letters, pixels
-    int Width() const { return width; }
-    int Height() const { return height; }
-    const std::vector<uint8_t>& Pixels() const { return pixels; }  // Width() × Height(), rows from the top
-    uint32_t Revision() const { return revision; }
-    uint32_t Id() const { return id; }  // unique per loaded atlas, so a renderer never mixes up two
+    int PixelSize() const { return pixelSize_; }
+    float LineHeight() const { return lineHeight_; }  // baseline to baseline, pixels
+    float Ascender() const { return ascender_; }      // baseline to the top of tall letters, pixels
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }  // Width() × Height(), rows from the top
+    uint32_t Revision() const { return revision_; }
+    uint32_t Id() const { return id_; }  // unique per loaded atlas, so a renderer never mixes up two
 
 private:
     struct Face;
     GlyphAtlas() = default;
     bool Rasterize(char32_t codePoint, Glyph& out);
 
-    std::unique_ptr<Face> face;
-    std::unordered_map<char32_t, Glyph> glyphs;
-    Glyph fallback;
-    int pixelSize = 0;
-    float lineHeight = 0, ascender = 0;
-    int width = 1024, height = 1024;
-    std::vector<uint8_t> pixels;
-    int penX = 1, penY = 1, rowHeight = 0;  // shelf packing cursor
-    uint32_t revision = 1;
-    uint32_t id = 0;
+    std::unique_ptr<Face> face_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    Glyph fallback_;
+    int pixelSize_ = 0;
+    float lineHeight_ = 0, ascender_ = 0;
+    int width_ = 1024, height_ = 1024;
+    std::vector<uint8_t> pixels_;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // shelf packing cursor
+    uint32_t revision_ = 1;
+    uint32_t id_ = 0;
 };
 
 }  // namespace eng

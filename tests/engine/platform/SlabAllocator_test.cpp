@@ -15,11 +15,11 @@ namespace {
 using eng::SlabAllocator;
 
 bool Aligned(const void* p) {
-    return reinterpret_cast<std::uintptr_t>(p) % SlabAllocator::kGranule == 0;
+    return reinterpret_cast<std::uintptr_t>(p) % SlabAllocator::GRANULE == 0;
 }
 
 #define SKIP_WITHOUT_POOLING()                                                          \
-    if (!SlabAllocator::kPools) {                                                       \
+    if (!SlabAllocator::POOLS) {                                                        \
         GTEST_SKIP() << "built with AddressSanitizer: blocks come from ::operator new"; \
     }
 
@@ -68,8 +68,8 @@ TEST(SlabAllocator, ManyMixedBlocksAreAlignedDisjointAndReused) {
     const std::size_t chunksBefore = SlabAllocator::ChunksTaken();
     auto fill = [&] {
         std::size_t total = 0;
-        for (std::size_t i = 0; total < 3 * SlabAllocator::kChunkBytes; ++i) {
-            const std::size_t size = 1 + (i * 97) % SlabAllocator::kLargestPooled;
+        for (std::size_t i = 0; total < 3 * SlabAllocator::CHUNK_BYTES; ++i) {
+            const std::size_t size = 1 + (i * 97) % SlabAllocator::LARGEST_POOLED;
             auto* at = static_cast<char*>(SlabAllocator::Allocate(size));
             std::memset(at, static_cast<int>(i & 0xff), size);
             blocks.push_back({at, size});
@@ -78,7 +78,7 @@ TEST(SlabAllocator, ManyMixedBlocksAreAlignedDisjointAndReused) {
     };
     fill();
     const std::size_t chunksAfterFill = SlabAllocator::ChunksTaken();
-    if (SlabAllocator::kPools) {
+    if (SlabAllocator::POOLS) {
         EXPECT_GE(chunksAfterFill - chunksBefore, 2u);
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -98,7 +98,7 @@ TEST(SlabAllocator, ManyMixedBlocksAreAlignedDisjointAndReused) {
 
 TEST(SlabAllocator, LargeRequestsGoToTheGlobalAllocator) {
     const std::uint64_t before = SlabAllocator::BlocksHandedOut();
-    const std::size_t size = SlabAllocator::kLargestPooled + 1;
+    const std::size_t size = SlabAllocator::LARGEST_POOLED + 1;
     auto* big = static_cast<char*>(SlabAllocator::Allocate(size));
     std::memset(big, 7, size);
     EXPECT_TRUE(Aligned(big));
@@ -110,35 +110,35 @@ TEST(SlabAllocator, LargeRequestsGoToTheGlobalAllocator) {
 // the blocks of many chunks are all distinct and each keeps what was written to it.
 TEST(SlabAllocator, BlocksOverManyChunksAreDistinct) {
     SKIP_WITHOUT_POOLING();
-    constexpr std::size_t kSize = SlabAllocator::kLargestPooled;
-    constexpr std::size_t kBlocks = 5 * SlabAllocator::kChunkBytes / kSize;
+    constexpr std::size_t SIZE = SlabAllocator::LARGEST_POOLED;
+    constexpr std::size_t BLOCKS = 5 * SlabAllocator::CHUNK_BYTES / SIZE;
     const std::size_t chunksBefore = SlabAllocator::ChunksTaken();
     std::vector<std::size_t*> blocks;
-    for (std::size_t i = 0; i < kBlocks; ++i) {
-        auto* p = static_cast<std::size_t*>(SlabAllocator::Allocate(kSize));
-        std::fill(p, p + kSize / sizeof(std::size_t), i);
+    for (std::size_t i = 0; i < BLOCKS; ++i) {
+        auto* p = static_cast<std::size_t*>(SlabAllocator::Allocate(SIZE));
+        std::fill(p, p + SIZE / sizeof(std::size_t), i);
         blocks.push_back(p);
     }
     EXPECT_GE(SlabAllocator::ChunksTaken() - chunksBefore, 4u);
     bool intact = true;
-    for (std::size_t i = 0; i < kBlocks; ++i)
+    for (std::size_t i = 0; i < BLOCKS; ++i)
         intact = intact &&
-                 std::all_of(blocks[i], blocks[i] + kSize / sizeof(std::size_t), [i](std::size_t v) { return v == i; });
+                 std::all_of(blocks[i], blocks[i] + SIZE / sizeof(std::size_t), [i](std::size_t v) { return v == i; });
     EXPECT_TRUE(intact);
-    for (std::size_t* p : blocks) SlabAllocator::Free(p, kSize);
+    for (std::size_t* p : blocks) SlabAllocator::Free(p, SIZE);
 }
 
 TEST(SlabAllocator, ThreadsAllocatingAtOnceGetTheirOwnBlocks) {
-    constexpr int kThreads = 4;
-    constexpr int kBlocks = 20000;
-    std::vector<bool> intact(kThreads, false);
+    constexpr int THREADS = 4;
+    constexpr int BLOCKS = 20000;
+    std::vector<bool> intact(THREADS, false);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
+    for (int t = 0; t < THREADS; ++t)
         threads.emplace_back([t, &intact] {
             std::vector<int*> mine;
-            for (int i = 0; i < kBlocks; ++i) {
+            for (int i = 0; i < BLOCKS; ++i) {
                 auto* p = static_cast<int*>(SlabAllocator::Allocate(sizeof(int) * 4));
-                p[0] = t * kBlocks + i;
+                p[0] = t * BLOCKS + i;
                 mine.push_back(p);
                 if (i % 3 == 0) {  // free some at once, so free lists change hands too
                     SlabAllocator::Free(mine.back(), sizeof(int) * 4);
@@ -146,12 +146,12 @@ TEST(SlabAllocator, ThreadsAllocatingAtOnceGetTheirOwnBlocks) {
                 }
             }
             bool ok = true;
-            for (int* p : mine) ok = ok && p[0] / kBlocks == t;
+            for (int* p : mine) ok = ok && p[0] / BLOCKS == t;
             for (int* p : mine) SlabAllocator::Free(p, sizeof(int) * 4);
             intact[t] = ok;
         });
     for (auto& th : threads) th.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(intact[t]) << "thread " << t;
+    for (int t = 0; t < THREADS; ++t) EXPECT_TRUE(intact[t]) << "thread " << t;
 }
 
 struct Bulky : eng::Component {

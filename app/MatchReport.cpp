@@ -50,6 +50,7 @@ std::string FormatText(const MatchReport& r) {
     if (r.kills.empty()) out << " none";
     for (std::size_t i = 0; i < r.kills.size(); ++i)
         out << (i ? ", " : " ") << r.kills[i].killer << " > " << r.kills[i].victim;
+    out << "\n  best scores: classic " << r.bestScore << ", solo " << r.soloBestScore;
     out << "\n  simulated " << Fixed(r.simulatedSeconds, 2) << " s in " << Fixed(r.wallSeconds, 3) << " s wall, "
         << r.frames << " frames\n";
     return out.str();
@@ -66,7 +67,8 @@ std::string FormatJson(const MatchReport& r) {
     for (std::size_t i = 0; i < r.kills.size(); ++i)
         out << (i ? "," : "") << "{\"killer\":" << JsonString(r.kills[i].killer)
             << ",\"victim\":" << JsonString(r.kills[i].victim) << "}";
-    out << "],\"simulated_seconds\":" << Fixed(r.simulatedSeconds, 3) << ",\"frames\":" << r.frames
+    out << "],\"best_score\":" << r.bestScore << ",\"solo_best_score\":" << r.soloBestScore;
+    out << ",\"simulated_seconds\":" << Fixed(r.simulatedSeconds, 3) << ",\"frames\":" << r.frames
         << ",\"wall_seconds\":" << Fixed(r.wallSeconds, 3) << "}";
     return out.str();
 }

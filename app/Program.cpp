@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
@@ -46,6 +47,8 @@ uint64_t ChooseSeed(const Options& options) {
 
 int RunProgram(const Options& options) {
     if (options.headless) eng::Log::SetQuiet(true);
+    // The texts follow the system's language unless the player chose one.
+    eng::SystemLanguage::SetOverride(options.lang);
     if (std::string error = OpenSavedData(options); !error.empty()) return Fail(error);
     eng::Random::InitState(ChooseSeed(options));
 

@@ -7,8 +7,6 @@
 #include "game/core/SaveManager.h"
 #include "game/crowd/CharacterLook.h"
 #include "game/crowd/Team.h"
-#include "game/ui/Tutorial.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -25,7 +23,7 @@ void GameManager::SetCountWinGames(int32_t value) {
     // Every third win offers the rate prompt and starts the count again.
     if (countWinGames > 2) {
         SetCountWinGames(0);
-        UIManager::Instance()->ShowRate();
+        if (IMatchScreens* ui = screens.Get()) ui->ShowRate();
     }
 }
 
@@ -66,24 +64,24 @@ void GameManager::OnStart() {
     }
     if (passed) {
         StopTutorial();
-        if (tutorial && tutorial->armatureComponent) tutorial->armatureComponent->Object().SetActive(false);
+        if (ITutorSteps* steps = tutorial.Get()) steps->HideTutor();
         if (privacyAccepted) SetData();
     }
     SetPlayerSkin();
     if (freespin >= 1 && tutorialIsPassed >= 1) {
         SetFreeSpin(0);
         DataContainer::Instance()->SetAcceptRoulete(1);
-        UIManager::Instance()->ShowRoulete();
+        if (IMatchScreens* ui = screens.Get()) ui->ShowRoulete();
     }
 }
 
 void GameManager::StartTutorial() {
     GameStatManager::Instance()->curGameState = enGameState::TUTORIAL;
-    if (tutorial) tutorial->StartTutor();
+    if (ITutorSteps* steps = tutorial.Get()) steps->StartTutor();
 }
 
 void GameManager::StopTutorial() {
-    if (tutorial) tutorial->StopingAll();
+    if (ITutorSteps* steps = tutorial.Get()) steps->StopingAll();
 }
 
 void GameManager::SetData() {
@@ -97,7 +95,7 @@ void GameManager::SetData() {
 }
 
 void GameManager::SetChest() {
-    UIManager::Instance()->ShowRoulete();
+    if (IMatchScreens* ui = screens.Get()) ui->ShowRoulete();
 }
 
 void GameManager::SetPlayerSkin() {
@@ -130,7 +128,7 @@ void GameManager::OnFrame() {
 void GameManager::InvulnerabilityTimer() {
     if (invulnerabilityTime <= 0.0f) return;
     invulnerabilityTime -= eng::Time::DeltaTime();
-    UIManager::Instance()->ShieldTimerUpdate();
+    if (IMatchScreens* ui = screens.Get()) ui->ShieldTimerUpdate();
 }
 
 void GameManager::Timer() {
@@ -147,7 +145,7 @@ void GameManager::Timer() {
     }
     if (seconds > 0.0f) {
         timerSeconds = seconds - eng::Time::DeltaTime();
-        UIManager::Instance()->UpdateTimerText();
+        if (IMatchScreens* ui = screens.Get()) ui->UpdateTimerText();
     }
 }
 

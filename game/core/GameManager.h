@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Event.h"
+#include "game/core/MatchScreens.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -16,7 +17,6 @@ class SkinnedCharacter;
 namespace game {
 
 class Team;
-class Tutorial;
 
 // The match manager: owns the three outcome events, runs the peace time and the countdown, keeps
 // the stored counters and best scores (write-through properties), dresses the player's leader,
@@ -34,7 +34,7 @@ public:
     eng::Event& playerWin() { return playerWin_; }
     eng::Event& timeOut() { return timeOut_; }
 
-    eng::Ref<Tutorial> tutorial;
+    ComponentLink<ITutorSteps> tutorial;
     float timerMinuts = 0.0f;                      // countdown: whole minutes left
     float timerSeconds = 0.0f;                     // countdown: seconds left within the minute
     float invulnerabilityTime = 0.0f;              // peace time left, seconds
@@ -52,6 +52,8 @@ public:
     eng::Ref<Team> playerTeam;
     eng::Ref<eng::SkinnedCharacter> playerMesh;  // the drawn model of the player's leader
     bool playerDieFromCar = false;
+    // The screens that show the countdown, the peace time and the prompts; set by the scene.
+    ComponentLink<IMatchScreens> screens;
 
     int32_t CountGames() const { return countGames; }
     void SetCountGames(int32_t value);

@@ -9,7 +9,6 @@
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
 #include "game/ui/Instruments.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -97,7 +96,8 @@ void NPCManager::RedistributionNpc(Team* _killer, Team* _victim) {
     if (!_killer || !_victim) return;
     if ((_killer->isBot && _victim->invincible) || !_killer->accessForInviteMember) return;
     if (_killer->isBot) _killer->npcTarget = nullptr;
-    UIManager::Instance()->ShowDieInformation(_killer->nick, _victim->nick, _victim->teamColor);
+    if (IMatchScreens* ui = GameManager::Instance()->screens.Get())
+        ui->ShowDieInformation(_killer->nick, _victim->nick, _victim->teamColor);
     if (_victim->IsPlayerLeader()) {
         GameManager::Instance()->playerKilled = _killer;
         RaisePlayerDie(PLAYER_DIE_DELAY);
@@ -132,8 +132,9 @@ void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
         const bool isPlayer = leader->IsPlayerLeader();
         if (!isPlayer) RecordRunnerUp(*leader);
         const enGameType type = GameStatManager::Instance()->currentGameType;
-        if (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer))
-            UIManager::Instance()->ShowDieInformation("Car", leader->nick, leader->teamColor);
+        IMatchScreens* ui = GameManager::Instance()->screens.Get();
+        if (ui && (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer)))
+            ui->ShowDieInformation("Car", leader->nick, leader->teamColor);
         if (isPlayer) RaisePlayerDie(PLAYER_CAR_DIE_DELAY);
         std::erase_if(teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
     }

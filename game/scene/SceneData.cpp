@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -217,7 +218,7 @@ std::vector<std::string> ReadNames(const JsonNode& list, std::size_t minCount, c
 SceneData ReadScene(const JsonNode& root) {
     root.AllowOnly({"nameProject", "isBanSave", "ground", "streets", "squares", "buildings", "leadersSpawnPoints",
                     "wayPoints", "cars", "leaders", "match", "teamColors", "population", "teamOptions", "camera",
-                    "skins", "botNames"});
+                    "skins", "botNames", "interface"});
     SceneData scene;
     if (auto name = root.OptionalField("nameProject")) scene.nameProject = name->String();
     if (auto ban = root.OptionalField("isBanSave")) scene.isBanSave = ban->Bool();
@@ -279,12 +280,25 @@ SceneDataResult ParseSceneData(std::string_view text, std::string_view file) {
         result.error = prefix + SyntaxErrorText(text, e);
         return result;
     }
+    std::optional<std::pair<std::string, std::string>> interfaceFiles;
     try {
         SceneData scene = ReadScene(JsonNode(doc, ""));
         scene.file = std::string(file);
+        if (auto ui = JsonNode(doc, "").OptionalField("interface")) {
+            ui->AllowOnly({"screens", "texts"});
+            interfaceFiles.emplace(ui->Field("screens").String(), ui->Field("texts").String());
+        }
         result.data = std::move(scene);
     } catch (const FieldError& e) {
         result.error = prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason;
+        return result;
+    }
+    if (interfaceFiles) {
+        const std::filesystem::path dir = std::filesystem::path(file).parent_path();
+        ScreensDataResult screens =
+            LoadScreensData((dir / interfaceFiles->first).string(), (dir / interfaceFiles->second).string());
+        if (!screens) return {std::nullopt, screens.error};
+        result.data->screens = std::move(screens.data);
     }
     return result;
 }

@@ -18,7 +18,9 @@ class World;
 
 namespace game {
 class GameManager;
+class Menu;
 class Team;
+class UIManager;
 }  // namespace game
 
 namespace game::scene_detail {
@@ -64,6 +66,8 @@ std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data);
 struct SceneManagers {
     GameManager* match = nullptr;
     DataContainer* profile = nullptr;
+    UIManager* ui = nullptr;
+    Menu* menu = nullptr;
 };
 
 SceneManagers BuildManagers(BuildContext& ctx);
@@ -78,5 +82,7 @@ void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoint
 void BuildDeveloperTools(BuildContext& ctx);
 // The overlay canvas: the joystick, the bot leaders' indicators; the frame-time display.
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
+// The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
+void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
 
 }  // namespace game::scene_detail

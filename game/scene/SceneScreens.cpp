@@ -1,0 +1,227 @@
+// The screens: a canvas over the joystick's, built from the screens' data (panels, texts,
+// buttons, tables), and the references of the screen flow, the menu and the texts' table.
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+#include "game/scene/ScreenLook.h"
+#include "game/scene/detail/SceneParts.h"
+#include "game/ui/LocalizationBase.h"
+#include "game/ui/Localizations.h"
+#include "game/ui/Menu.h"
+#include "game/ui/TapTarget.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UtilitieRestart.h"
+
+namespace game::scene_detail {
+namespace {
+
+constexpr glm::vec2 SHADOW_OFFSET{3.0f, -4.0f};
+constexpr int SCREENS_SORTING_ORDER = 10;  // over the joystick's canvas: the screens take taps first
+
+using Roles = std::map<std::string, eng::SceneObject*, std::less<>>;
+
+struct ScreenBuild {
+    BuildContext& ctx;
+    const ScreensData& data;
+    Roles roles;
+};
+
+const LocElement* Entry(const ScreensData& data, const std::string& key) {
+    for (const LocElement& e : data.texts)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
+void PlaceRect(eng::RectTransform& rect, const UiNodeData& node, const glm::vec2& offset) {
+    rect.anchorMin = node.anchorMin;
+    rect.anchorMax = node.anchorMax;
+    rect.pivot = node.pivot;
+    rect.anchoredPosition = glm::vec3(node.position + offset, 0.0f);
+    rect.sizeDelta = node.size;
+}
+
+void AddLook(ScreenBuild& b, eng::SceneObject& o, const UiNodeData& node, bool takesTaps) {
+    using L = UiNodeData::enLook;
+    if (node.look == L::NONE) return;
+    if (node.look == L::PICTURE) {
+        auto* picture = o.AddComponent<eng::RawImage>();
+        picture->raycastTarget = false;
+        picture->rowsFromBottom = true;  // the skin pictures are drawn by a camera into a texture
+        return;
+    }
+    auto* image = o.AddComponent<eng::Image>();
+    image->SetColor(node.color);
+    image->raycastTarget = takesTaps;
+    eng::UiService& ui = eng::UiService::Of(b.ctx.world);
+    if (node.look == L::DISC) image->sprite = ui.Shape(eng::enUiShape::DISC);
+    if (node.look == L::RING) image->sprite = ui.Shape(eng::enUiShape::RING);
+    if (node.look == L::ARROW) image->sprite = ui.Shape(eng::enUiShape::ARROW);
+    if (node.look == L::BAR) {
+        image->fillMethod = eng::enFillMethod::HORIZONTAL;
+        image->fillAmount = 0.0f;
+    }
+}
+
+eng::Text* AddText(ScreenBuild& b, eng::SceneObject& o, const UiNodeData::TextData& data) {
+    auto* text = o.AddComponent<eng::Text>();
+    text->fontSize = data.size;
+    text->alignment = data.alignment;
+    text->wrap = data.wrap;
+    text->SetColor(data.color);
+    if (!data.key.empty()) {
+        const LocElement* entry = Entry(b.data, data.key);  // the loader checked that it exists
+        auto* localized = o.AddComponent<Localizations>();
+        localized->rusText = entry->rusText;
+        localized->engText = entry->engText;
+    }
+    return text;
+}
+
+void AddMotion(eng::SceneObject& o, UiNodeData::enMotion motion) {
+    using M = UiNodeData::enMotion;
+    switch (motion) {
+        case M::NONE:
+            return;
+        case M::PANEL:
+            o.AddComponent<eng::Animator>(PanelController());
+            o.AddComponent<PanelEntrance>();
+            return;
+        case M::FLAG_SHOW:
+            o.AddComponent<eng::Animator>(ShowFlagController());
+            o.AddComponent<FlagVisibility>();
+            return;
+        case M::FLAG_HIDE: {
+            o.AddComponent<eng::Animator>(HideFlagController());
+            auto* visibility = o.AddComponent<FlagVisibility>();
+            visibility->flag = "Hide";
+            visibility->visibleWhen = false;
+            return;
+        }
+        case M::TIMER:
+            o.AddComponent<eng::Animator>(TimerController());
+            return;
+    }
+}
+
+// Makes NODE (each of its copies) under PARENT. Inside the heads-up display nothing but a
+// button takes a tap, so the joystick below keeps the whole screen.
+void BuildNode(ScreenBuild& b, const UiNodeData& node, eng::Transform& parent, bool overWorld) {
+    const bool inHud = overWorld || node.role == "gamePanel";
+    for (int copy = 0; copy < node.repeat; ++copy) {
+        const glm::vec2 offset = node.step * static_cast<float>(copy);
+        if (node.text && node.text->shadow) {
+            eng::SceneObject* shade = b.ctx.world.CreateObject(node.name + "Shadow", &parent);
+            PlaceRect(*shade->AddComponent<eng::RectTransform>(), node, offset + SHADOW_OFFSET);
+            shade->AddComponent<eng::Text>();
+            shade->AddComponent<TextShadow>();
+            shade->SetActive(node.active);
+        }
+        eng::SceneObject* o = b.ctx.world.CreateObject(node.name, &parent);
+        PlaceRect(*o->AddComponent<eng::RectTransform>(), node, offset);
+        AddLook(b, *o, node, node.button || !inHud);
+        if (node.text) {
+            eng::Text* text = AddText(b, *o, *node.text);
+            if (node.text->shadow) {
+                const int index = parent.ChildCount() - 2;  // the shadow made just before
+                parent.GetChild(index)->Object().GetComponent<TextShadow>()->source = text;
+            }
+        }
+        if (node.button) o->AddComponent<TapTarget>();
+        if (node.restart) o->AddComponent<UtilitieRestart>();
+        AddMotion(*o, node.motion);
+        if (!node.role.empty()) b.roles.emplace(node.role, o);
+        for (const UiNodeData& child : node.children) BuildNode(b, child, o->transform, inHud);
+        o->SetActive(node.active);
+    }
+}
+
+template <class T>
+T* Part(const Roles& roles, std::string_view role) {
+    auto it = roles.find(role);
+    return it == roles.end() ? nullptr : it->second->GetComponent<T>();
+}
+
+eng::SceneObject* Object(const Roles& roles, std::string_view role) {
+    auto it = roles.find(role);
+    return it == roles.end() ? nullptr : it->second;
+}
+
+void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& data) {
+    ui.winPanel = Object(r, "winPanel");
+    ui.gameOverPanel = Object(r, "gameOverPanel");
+    ui.gamePanel = Object(r, "gamePanel");
+    ui.menuPanel = Object(r, "menuPanel");
+    ui.privacyPolicyButton = Part<TapTarget>(r, "privacyPolicyButton");
+    ui.moreGamesButton = Part<TapTarget>(r, "moreGamesButton");
+    ui.shopButton = Part<TapTarget>(r, "shopButton");
+    ui.characterImage = Part<eng::RawImage>(r, "characterImage");
+    ui.moreGames = data.moreGames;
+    ui.privacyPolicy = data.privacyPolicy;
+    ui.shopPanel = Object(r, "shopPanel");
+    ui.TimeOutPanel = Object(r, "TimeOutPanel");
+    ui.soloTimeOutPanel = Object(r, "soloTimeOutPanel");
+    ui.rouletePanel = Object(r, "rouletePanel");
+    ui.rouleteButton = Part<TapTarget>(r, "rouleteButton");
+    ui.loadingPanel = Object(r, "loadingPanel");
+    ui.loadingBar = Part<eng::Image>(r, "loadingBar");
+    ui.ratePanel = Object(r, "ratePanel");
+    ui.freeSpin = Part<TapTarget>(r, "freeSpin");
+
+    ui.DieInformation = Part<eng::Animator>(r, "DieInformation");
+    ui.dieInformationKillerName = Part<eng::Text>(r, "dieInformationKillerName");
+    ui.finalTextScore = Part<eng::Text>(r, "finalTextScore");
+    ui.timerText = Part<eng::Text>(r, "timerText");
+    ui.bestScoreText = Part<eng::Text>(r, "bestScoreText");
+    ui.timeOutLeaderBoard = Object(r, "timeOutLeaderBoard");
+    ui.soloFinishTeamCount = Part<eng::Text>(r, "soloFinishTeamCount");
+    ui.timerAnimator = Part<eng::Animator>(r, "timerAnimator");
+    ui.shieldTimerPanel = Part<eng::Animator>(r, "shieldTimerPanel");
+    ui.shieldTimerText = Part<eng::Text>(r, "shieldTimerText");
+    ui.playerKilled = Part<eng::Text>(r, "playerKilled");
+    ui.dieDescription = Part<eng::Text>(r, "dieDescription");
+    ui.winLeaderTable = Object(r, "winLeaderTable");
+    ui.leaderTable = Object(r, "leaderTable");
+
+    menu.inputField = Part<eng::Text>(r, "inputField");
+    menu.startButton = Part<TapTarget>(r, "startButton");
+    menu.startSolo = Part<TapTarget>(r, "startSolo");
+
+    // The shop and the roulette lead back to the menu; the rate prompt back to the win screen.
+    eng::Ref<UIManager> flow(&ui);
+    for (std::string_view back : {"shopBack", "rouleteBack"})
+        if (auto* button = Part<TapTarget>(r, back))
+            button->onClick.AddListener([flow] {
+                if (flow) flow->ShowMenu();
+            });
+    if (auto* close = Part<TapTarget>(r, "rateClose"))
+        close->onClick.AddListener([flow] {
+            if (flow) flow->ShowWin();
+        });
+}
+
+}  // namespace
+
+// Stands where the privacy prompt will: the menu opens as the scene is made.
+class MenuAtStart : public eng::Component {
+public:
+    void OnCreate() override { UIManager::Instance()->ShowMenu(); }
+};
+
+void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
+    if (!ctx.data.screens) return;
+    const ScreensData& data = *ctx.data.screens;
+    eng::SceneObject* canvasObject = ctx.world.CreateObject("ScreensCanvas");
+    canvasObject->AddComponent<eng::Canvas>()->sortingOrder = SCREENS_SORTING_ORDER;
+    ScreenBuild b{ctx, data, {}};
+    for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
+    WireScreens(b.roles, ui, menu, data);
+    ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
+}
+
+}  // namespace game::scene_detail

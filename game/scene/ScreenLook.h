@@ -1,0 +1,47 @@
+#pragma once
+#include <glm/vec4.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// A dark copy drawn just behind a text (its sibling placed before it), so the text reads on any
+// background: sky, roads, crowds and buildings alike. It follows the text's words, size, place and
+// visibility every frame.
+class TextShadow : public eng::Component {
+public:
+    eng::Ref<eng::Text> source;
+    float alpha = 0.8f;  // of the shadow where the text is fully opaque
+
+    void OnLateFrame() override;
+};
+
+// Shows or hides the children of a panel by a bool of its animator: the kill feed slides in while
+// "Show" is true; the peace-time box goes once "Hide" is true.
+class FlagVisibility : public eng::Component {
+public:
+    const char* flag = "Show";
+    bool visibleWhen = true;
+
+    void OnLateFrame() override;
+
+private:
+    int shown_ = -1;  // what the children were last set to; -1 before the first frame
+};
+
+// A panel's entry: after its "Show" trigger it grows from a little smaller to its size with an
+// ease-out over the state's quarter second.
+class PanelEntrance : public eng::Component {
+public:
+    void OnLateFrame() override;
+};
+
+// The animator controllers of the screens' moving parts.
+eng::AnimatorControllerPtr PanelController();     // trigger "Show", trigger "Hide"
+eng::AnimatorControllerPtr ShowFlagController();  // bool "Show"
+eng::AnimatorControllerPtr HideFlagController();  // bool "Hide"
+eng::AnimatorControllerPtr TimerController();     // bool "Show" (last seconds), trigger "ShowTimer"
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/ui/UtilitieRestart.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/prefs/PlatformPreferences.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/ui/Instruments.h"
+#include "game/ui/TapTarget.h"
+
+namespace game {
+
+void UtilitieRestart::OnStart() {
+    buttonRestart_ = Object().GetComponent<TapTarget>();
+    if (!buttonRestart_) return;
+    buttonRestart_->onClick.AddListener([this] { GetWorld().ReloadScene(); });
+}
+
+void ButtonReset::OnStart() {
+    auto* button = Object().GetComponent<TapTarget>();
+    if (!button) return;
+    button->onClick.AddListener([this] {
+        eng::PlatformPreferences().DeleteAll();
+        GetWorld().ReloadScene();
+    });
+}
+
+void HideInformationComponent::Hide() {
+    eng::Ref<eng::Animator> animator(Object().GetComponent<eng::Animator>());
+    Instruments::Invoke(
+        [animator] {
+            if (animator) animator->SetBool("Show", false);
+        },
+        0.5f);
+}
+
+}  // namespace game

@@ -109,28 +109,32 @@ void AddMotion(eng::SceneObject& o, UiNodeData::enMotion motion) {
     }
 }
 
+// Draws TEXT through a shadow and a face of its own (see TextShadow); the text itself is not drawn.
+void AddShadow(ScreenBuild& b, eng::SceneObject& o, eng::Text& text) {
+    text.SetEnabled(false);
+    for (const bool face : {false, true}) {
+        eng::SceneObject* copy = b.ctx.world.CreateObject(face ? "Face" : "Shadow", &o.transform);
+        copy->AddComponent<eng::RectTransform>()->SetStretch({0, 0}, {1, 1}, face ? glm::vec2(0) : SHADOW_OFFSET,
+                                                             face ? glm::vec2(0) : SHADOW_OFFSET);
+        copy->AddComponent<eng::Text>()->SetEnabled(false);  // until the first copy
+        auto* shadow = copy->AddComponent<TextShadow>();
+        shadow->source = &text;
+        shadow->face = face;
+    }
+}
+
 // Makes NODE (each of its copies) under PARENT. Inside the heads-up display nothing but a
 // button takes a tap, so the joystick below keeps the whole screen.
 void BuildNode(ScreenBuild& b, const UiNodeData& node, eng::Transform& parent, bool overWorld) {
     const bool inHud = overWorld || node.role == "gamePanel";
     for (int copy = 0; copy < node.repeat; ++copy) {
         const glm::vec2 offset = node.step * static_cast<float>(copy);
-        if (node.text && node.text->shadow) {
-            eng::SceneObject* shade = b.ctx.world.CreateObject(node.name + "Shadow", &parent);
-            PlaceRect(*shade->AddComponent<eng::RectTransform>(), node, offset + SHADOW_OFFSET);
-            shade->AddComponent<eng::Text>();
-            shade->AddComponent<TextShadow>();
-            shade->SetActive(node.active);
-        }
         eng::SceneObject* o = b.ctx.world.CreateObject(node.name, &parent);
         PlaceRect(*o->AddComponent<eng::RectTransform>(), node, offset);
         AddLook(b, *o, node, node.button || !inHud);
         if (node.text) {
             eng::Text* text = AddText(b, *o, *node.text);
-            if (node.text->shadow) {
-                const int index = parent.ChildCount() - 2;  // the shadow made just before
-                parent.GetChild(index)->Object().GetComponent<TextShadow>()->source = text;
-            }
+            if (node.text->shadow) AddShadow(b, *o, *text);
         }
         if (node.button) o->AddComponent<TapTarget>();
         if (node.restart) o->AddComponent<UtilitieRestart>();

@@ -74,8 +74,12 @@ UiNodeData ReadNode(const JsonNode& n) {
     if (auto a = n.OptionalField("active")) node.active = a->Bool();
     using L = UiNodeData::enLook;
     if (auto look = n.OptionalField("look"))
-        node.look = Choice<L>(
-            *look, {{"plain", L::PLAIN}, {"disc", L::DISC}, {"ring", L::RING}, {"arrow", L::ARROW}, {"bar", L::BAR}, {"picture", L::PICTURE}});
+        node.look = Choice<L>(*look, {{"plain", L::PLAIN},
+                                      {"disc", L::DISC},
+                                      {"ring", L::RING},
+                                      {"arrow", L::ARROW},
+                                      {"bar", L::BAR},
+                                      {"picture", L::PICTURE}});
     if (auto c = n.OptionalField("color")) node.color = c->Color();
     if (auto t = n.OptionalField("text")) node.text = ReadText(*t);
     if (auto b = n.OptionalField("button")) node.button = b->Bool();
@@ -89,7 +93,8 @@ UiNodeData ReadNode(const JsonNode& n) {
     if (auto s = n.OptionalField("step")) node.step = s->Vec2(-MAX_UNITS, MAX_UNITS);
     if (node.repeat > 1 && !node.role.empty()) n.Field("repeat").Fail("a node with a role is made once");
     if (auto children = n.OptionalField("children"))
-        for (std::size_t i = 0, count = children->Count(); i < count; ++i) node.children.push_back(ReadNode(children->At(i)));
+        for (std::size_t i = 0, count = children->Count(); i < count; ++i)
+            node.children.push_back(ReadNode(children->At(i)));
     return node;
 }
 
@@ -125,8 +130,7 @@ void CheckNodes(const std::vector<UiNodeData>& nodes, const std::string& path, c
         if (node.text && !node.text->key.empty()) {
             bool found = false;
             for (const LocElement& e : texts) found = found || e.key == node.text->key;
-            if (!found)
-                throw FieldError{here + ".text.key", "\"" + node.text->key + "\" is not in the texts' table"};
+            if (!found) throw FieldError{here + ".text.key", "\"" + node.text->key + "\" is not in the texts' table"};
         }
         CheckNodes(node.children, here + ".children", texts, roles);
     }
@@ -157,19 +161,14 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string_view file
 
 const std::vector<std::string_view>& ScreenRoles() {
     static const std::vector<std::string_view> roles = {
-        "menuPanel",           "gamePanel",         "loadingPanel",
-        "winPanel",            "gameOverPanel",     "TimeOutPanel",
-        "soloTimeOutPanel",    "shopPanel",         "rouletePanel",
-        "ratePanel",           "privacyPolicyButton", "moreGamesButton",
-        "shopButton",          "rouleteButton",     "freeSpin",
-        "startButton",         "startSolo",         "shopBack",
-        "rouleteBack",         "rateClose",         "characterImage",
-        "loadingBar",          "inputField",        "DieInformation",
-        "dieInformationKillerName", "finalTextScore", "timerText",
-        "timerAnimator",       "bestScoreText",     "timeOutLeaderBoard",
-        "soloFinishTeamCount", "shieldTimerPanel",  "shieldTimerText",
-        "playerKilled",        "dieDescription",    "winLeaderTable",
-        "leaderTable"};
+        "menuPanel",           "gamePanel",        "loadingPanel",    "winPanel",       "gameOverPanel",
+        "TimeOutPanel",        "soloTimeOutPanel", "shopPanel",       "rouletePanel",   "ratePanel",
+        "privacyPolicyButton", "moreGamesButton",  "shopButton",      "rouleteButton",  "freeSpin",
+        "startButton",         "startSolo",        "shopBack",        "rouleteBack",    "rateClose",
+        "characterImage",      "loadingBar",       "inputField",      "DieInformation", "dieInformationKillerName",
+        "finalTextScore",      "timerText",        "timerAnimator",   "bestScoreText",  "timeOutLeaderBoard",
+        "soloFinishTeamCount", "shieldTimerPanel", "shieldTimerText", "playerKilled",   "dieDescription",
+        "winLeaderTable",      "leaderTable"};
     return roles;
 }
 

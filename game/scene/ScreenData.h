@@ -42,8 +42,8 @@ struct UiNodeData {
     bool button = false;
     bool restart = false;  // a tap reloads the scene
     enMotion motion = enMotion::NONE;
-    int repeat = 1;            // the node is made this many times in a row (table rows)
-    glm::vec2 step{0.0f};      // each copy sits this far from the one before
+    int repeat = 1;        // the node is made this many times in a row (table rows)
+    glm::vec2 step{0.0f};  // each copy sits this far from the one before
     std::vector<UiNodeData> children;
 };
 

@@ -25,14 +25,14 @@ void TextShadow::OnLateFrame() {
     auto* own = Object().GetComponent<eng::Text>();
     const eng::Text* text = source.Get();
     if (!own || !text) return;
-    const bool visible = text->IsActiveAndEnabled() && !text->text.empty();
+    const bool visible = text->Object().ActiveInHierarchy() && !text->text.empty();
     if (own->Enabled() != visible) own->SetEnabled(visible);
     if (!visible) return;
     if (own->text != text->text) own->text = text->text;
     own->fontSize = text->fontSize;
     own->alignment = text->alignment;
     own->wrap = text->wrap;
-    own->SetColor({0.0f, 0.0f, 0.0f, alpha * text->Color().a});
+    own->SetColor(face ? text->Color() : glm::vec4(0.0f, 0.0f, 0.0f, alpha * text->Color().a));
 }
 
 void FlagVisibility::OnLateFrame() {
@@ -72,12 +72,14 @@ eng::AnimatorControllerPtr PanelController() {
 }
 
 eng::AnimatorControllerPtr ShowFlagController() {
-    static const eng::AnimatorControllerPtr controller = Built(eng::AnimatorControllerBuilder("showFlag").Bool("Show").State("Idle"));
+    static const eng::AnimatorControllerPtr controller =
+        Built(eng::AnimatorControllerBuilder("showFlag").Bool("Show").State("Idle"));
     return controller;
 }
 
 eng::AnimatorControllerPtr HideFlagController() {
-    static const eng::AnimatorControllerPtr controller = Built(eng::AnimatorControllerBuilder("hideFlag").Bool("Hide").State("Idle"));
+    static const eng::AnimatorControllerPtr controller =
+        Built(eng::AnimatorControllerBuilder("hideFlag").Bool("Hide").State("Idle"));
     return controller;
 }
 

@@ -7,12 +7,13 @@
 
 namespace game {
 
-// A dark copy drawn just behind a text (its sibling placed before it), so the text reads on any
-// background: sky, roads, crowds and buildings alike. It follows the text's words, size, place and
-// visibility every frame.
+// A text over the world reads on any background (sky, roads, crowds, buildings) when a dark copy
+// lies just behind it. The text the code writes stays undrawn on its object; two children draw
+// it every frame: first its shadow, a little down and to the right, then its face in its colour.
 class TextShadow : public eng::Component {
 public:
     eng::Ref<eng::Text> source;
+    bool face = false;   // the text itself; otherwise its shadow
     float alpha = 0.8f;  // of the shadow where the text is fully opaque
 
     void OnLateFrame() override;

@@ -82,7 +82,8 @@ void UIManager::SetLeaderTabel() {
     const std::string dead = Tr("Dead");
     for (int i = 0; i < rows; ++i) {
         eng::Text* row = Row(*leaderTable, i);
-        const Team* team = static_cast<std::size_t>(i) < teams.size() ? teams[static_cast<std::size_t>(i)].Get() : nullptr;
+        const Team* team =
+            static_cast<std::size_t>(i) < teams.size() ? teams[static_cast<std::size_t>(i)].Get() : nullptr;
         if (team)
             Write(row, hud::LiveRow(team->TeamCount(), team->nick), team->teamColor);
         else
@@ -99,7 +100,8 @@ void UIManager::SetLeaderBoardOnTimeOut() {
     const std::string dead = Tr("Dead");
     for (int i = 0; i < rows; ++i) {
         eng::Text* row = Row(*timeOutLeaderBoard, i);
-        const Team* team = static_cast<std::size_t>(i) < teams.size() ? teams[static_cast<std::size_t>(i)].Get() : nullptr;
+        const Team* team =
+            static_cast<std::size_t>(i) < teams.size() ? teams[static_cast<std::size_t>(i)].Get() : nullptr;
         if (team)
             Write(row, hud::TimeOutRow(i + 1, team->nick, team->TeamCount()), team->teamColor);
         else

@@ -4,7 +4,7 @@
 namespace eng {
 class SceneObject;
 class Text3D;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -18,7 +18,7 @@ public:
     eng::Ref<Team> team;
     eng::Ref<eng::SceneObject> ring;   // a dark ring with a white one inside
     eng::Ref<eng::SceneObject> arrow;  // the same, pointing down
-    float headHeight = 4.1f;  // world units above the leader's feet: over the count label
+    float headHeight = 4.1f;           // world units above the leader's feet: over the count label
 
     void OnLateFrame() override;
 };

@@ -25,7 +25,8 @@ namespace {
 
 class Shots {
 public:
-    Shots(eng::World& world, app::FrameDriver& driver, std::string dir) : world_(world), driver_(driver), dir_(std::move(dir)) {}
+    Shots(eng::World& world, app::FrameDriver& driver, std::string dir)
+        : world_(world), driver_(driver), dir_(std::move(dir)) {}
 
     bool Run(int frames) {
         for (int f = 0; f < frames; ++f)

@@ -38,7 +38,7 @@ TEST(HudText, RowsAndCountdownAsTheScreensShowThem) {
         bool lastSeconds;
     };
     const Clock clocks[] = {
-        {9.0f, 5.9f, "09:05", false}, {10.0f, 0.0f, "10:00", false}, {12.0f, 0.0f, "12:00", false},
+        {9.0f, 5.9f, "09:05", false}, {10.0f, 0.0f, "10:00", false},  {12.0f, 0.0f, "12:00", false},
         {2.0f, 7.0f, "02:07", false}, {0.0f, 20.01f, "00:20", false}, {0.0f, 20.0f, "00:20", true},
         {0.0f, 0.3f, "00:00", true},  {-0.5f, 3.0f, "00:03", true},   {1.0f, 10.0f, "01:10", false},
     };

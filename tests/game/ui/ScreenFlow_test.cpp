@@ -40,7 +40,9 @@ TEST_F(ScreenFlow, EachEventShowsItsPanelAndLeavesItsState) {
          {"SoloTimeOut"},
          enGameState::TIME_OUT},
         {"shop button", [](ScreenFlow& t) { t.ui->shopButton->onClick.Invoke(); }, {"Shop"}, enGameState::SHOP},
-        {"roulette button", [](ScreenFlow& t) { t.ui->rouleteButton->onClick.Invoke(); }, {"Roulette"},
+        {"roulette button",
+         [](ScreenFlow& t) { t.ui->rouleteButton->onClick.Invoke(); },
+         {"Roulette"},
          enGameState::MENU},
         {"rate prompt", [](ScreenFlow& t) { t.ui->ShowRate(); }, {"Rate"}, enGameState::MENU},
     };

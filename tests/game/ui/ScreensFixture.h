@@ -61,9 +61,12 @@ public:
         world = std::make_unique<eng::World>();
         world->BeginBatch();
         auto* texts = world->CreateObject("Texts")->AddComponent<game::LocalizationBase>();
-        texts->elements = {{"Dead", "Выбыл", "Out"},        {"Kill", " выбил", " knocked out"},
-                           {"CarDie", "Машина!", "Car!"},    {"Score", "Счёт: ", "Score: "},
-                           {"Peacetime", "Мир", "Peace"},    {"BestScore", "Рекорд: ", "Best: "},
+        texts->elements = {{"Dead", "Выбыл", "Out"},
+                           {"Kill", " выбил", " knocked out"},
+                           {"CarDie", "Машина!", "Car!"},
+                           {"Score", "Счёт: ", "Score: "},
+                           {"Peacetime", "Мир", "Peace"},
+                           {"BestScore", "Рекорд: ", "Best: "},
                            {"SoloBestScore", "Соло: ", "Solo: "}};
         ui = world->CreateObject("UI")->AddComponent<game::UIManager>();
         stats = world->CreateObject("Stats")->AddComponent<game::GameStatManager>();
@@ -102,9 +105,11 @@ public:
         world->CreateObject("Text", &feed->transform)->AddComponent<eng::Text>();
         ui->dieInformationKillerName = Label("Victim");
         ui->timerText = Label("Timer");
-        ui->timerAnimator = ui->timerText->Object().AddComponent<eng::Animator>(Controller("timer", {"Show"}, {"ShowTimer"}));
+        ui->timerAnimator =
+            ui->timerText->Object().AddComponent<eng::Animator>(Controller("timer", {"Show"}, {"ShowTimer"}));
         ui->shieldTimerText = Label("Peace");
-        ui->shieldTimerPanel = ui->shieldTimerText->Object().AddComponent<eng::Animator>(Controller("peace", {"Hide"}, {}));
+        ui->shieldTimerPanel =
+            ui->shieldTimerText->Object().AddComponent<eng::Animator>(Controller("peace", {"Hide"}, {}));
         ui->bestScoreText = Label("Best");
         ui->finalTextScore = Label("Score");
         ui->playerKilled = Label("Killer");
@@ -142,9 +147,9 @@ public:
     // The panels switched on, by name.
     std::set<std::string> Shown() const {
         std::set<std::string> on;
-        for (const auto* p : {&ui->menuPanel, &ui->gamePanel, &ui->loadingPanel, &ui->winPanel, &ui->gameOverPanel,
-                              &ui->TimeOutPanel, &ui->soloTimeOutPanel, &ui->shopPanel, &ui->rouletePanel,
-                              &ui->ratePanel})
+        for (const auto* p :
+             {&ui->menuPanel, &ui->gamePanel, &ui->loadingPanel, &ui->winPanel, &ui->gameOverPanel, &ui->TimeOutPanel,
+              &ui->soloTimeOutPanel, &ui->shopPanel, &ui->rouletePanel, &ui->ratePanel})
             if ((*p)->ActiveSelf()) on.insert((*p)->Name());
         return on;
     }

@@ -16,6 +16,7 @@ class UiService;
 struct UiDrawContext {
     RenderQueue& queue;
     UiService& ui;
+    glm::vec4 tint{1.0f};  // of the tinting components above the graphic being drawn
 };
 
 class Graphic : public Component {
@@ -23,6 +24,8 @@ public:
     bool raycastTarget = true;
 
     glm::vec4 Color() const { return color; }
+    // The colour as drawn: its own under the tints above it.
+    glm::vec4 DrawColor(const UiDrawContext& context) const { return color * context.tint; }
     virtual void SetColor(const glm::vec4& rgba) { color = rgba; }
 
     // The object's rectangle; a graphic without one is neither drawn nor hit.

@@ -24,7 +24,7 @@ void Image::Populate(UiDrawContext& context, const RectFrame& frame) {
     q.corners[2] = frame.Point(hi);
     q.corners[3] = frame.Point({lo.x, hi.y});
     q.uvs[0] = {u0, 1.0f}, q.uvs[1] = {u1, 1.0f}, q.uvs[2] = {u1, 0.0f}, q.uvs[3] = {u0, 0.0f};
-    q.colour = color;
+    q.colour = DrawColor(context);
     q.texture = sprite;
     context.queue.AddScreenQuad(q);
 }

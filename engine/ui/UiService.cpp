@@ -103,7 +103,10 @@ TextureHandle UiService::Shape(enUiShape shape) {
 void UiService::Draw(RenderQueue& queue) {
     UiDrawContext context{queue, *this};
     for (Canvas* canvas : Canvases())
-        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) { graphic.Populate(context, frame); });
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const glm::vec4& tint) {
+            context.tint = tint;
+            graphic.Populate(context, frame);
+        });
     std::erase_if(guis_, [](const Ref<GuiComponent>& r) { return !r; });
     ImmediateGui gui(*this, queue, ScreenSize().y);
     for (size_t i = 0; i < guis_.size(); ++i)  // by index: OnGui may switch components on or off

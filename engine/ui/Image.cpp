@@ -10,8 +10,8 @@ void Image::Populate(UiDrawContext& context, const RectFrame& frame) {
     glm::vec2 lo = frame.Min(), hi = frame.Max();
     float u0 = 0.0f, u1 = 1.0f;
     if (fillMethod == enFillMethod::HORIZONTAL) {
-        const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-        if (fill <= 0.0f) return;
+        const float fill = std::min(fillAmount, 1.0f);
+        if (!(fill > 0.0f)) return;  // empty, below 0, or not a number: nothing of the bar shows
         const float width = (hi.x - lo.x) * fill;
         if (fillOrigin == enFillOrigin::LEFT)
             hi.x = lo.x + width, u1 = fill;

@@ -203,15 +203,16 @@ void InputField::ApplyKey(enEditKey key, bool shift) {
 bool InputField::Insert(std::string_view typed, const char* what) {
     const std::size_t bad = utf8::FirstInvalid(typed);
     if (bad != std::string::npos) {
-        Log::Warning("ui", "input field '" + Object().Name() + "': " + what + " text refused, not valid UTF-8 at byte " +
-                               std::to_string(bad));
+        Log::Warning("ui", "input field '" + Object().Name() + "': " + what +
+                               " text refused, not valid UTF-8 at byte " + std::to_string(bad));
         return false;
     }
     std::string clean = WithoutControls(typed);
     const auto [from, to] = std::minmax(caret_, anchor_);
     if (characterLimit_ > 0) {
         const std::size_t kept = utf8::Count(text_) - utf8::Count(std::string_view(text_).substr(from, to - from));
-        const std::size_t room = static_cast<std::size_t>(characterLimit_) - std::min<std::size_t>(kept, characterLimit_);
+        const std::size_t room =
+            static_cast<std::size_t>(characterLimit_) - std::min<std::size_t>(kept, characterLimit_);
         clean.resize(utf8::PrefixBytes(clean, room));
     }
     if (clean.empty() && from == to) return false;

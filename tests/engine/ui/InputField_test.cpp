@@ -23,12 +23,12 @@ TEST(Utf8, StrictCheckFindsTheFirstBadByte) {
     const Case cases[] = {
         {"plain", std::string::npos},
         {"Вася 🙂", std::string::npos},
-        {"ab\x80", 2},                  // a lone continuation byte
-        {"a\xD0", 1},                   // cut short
-        {"a\xC0\xAF", 1},               // an overlong '/'
-        {"\xED\xA0\x80", 0},            // a surrogate
-        {"ok\xF4\x90\x80\x80", 2},      // beyond U+10FFFF
-        {"\xE2\x82", 0},                // a three-byte sequence missing its end
+        {"ab\x80", 2},              // a lone continuation byte
+        {"a\xD0", 1},               // cut short
+        {"a\xC0\xAF", 1},           // an overlong '/'
+        {"\xED\xA0\x80", 0},        // a surrogate
+        {"ok\xF4\x90\x80\x80", 2},  // beyond U+10FFFF
+        {"\xE2\x82", 0},            // a three-byte sequence missing its end
         {"x\xFFy", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::utf8::FirstInvalid(c.text), c.bad) << c.text;

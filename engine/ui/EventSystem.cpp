@@ -32,7 +32,28 @@ void Send(const Ref<SceneObject>& target, Call call) {
     }
 }
 
+SceneObject* ParentOf(SceneObject& object) {
+    return object.transform.Parent() ? &object.transform.Parent()->Object() : nullptr;
+}
+
 }  // namespace
+
+void PassDragUp(SceneObject& from, enDragPhase phase, const PointerEventData& data) {
+    SceneObject* parent = ParentOf(from);
+    switch (phase) {
+        case enDragPhase::BEGIN:
+            Send<IBeginDragHandler>(HandlerObject<IBeginDragHandler>(parent),
+                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            break;
+        case enDragPhase::DRAG:
+            Send<IDragHandler>(HandlerObject<IDragHandler>(parent), [&](IDragHandler& h) { h.OnDrag(data); });
+            break;
+        case enDragPhase::END:
+            Send<IEndDragHandler>(HandlerObject<IEndDragHandler>(parent),
+                                  [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+            break;
+    }
+}
 
 EventSystem::Slot* EventSystem::Find(int pointerId) {
     for (Slot& s : slots_)
@@ -98,6 +119,7 @@ void EventSystem::Move(Slot& slot, const glm::vec2& position) {
     d.delta = position - d.position;
     if (d.delta == glm::vec2(0.0f)) return;
     d.position = position;
+    slot.lastMove = d.delta;
     if (!d.pointerDrag) return;
     if (!d.dragging) {
         if (glm::length(position - d.pressPosition) < dragThreshold) return;
@@ -117,7 +139,12 @@ void EventSystem::Release(Slot& slot, const PointerEvent& event, std::span<Canva
         if (HandlerObject<IPointerClickHandler>(d.hitObject.Get()) == slot.clickTarget.Get())
             Send<IPointerClickHandler>(slot.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
-    if (d.dragging) Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.dragging) {
+        d.delta = slot.lastMove;
+        if (!slot.clickTarget) HitUnder(d, canvases);
+        Send<IDropHandler>(HandlerObject<IDropHandler>(d.hitObject.Get()), [&](IDropHandler& h) { h.OnDrop(d); });
+        Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
     slot = Slot{};
 }
 

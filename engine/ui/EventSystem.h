@@ -15,6 +15,13 @@
 namespace eng {
 
 class Canvas;
+class SceneObject;
+
+enum class enDragPhase : uint8_t { BEGIN, DRAG, END };
+
+// Hands a drag event on to the nearest object above FROM (its parent first) with a handler for
+// it: a control that takes drags (a scroll view) lets the area it lies in hear them too.
+void PassDragUp(SceneObject& from, enDragPhase phase, const PointerEventData& data);
 
 class EventSystem {
 public:
@@ -35,6 +42,7 @@ private:
         bool pressed = false;
         PointerEventData data;
         Ref<SceneObject> clickTarget;
+        glm::vec2 lastMove{0.0f};  // the pointer's last movement, which a drop reports
     };
 
     Slot* Find(int pointerId);

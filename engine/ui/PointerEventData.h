@@ -56,5 +56,12 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
+// A drag released over this object (found from the object under the pointer upwards), before the
+// dragged object hears the drag end. Its delta is the pointer's last movement.
+class IDropHandler {
+public:
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(const PointerEventData& data) = 0;
+};
 
 }  // namespace eng

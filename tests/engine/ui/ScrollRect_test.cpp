@@ -67,8 +67,8 @@ protected:
 TEST_F(Scroll, ADragMovesTheContentAlongItsAxisOnly) {
     Drag({600, 900}, {-20, 7}, 10);
     EXPECT_TRUE(view->IsDragging());
-    EXPECT_FLOAT_EQ(ContentX(), -200.0f);                   // with the pointer, from the press
-    EXPECT_EQ(view->content->anchoredPosition.y, 0.0f);     // vertical scrolling is off
+    EXPECT_FLOAT_EQ(ContentX(), -200.0f);                            // with the pointer, from the press
+    EXPECT_EQ(view->content->anchoredPosition.y, 0.0f);              // vertical scrolling is off
     EXPECT_NEAR(view->velocity.x, -20 * 60.0f, 20 * 60.0f * 0.25f);  // about the drag's speed
     EXPECT_EQ(view->velocity.y, 0.0f);
 }
@@ -83,7 +83,9 @@ TEST_F(Scroll, ReleasedItCoastsSlowerEachFrameAndStops) {
     while (view->velocity.x != 0.0f && frames < 2000) {
         world->RunFrames(1);
         ++frames;
-        if (view->velocity.x != 0.0f) EXPECT_LT(ContentX(), x);  // still going the drag's way
+        if (view->velocity.x != 0.0f) {
+            EXPECT_LT(ContentX(), x);  // still going the drag's way
+        }
         EXPECT_LT(std::abs(view->velocity.x), speed);
         x = ContentX();
         speed = std::abs(view->velocity.x);

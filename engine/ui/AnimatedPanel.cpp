@@ -27,7 +27,8 @@ void AnimatedPanel::Pose() {
     if (!animator || !animator->Controller() || animator->CurrentStateIndex() < 0 || !rect) return;
     if (!restKnown_) SetRestPose();
     const AnimationClip& clip = animator->Controller()->State(animator->CurrentStateIndex()).clip;
-    const float seconds = (clip.loop ? animator->ClipPhase() : std::min(animator->NormalizedTime(), 1.0f)) * clip.length;
+    const float seconds =
+        (clip.loop ? animator->ClipPhase() : std::min(animator->NormalizedTime(), 1.0f)) * clip.length;
     const auto value = [&](enAnimProperty property, float rest) {
         const PropertyCurve* curve = clip.FindCurve(property);
         return curve ? curve->Sample(seconds) : rest;

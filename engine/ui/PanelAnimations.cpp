@@ -49,7 +49,9 @@ AnimationClip SlideOutClip(const glm::vec2& offset, float seconds) {
 AnimationClip PulseClip(float peak, float period) {
     const std::vector<Keyframe> beat{
         {0.0f, 1.0f}, {period * 0.5f, peak, enEase::EASE_IN_OUT}, {period, 1.0f, enEase::EASE_IN_OUT}};
-    return AnimationClip::Looping("pulse", period).Curve(enAnimProperty::SCALE_X, beat).Curve(enAnimProperty::SCALE_Y, beat);
+    return AnimationClip::Looping("pulse", period)
+        .Curve(enAnimProperty::SCALE_X, beat)
+        .Curve(enAnimProperty::SCALE_Y, beat);
 }
 
 AnimatorControllerPtr WindowController() {

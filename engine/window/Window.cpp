@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/ScreenSleep.h"
 
 namespace eng {
@@ -106,6 +107,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     // Typing and the clipboard go through this window; the input method stays off until a text
     // field takes the focus (SDL starts with it on).
     Input::BindTextEntryHost(&window->impl_->textEntry);
+    AddressOpener::SetDesktopAvailable(true);  // a window means a desktop whose browser can open addresses
     return window;
 }
 
@@ -113,6 +115,7 @@ Window::Window(std::unique_ptr<Impl> impl_) : impl_(std::move(impl_)) {}
 Window::~Window() {
     ScreenSleep::SetHandler({});
     Input::BindTextEntryHost(nullptr);
+    AddressOpener::SetDesktopAvailable(false);
 }
 
 namespace {

@@ -19,10 +19,10 @@ TEST(PropertyCurve, SamplesHoldTheEndsAndEaseBetweenKeys) {
         float seconds, value;
     };
     const Case cases[] = {
-        {-1.0f, 0.0f},  {0.0f, 0.0f},   {0.1f, 0.0f},
-        {0.2f, 0.875f},  // halfway through an ease-out: 1 - 0.5³
+        {-1.0f, 0.0f},  {0.0f, 0.0f},  {0.1f, 0.0f},
+        {0.2f, 0.875f},                 // halfway through an ease-out: 1 - 0.5³
         {0.3f, 1.0f},   {0.4f, 0.75f},  // linear
-        {0.5f, 0.5f},   {9.0f, 0.5f},   {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.5f, 0.5f},   {9.0f, 0.5f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(curve.Sample(c.seconds), c.value) << c.seconds;
 

@@ -57,8 +57,7 @@ Status Spawn(const std::string& address) {
                     std::strerror(error));
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return {};
 }
@@ -76,8 +75,7 @@ Status AddressOpener::Check(std::string_view address) {
         host = 7;
     else
         return Fail("address refused: " + shown + " is not an http or https address");
-    if (host >= address.size() || address[host] == '/')
-        return Fail("address refused: " + shown + " names no host");
+    if (host >= address.size() || address[host] == '/') return Fail("address refused: " + shown + " names no host");
     for (const char c : address)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
             return Fail("address refused: " + shown + " holds a space or a control character");

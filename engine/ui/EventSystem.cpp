@@ -105,7 +105,7 @@ void EventSystem::Press(Slot& slot, const PointerEvent& event, std::span<Canvas*
     d.pointerId = event.pointerId;
     d.position = d.pressPosition = event.position;
     HitUnder(d, canvases);
-    if (!hits_.empty()) d.pressEventCamera = hits_.front().canvas->worldCamera.Get();
+    if (!hits_.empty()) d.pressEventCamera = hits_.front().canvas->EventCamera();
     SceneObject* hit = d.hitObject.Get();
     slot.clickTarget = HandlerObject<IPointerClickHandler>(hit);
     SceneObject* press = HandlerObject<IPointerDownHandler>(hit);

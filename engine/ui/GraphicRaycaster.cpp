@@ -10,7 +10,7 @@ void RaycastGraphics(std::span<Canvas* const> canvases, const glm::vec2& screen,
     out.clear();
     // Walk back to front and prepend by reversing at the end: the last drawn is the top-most.
     for (Canvas* canvas : canvases) {
-        const CameraComponent* camera = canvas->worldCamera.Get();
+        const CameraComponent* camera = canvas->EventCamera();
         ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const glm::vec4&) {
             if (graphic.raycastTarget && graphic.Raycast(frame, screen, camera)) out.push_back({&graphic, canvas});
         });

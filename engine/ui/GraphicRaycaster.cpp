@@ -11,8 +11,9 @@ void RaycastGraphics(std::span<Canvas* const> canvases, const glm::vec2& screen,
     // Walk back to front and prepend by reversing at the end: the last drawn is the top-most.
     for (Canvas* canvas : canvases) {
         const CameraComponent* camera = canvas->EventCamera();
-        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const glm::vec4&) {
-            if (graphic.raycastTarget && graphic.Raycast(frame, screen, camera)) out.push_back({&graphic, canvas});
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const UiPaint& paint) {
+            if (graphic.raycastTarget && paint.Shows(screen) && graphic.Raycast(frame, screen, camera))
+                out.push_back({&graphic, canvas});
         });
     }
     std::reverse(out.begin(), out.end());

@@ -310,8 +310,8 @@ void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
         q.corners[1] = tf.Point(origin + glm::vec2(x1, 0.0f));
         q.corners[2] = tf.Point(origin + glm::vec2(x1, m.lineHeight));
         q.corners[3] = tf.Point(origin + glm::vec2(x0, m.lineHeight));
-        q.colour = colour * context.tint;
-        context.queue.AddScreenQuad(q);
+        q.colour = colour * context.paint.tint;
+        context.Add(q);
     };
     const std::string_view shown = shown_;
     if (HasSelection()) {

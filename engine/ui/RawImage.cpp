@@ -18,7 +18,7 @@ void RawImage::Populate(UiDrawContext& context, const RectFrame& frame) {
     q.uvs[0] = {u0, b}, q.uvs[1] = {u1, b}, q.uvs[2] = {u1, t}, q.uvs[3] = {u0, t};
     q.colour = DrawColor(context);
     q.texture = texture;
-    context.queue.AddScreenQuad(q);
+    context.Add(q);
 }
 
 }  // namespace eng

@@ -35,7 +35,7 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
         q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
         q.colour = DrawColor(context);
         q.atlas = atlas;
-        context.queue.AddScreenQuad(q);
+        context.Add(q);
     }
 }
 

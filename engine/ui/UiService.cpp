@@ -108,8 +108,8 @@ void UiService::Draw(RenderQueue& queue) {
     for (Canvas* canvas : Canvases()) {
         // A camera drawing into a texture has no place in the window's picture for its canvas.
         if (const CameraComponent* camera = canvas->EventCamera(); camera && camera->TargetTexture()) continue;
-        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const glm::vec4& tint) {
-            context.tint = tint;
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const UiPaint& paint) {
+            context.paint = paint;
             graphic.Populate(context, frame);
         });
     }

@@ -134,14 +134,15 @@ void EventSystem::Release(Slot& slot, const PointerEvent& event, std::span<Canva
     PointerEventData& d = slot.data;
     d.delta = glm::vec2(0.0f);
     Send<IPointerUpHandler>(d.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    if (slot.clickTarget) {
+    // A press that became a drag (a swipe over a scroll view's buttons) is no tap.
+    if (slot.clickTarget && !d.dragging) {
         HitUnder(d, canvases);
         if (HandlerObject<IPointerClickHandler>(d.hitObject.Get()) == slot.clickTarget.Get())
             Send<IPointerClickHandler>(slot.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (d.dragging) {
         d.delta = slot.lastMove;
-        if (!slot.clickTarget) HitUnder(d, canvases);
+        HitUnder(d, canvases);
         Send<IDropHandler>(HandlerObject<IDropHandler>(d.hitObject.Get()), [&](IDropHandler& h) { h.OnDrop(d); });
         Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     }

@@ -2,6 +2,7 @@
 // Turns the frame's pointer events (mouse and fingers alike) into presses, drags and releases on
 // the user interface. A press goes to the top-most raycast target under the pointer; its drags
 // and its release go to the objects that took the press, wherever the pointer moves meanwhile.
+// A release over the pressed object clicks it, unless the press had become a drag.
 // Several fingers are followed at once, each by its own id.
 
 #include <array>

@@ -35,7 +35,7 @@ public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
-// Released over the object that took the press.
+// Released over the object that took the press, without having become a drag.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -123,6 +124,29 @@ TEST_F(Scroll, AClampedContentKeepsTheViewCovered) {
     world->RunFrames(10);
     EXPECT_FLOAT_EQ(ContentX(), -2000.0f);
     EXPECT_EQ(view->velocity.x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scroll, ASwipeOverAButtonInTheContentScrollsAndDoesNotTapIt) {
+    eng::Image* card = ImageAt("card", {100, 50}, {600, 300}, &view->content->Object());
+    auto* button = card->Object().AddComponent<eng::Button>();
+    int taps = 0;
+    button->onClick.AddListener([&] { ++taps; });
+    world->RunFrames(1);
+    Drag({500, 900}, {-30, 0}, 4);
+    eng::Input::PushPointer({eng::enPointerPhase::MOVE, -1, {500, 900}});  // back over the card
+    world->RunFrames(1);
+    at = {500, 900};
+    Release();
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(button->IsPressed());
+    eng::Input::PushPointer({eng::enPointerPhase::DOWN, -1, {500, 900}});
+    eng::Input::PushPointer({eng::enPointerPhase::UP, -1, {503, 900}});  // inside the drag threshold
+    world->RunFrames(1);
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
         q.corners[3] = frame.Point(origin + glm::vec2(g.min.x, g.max.y));
         q.uvs[0] = {g.uvMin.x, g.uvMax.y}, q.uvs[1] = {g.uvMax.x, g.uvMax.y};
         q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
-        q.colour = color;
+        q.colour = DrawColor(context);
         q.atlas = atlas;
-        context.queue.AddScreenQuad(q);
+        context.Add(q);
     }
 }
 

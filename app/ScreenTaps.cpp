@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Menu.h"
-#include "game/ui/TapTarget.h"
 #include "game/ui/UtilitieRestart.h"
 
 namespace app {
@@ -24,7 +24,7 @@ bool TapMiddle(const eng::SceneObject& object) {
 
 eng::SceneObject* MenuStartButton(enMatchMode mode) {
     game::Menu* menu = game::Menu::Instance();
-    game::TapTarget* button = (mode == enMatchMode::SOLO ? menu->startSolo : menu->startButton).Get();
+    eng::Button* button = (mode == enMatchMode::SOLO ? menu->startSolo : menu->startButton).Get();
     return button && button->Object().ActiveInHierarchy() ? &button->Object() : nullptr;
 }
 

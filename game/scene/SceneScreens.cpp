@@ -4,8 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PanelAnimations.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
@@ -14,7 +18,6 @@
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/Localizations.h"
 #include "game/ui/Menu.h"
-#include "game/ui/TapTarget.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UtilitieRestart.h"
 
@@ -22,7 +25,10 @@ namespace game::scene_detail {
 namespace {
 
 constexpr glm::vec2 SHADOW_OFFSET{3.0f, -4.0f};
-constexpr int SCREENS_SORTING_ORDER = 10;  // over the joystick's canvas: the screens take taps first
+constexpr glm::vec2 NOTICE_SLIDE{260.0f, 0.0f};  // the kill feed comes in from the right
+constexpr glm::vec2 TIMER_DROP{0.0f, 120.0f};    // the countdown drops in from above
+constexpr float ROUNDED_BORDER = 28.0f;          // canvas units of a rounded box's corners
+constexpr int SCREENS_SORTING_ORDER = 10;        // over the joystick's canvas: the screens take taps first
 
 using Roles = std::map<std::string, eng::SceneObject*, std::less<>>;
 
@@ -59,6 +65,11 @@ void AddLook(ScreenBuild& b, eng::SceneObject& o, const UiNodeData& node, bool t
     image->SetColor(node.color);
     image->raycastTarget = takesTaps;
     eng::UiService& ui = eng::UiService::Of(b.ctx.world);
+    if (node.look == L::ROUNDED) {
+        image->sprite = ui.Shape(eng::enUiShape::ROUNDED);
+        image->type = eng::enImageType::SLICED;
+        image->borderSize = ROUNDED_BORDER;
+    }
     if (node.look == L::DISC) image->sprite = ui.Shape(eng::enUiShape::DISC);
     if (node.look == L::RING) image->sprite = ui.Shape(eng::enUiShape::RING);
     if (node.look == L::ARROW) image->sprite = ui.Shape(eng::enUiShape::ARROW);
@@ -89,12 +100,12 @@ void AddMotion(eng::SceneObject& o, UiNodeData::enMotion motion) {
         case M::NONE:
             return;
         case M::PANEL:
-            o.AddComponent<eng::Animator>(PanelController());
-            o.AddComponent<PanelEntrance>();
+            o.AddComponent<eng::Animator>(eng::panel_motion::WindowController());
+            o.AddComponent<eng::AnimatedPanel>();
             return;
         case M::FLAG_SHOW:
-            o.AddComponent<eng::Animator>(ShowFlagController());
-            o.AddComponent<FlagVisibility>();
+            o.AddComponent<eng::Animator>(eng::panel_motion::ToggleController(NOTICE_SLIDE));
+            o.AddComponent<eng::AnimatedPanel>();
             return;
         case M::FLAG_HIDE: {
             o.AddComponent<eng::Animator>(HideFlagController());
@@ -104,7 +115,8 @@ void AddMotion(eng::SceneObject& o, UiNodeData::enMotion motion) {
             return;
         }
         case M::TIMER:
-            o.AddComponent<eng::Animator>(TimerController());
+            o.AddComponent<eng::Animator>(eng::panel_motion::TimerController(TIMER_DROP));
+            o.AddComponent<eng::AnimatedPanel>();
             return;
     }
 }
@@ -123,6 +135,16 @@ void AddShadow(ScreenBuild& b, eng::SceneObject& o, eng::Text& text) {
     }
 }
 
+// The name field: it takes taps and typing over its rectangle and shows the text of its first
+// child with a text.
+void AddField(eng::SceneObject& o, int characterLimit) {
+    auto* field = o.AddComponent<eng::InputField>();
+    field->SetCharacterLimit(characterLimit);
+    eng::Transform& t = o.transform;
+    for (int i = 0; i < t.ChildCount() && !field->textComponent; ++i)
+        field->textComponent = t.GetChild(i)->Object().GetComponent<eng::Text>();
+}
+
 // Makes NODE (each of its copies) under PARENT. Inside the heads-up display nothing but a
 // button takes a tap, so the joystick below keeps the whole screen.
 void BuildNode(ScreenBuild& b, const UiNodeData& node, eng::Transform& parent, bool overWorld) {
@@ -136,11 +158,12 @@ void BuildNode(ScreenBuild& b, const UiNodeData& node, eng::Transform& parent, b
             eng::Text* text = AddText(b, *o, *node.text);
             if (node.text->shadow) AddShadow(b, *o, *text);
         }
-        if (node.button) o->AddComponent<TapTarget>();
+        if (node.button) o->AddComponent<eng::Button>();
         if (node.restart) o->AddComponent<UtilitieRestart>();
         AddMotion(*o, node.motion);
         if (!node.role.empty()) b.roles.emplace(node.role, o);
         for (const UiNodeData& child : node.children) BuildNode(b, child, o->transform, inHud);
+        if (node.role == "inputField") AddField(*o, node.characterLimit);
         o->SetActive(node.active);
     }
 }
@@ -161,9 +184,9 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     ui.gameOverPanel = Object(r, "gameOverPanel");
     ui.gamePanel = Object(r, "gamePanel");
     ui.menuPanel = Object(r, "menuPanel");
-    ui.privacyPolicyButton = Part<TapTarget>(r, "privacyPolicyButton");
-    ui.moreGamesButton = Part<TapTarget>(r, "moreGamesButton");
-    ui.shopButton = Part<TapTarget>(r, "shopButton");
+    ui.privacyPolicyButton = Part<eng::Button>(r, "privacyPolicyButton");
+    ui.moreGamesButton = Part<eng::Button>(r, "moreGamesButton");
+    ui.shopButton = Part<eng::Button>(r, "shopButton");
     ui.characterImage = Part<eng::RawImage>(r, "characterImage");
     ui.moreGames = data.moreGames;
     ui.privacyPolicy = data.privacyPolicy;
@@ -171,11 +194,11 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     ui.TimeOutPanel = Object(r, "TimeOutPanel");
     ui.soloTimeOutPanel = Object(r, "soloTimeOutPanel");
     ui.rouletePanel = Object(r, "rouletePanel");
-    ui.rouleteButton = Part<TapTarget>(r, "rouleteButton");
+    ui.rouleteButton = Part<eng::Button>(r, "rouleteButton");
     ui.loadingPanel = Object(r, "loadingPanel");
     ui.loadingBar = Part<eng::Image>(r, "loadingBar");
     ui.ratePanel = Object(r, "ratePanel");
-    ui.freeSpin = Part<TapTarget>(r, "freeSpin");
+    ui.freeSpin = Part<eng::Button>(r, "freeSpin");
 
     ui.DieInformation = Part<eng::Animator>(r, "DieInformation");
     ui.dieInformationKillerName = Part<eng::Text>(r, "dieInformationKillerName");
@@ -192,18 +215,18 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     ui.winLeaderTable = Object(r, "winLeaderTable");
     ui.leaderTable = Object(r, "leaderTable");
 
-    menu.inputField = Part<eng::Text>(r, "inputField");
-    menu.startButton = Part<TapTarget>(r, "startButton");
-    menu.startSolo = Part<TapTarget>(r, "startSolo");
+    menu.inputField = Part<eng::InputField>(r, "inputField");
+    menu.startButton = Part<eng::Button>(r, "startButton");
+    menu.startSolo = Part<eng::Button>(r, "startSolo");
 
     // The shop and the roulette lead back to the menu; the rate prompt back to the win screen.
     eng::Ref<UIManager> flow(&ui);
     for (std::string_view back : {"shopBack", "rouleteBack"})
-        if (auto* button = Part<TapTarget>(r, back))
+        if (auto* button = Part<eng::Button>(r, back))
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
             });
-    if (auto* close = Part<TapTarget>(r, "rateClose"))
+    if (auto* close = Part<eng::Button>(r, "rateClose"))
         close->onClick.AddListener([flow] {
             if (flow) flow->ShowWin();
         });

@@ -55,7 +55,7 @@ UiNodeData::TextData ReadText(const JsonNode& t) {
 
 UiNodeData ReadNode(const JsonNode& n) {
     n.AllowOnly({"name", "role", "anchorMin", "anchorMax", "anchor", "pivot", "position", "size", "active", "look",
-                 "color", "text", "button", "restart", "motion", "repeat", "step", "children"});
+                 "color", "text", "button", "restart", "motion", "repeat", "step", "characterLimit", "children"});
     UiNodeData node;
     node.name = n.Field("name").String();
     if (auto role = n.OptionalField("role")) node.role = role->String();
@@ -75,6 +75,7 @@ UiNodeData ReadNode(const JsonNode& n) {
     using L = UiNodeData::enLook;
     if (auto look = n.OptionalField("look"))
         node.look = Choice<L>(*look, {{"plain", L::PLAIN},
+                                      {"rounded", L::ROUNDED},
                                       {"disc", L::DISC},
                                       {"ring", L::RING},
                                       {"arrow", L::ARROW},
@@ -90,6 +91,7 @@ UiNodeData ReadNode(const JsonNode& n) {
         node.motion = Choice<M>(
             *m, {{"panel", M::PANEL}, {"showFlag", M::FLAG_SHOW}, {"hideFlag", M::FLAG_HIDE}, {"timer", M::TIMER}});
     if (auto r = n.OptionalField("repeat")) node.repeat = r->Integer(1, MAX_REPEAT);
+    if (auto limit = n.OptionalField("characterLimit")) node.characterLimit = limit->Integer(1, 64);
     if (auto s = n.OptionalField("step")) node.step = s->Vec2(-MAX_UNITS, MAX_UNITS);
     if (node.repeat > 1 && !node.role.empty()) n.Field("repeat").Fail("a node with a role is made once");
     if (auto children = n.OptionalField("children"))

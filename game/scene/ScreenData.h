@@ -16,7 +16,7 @@ namespace game {
 // 1080 × 1920 reference, what it draws, whether it takes taps, and the role by which the screens'
 // code finds it ("menuPanel", "startButton", ...).
 struct UiNodeData {
-    enum class enLook : uint8_t { NONE, PLAIN, DISC, RING, ARROW, BAR, PICTURE };
+    enum class enLook : uint8_t { NONE, PLAIN, ROUNDED, DISC, RING, ARROW, BAR, PICTURE };
     enum class enMotion : uint8_t { NONE, PANEL, FLAG_SHOW, FLAG_HIDE, TIMER };
 
     struct TextData {
@@ -40,7 +40,8 @@ struct UiNodeData {
     glm::vec4 color{1.0f};
     std::optional<TextData> text;
     bool button = false;
-    bool restart = false;  // a tap reloads the scene
+    bool restart = false;    // a tap reloads the scene
+    int characterLimit = 0;  // a text field (the role "inputField"): the most characters it takes
     enMotion motion = enMotion::NONE;
     int repeat = 1;        // the node is made this many times in a row (table rows)
     glm::vec2 step{0.0f};  // each copy sits this far from the one before

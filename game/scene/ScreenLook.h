@@ -19,8 +19,8 @@ public:
     void OnLateFrame() override;
 };
 
-// Shows or hides the children of a panel by a bool of its animator: the kill feed slides in while
-// "Show" is true; the peace-time box goes once "Hide" is true.
+// Shows or hides the children of a panel by a bool of its animator: the peace-time box goes once
+// "Hide" is true.
 class FlagVisibility : public eng::Component {
 public:
     const char* flag = "Show";
@@ -32,17 +32,7 @@ private:
     int shown_ = -1;  // what the children were last set to; -1 before the first frame
 };
 
-// A panel's entry: after its "Show" trigger it grows from a little smaller to its size with an
-// ease-out over the state's quarter second.
-class PanelEntrance : public eng::Component {
-public:
-    void OnLateFrame() override;
-};
-
-// The animator controllers of the screens' moving parts.
-eng::AnimatorControllerPtr PanelController();     // trigger "Show", trigger "Hide"
-eng::AnimatorControllerPtr ShowFlagController();  // bool "Show"
-eng::AnimatorControllerPtr HideFlagController();  // bool "Hide"
-eng::AnimatorControllerPtr TimerController();     // bool "Show" (last seconds), trigger "ShowTimer"
+// The controller of the peace-time box: bool "Hide".
+eng::AnimatorControllerPtr HideFlagController();
 
 }  // namespace game

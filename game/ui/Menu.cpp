@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/Team.h"
-#include "game/ui/TapTarget.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 
@@ -26,7 +26,7 @@ int32_t PlayerTeamSize() {
 }  // namespace
 
 void Menu::OnStart() {
-    if (inputField) inputField->text = DataContainer::Instance()->PlayerName();
+    if (inputField) inputField->SetText(DataContainer::Instance()->PlayerName());
     auto tutorStep = [this] {
         if (tutor) tutor->ClickOnButton();
     };
@@ -39,7 +39,8 @@ void Menu::OnStart() {
 }
 
 void Menu::StoreName() {
-    DataContainer::Instance()->SetPlayerName(inputField ? inputField->text : DataContainer::Instance()->PlayerName());
+    DataContainer::Instance()->SetPlayerName(inputField ? inputField->GetText()
+                                                        : DataContainer::Instance()->PlayerName());
 }
 
 void Menu::StartButton() {

@@ -3,12 +3,12 @@
 #include "game/core/Singleton.h"
 
 namespace eng {
-class Text;
-}
+class Button;
+class InputField;
+}  // namespace eng
 
 namespace game {
 
-class TapTarget;
 class Tutorial;
 
 // The main menu's own logic: the name field and the classic and solo start buttons. A start
@@ -16,9 +16,9 @@ class Tutorial;
 // its mode, and launches the match through the screens.
 class Menu : public Singleton<Menu> {
 public:
-    eng::Ref<eng::Text> inputField;  // the player's name as typed
-    eng::Ref<TapTarget> startButton;
-    eng::Ref<TapTarget> startSolo;
+    eng::Ref<eng::InputField> inputField;  // the player's name as typed
+    eng::Ref<eng::Button> startButton;
+    eng::Ref<eng::Button> startSolo;
     eng::Ref<Tutorial> tutor;
 
     void OnStart() override;

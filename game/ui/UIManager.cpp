@@ -1,10 +1,11 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
-#include "game/ui/TapTarget.h"
 #include "game/ui/Tutorial.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void FireShow(const eng::Ref<eng::SceneObject>& panel) {
     if (auto* animator = panel->GetComponent<eng::Animator>()) animator->SetTrigger("Show");
 }
 
-void Bind(const eng::Ref<TapTarget>& button, std::function<void()> listener) {
+void Bind(const eng::Ref<eng::Button>& button, std::function<void()> listener) {
     if (button) button->onClick.AddListener(std::move(listener));
 }
 
@@ -216,10 +216,9 @@ void UIManager::MoreGamesButton() {
 }
 
 void UIManager::OpenAddress(const std::string& address) {
-    if (openAddress)
-        openAddress(address);
-    else
-        eng::Log::Info("ui", "no browser to open " + address);
+    // A refused or failed opening is logged by the opener; the tap then opens nothing.
+    const eng::Status opened = eng::AddressOpener::Open(address);
+    (void)opened;
 }
 
 void UIManager::ButtonFreeSpin() {

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Animator;
+class Button;
 class Image;
 class RawImage;
 class SceneObject;
@@ -21,7 +22,6 @@ namespace game {
 
 class IAdFlow;
 class NPCManager;
-class TapTarget;
 class Tutorial;
 
 // The game's screens: which panel shows when, what opens and closes each, the state each step
@@ -36,9 +36,9 @@ public:
     eng::Ref<eng::SceneObject> gameOverPanel;
     eng::Ref<eng::SceneObject> gamePanel;
     eng::Ref<eng::SceneObject> menuPanel;
-    eng::Ref<TapTarget> privacyPolicyButton;
-    eng::Ref<TapTarget> moreGamesButton;
-    eng::Ref<TapTarget> shopButton;
+    eng::Ref<eng::Button> privacyPolicyButton;
+    eng::Ref<eng::Button> moreGamesButton;
+    eng::Ref<eng::Button> shopButton;
     eng::Ref<eng::RawImage> characterImage;
     std::string moreGames;
     std::string privacyPolicy;
@@ -46,11 +46,11 @@ public:
     eng::Ref<eng::SceneObject> TimeOutPanel;
     eng::Ref<eng::SceneObject> soloTimeOutPanel;
     eng::Ref<eng::SceneObject> rouletePanel;
-    eng::Ref<TapTarget> rouleteButton;
+    eng::Ref<eng::Button> rouleteButton;
     eng::Ref<eng::SceneObject> loadingPanel;
     eng::Ref<eng::Image> loadingBar;
     eng::Ref<eng::SceneObject> ratePanel;
-    eng::Ref<TapTarget> freeSpin;
+    eng::Ref<eng::Button> freeSpin;
     eng::Ref<eng::SceneObject> camerasObject;  // one rig per skin, child i for skin i, each with a "Mesh"
     eng::Ref<Tutorial> tutor;
 
@@ -72,8 +72,6 @@ public:
 
     // Where full-screen ads are asked for; the scene sets the flow with a network behind it.
     IAdFlow* adFlow = nullptr;
-    // Opens an address in the browser (the platform's opener); none: the request is logged.
-    std::function<void(const std::string&)> openAddress;
     // Reloads the active scene (the world's reload); none: the current world's.
     std::function<void()> reloadScene;
     // Told of every kill notice, in order (the match report listens).

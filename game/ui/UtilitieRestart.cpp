@@ -4,19 +4,19 @@
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "game/ui/Instruments.h"
-#include "game/ui/TapTarget.h"
 
 namespace game {
 
 void UtilitieRestart::OnStart() {
-    buttonRestart_ = Object().GetComponent<TapTarget>();
+    buttonRestart_ = Object().GetComponent<eng::Button>();
     if (!buttonRestart_) return;
     buttonRestart_->onClick.AddListener([this] { GetWorld().ReloadScene(); });
 }
 
 void ButtonReset::OnStart() {
-    auto* button = Object().GetComponent<TapTarget>();
+    auto* button = Object().GetComponent<eng::Button>();
     if (!button) return;
     button->onClick.AddListener([this] {
         eng::PlatformPreferences().DeleteAll();

@@ -2,9 +2,11 @@
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
 
-namespace game {
+namespace eng {
+class Button;
+}
 
-class TapTarget;
+namespace game {
 
 // A restart button: a tap reloads the scene (nothing stored is touched). The end screens are
 // left through it.
@@ -13,7 +15,7 @@ public:
     void OnStart() override;
 
 private:
-    eng::Ref<TapTarget> buttonRestart_;
+    eng::Ref<eng::Button> buttonRestart_;
 };
 
 // A full reset: a tap deletes every stored key, whatever its prefix, and reloads the scene.

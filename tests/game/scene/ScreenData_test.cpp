@@ -48,11 +48,15 @@ TEST(ScreenData, ABadFileIsRefusedWithItsFieldPathAndReason) {
          "screens.json: screens: no node has the role \"gamePanel\""},
         {"role twice", [](json& s, json&) { s["screens"][0]["children"][1]["role"] = "gamePanel"; },
          "screens.json: screens[0].children[1].role: \"gamePanel\" is also screens[0].children[0]"},
-        {"label without text", [](json& s, json&) { s["screens"][0]["children"][1]["children"][1]["text"]["key"] = "Titel"; },
+        {"label without text",
+         [](json& s, json&) { s["screens"][0]["children"][1]["children"][1]["text"]["key"] = "Titel"; },
          "screens.json: screens[0].children[1].children[1].text.key: \"Titel\" is not in the texts' table"},
         {"misspelt field", [](json& s, json&) { s["screens"][0]["children"][0]["activ"] = true; },
          ""},  // the message names the field; checked below by its start
-        {"bad colour", [](json& s, json&) { s["screens"][0]["children"][1]["color"] = json::array({1, 1, 2, 1}); },
+        {"bad colour",
+         [](json& s, json&) {
+             s["screens"][0]["children"][1]["color"] = json::array({1, 1, 2, 1});
+         },
          "screens.json: screens[0].children[1].color[2]: 2 is out of range 0..1"},
         {"unsafe address", [](json& s, json&) { s["privacyPolicy"] = "file:///etc/passwd"; },
          "screens.json: privacyPolicy: must be an http or https address"},
@@ -80,8 +84,12 @@ TEST(ScreenData, ABadFileIsRefusedWithItsFieldPathAndReason) {
         else
             EXPECT_EQ(result.error, c.error) << c.what;
     }
-    EXPECT_EQ(game::ParseScreensData("{", "screens.json", texts.dump(), "texts.json").error.rfind("screens.json: JSON syntax error", 0), 0u);
-    EXPECT_EQ(game::LoadScreensData("/nonexistent/screens.json", TEXTS).error.rfind("/nonexistent/screens.json: cannot be read", 0), 0u);
+    EXPECT_EQ(game::ParseScreensData("{", "screens.json", texts.dump(), "texts.json")
+                  .error.rfind("screens.json: JSON syntax error", 0),
+              0u);
+    EXPECT_EQ(game::LoadScreensData("/nonexistent/screens.json", TEXTS)
+                  .error.rfind("/nonexistent/screens.json: cannot be read", 0),
+              0u);
 }
 
 }  // namespace

@@ -81,14 +81,14 @@ TEST_F(ScreenFlow, DuringTheTutorialTheMenusButtonsOpenNothing) {
     world->Step(FRAME);
     ui->ShowMenu();
     stats->curGameState = enGameState::TUTORIAL;
-    for (game::TapTarget* button : {ui->shopButton.Get(), ui->rouleteButton.Get(), ui->privacyPolicyButton.Get(),
-                                    ui->moreGamesButton.Get(), menu->startButton.Get(), menu->startSolo.Get()})
+    for (eng::Button* button : {ui->shopButton.Get(), ui->rouleteButton.Get(), ui->privacyPolicyButton.Get(),
+                                ui->moreGamesButton.Get(), menu->startButton.Get(), menu->startSolo.Get()})
         button->onClick.Invoke();
     ui->ShowGamePanel();
     ui->ShowShop();
     ui->ShowRoulete();
     EXPECT_EQ(Shown(), Names{"Menu"});
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opened.Opened().empty());
     EXPECT_EQ(stats->curGameState, enGameState::TUTORIAL);
     EXPECT_EQ(stats->currentGameType, enGameType::SOLO) << "the solo type is set even now";
     EXPECT_EQ(match->timeOut().ListenerCount(), 2u) << "no end screen registered: the state holder's and the ranking";
@@ -96,7 +96,7 @@ TEST_F(ScreenFlow, DuringTheTutorialTheMenusButtonsOpenNothing) {
     stats->curGameState = enGameState::MENU;
     ui->privacyPolicyButton->onClick.Invoke();
     ui->moreGamesButton->onClick.Invoke();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/games"}));
+    EXPECT_EQ(opened.Opened(), (std::vector<std::string>{"https://example.org/privacy", "https://example.org/games"}));
 }
 
 TEST_F(ScreenFlow, TheMenusEntryWaitsForThePassedTutorial) {
@@ -157,7 +157,7 @@ TEST_F(ScreenFlow, StartButtonsRegisterTheirEndScreensAndBestScoresInTheirOrder)
     // update ran before the screen opened.
     match->bestScore = -1;
     match->soloBestScore = -1;
-    menu->inputField->text = "";
+    ASSERT_TRUE(menu->inputField->SetText(""));
     menu->startButton->onClick.Invoke();
     EXPECT_EQ(profile->PlayerName(), "") << "the name is stored as typed";
     EXPECT_EQ(eng::PlatformPreferences().GetString("PlayerName", "unset"), "");

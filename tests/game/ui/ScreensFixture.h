@@ -8,10 +8,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdFlow.h"
 #include "game/core/DataContainer.h"
@@ -21,7 +24,6 @@
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/Localizations.h"
 #include "game/ui/Menu.h"
-#include "game/ui/TapTarget.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/FreshStore.h"
 
@@ -57,7 +59,6 @@ public:
         ASSERT_TRUE(store->Opened());
         eng::Time::SetTimeScale(1.0f);
         ads.shown = 0;
-        opened.clear();
         world = std::make_unique<eng::World>();
         world->BeginBatch();
         auto* texts = world->CreateObject("Texts")->AddComponent<game::LocalizationBase>();
@@ -89,7 +90,6 @@ public:
         ui->ratePanel = Window("Rate", false);
         ui->loadingBar = ui->loadingPanel->AddComponent<eng::Image>();
         ui->adFlow = &ads;
-        ui->openAddress = [this](const std::string& address) { opened.push_back(address); };
         ui->privacyPolicy = "https://example.org/privacy";
         ui->moreGames = "https://example.org/games";
         ui->privacyPolicyButton = Button("Privacy");
@@ -98,7 +98,7 @@ public:
         ui->rouleteButton = Button("RouletteButton");
         menu->startButton = Button("Start");
         menu->startSolo = Button("Solo");
-        menu->inputField = Label("NameField");
+        menu->inputField = world->CreateObject("NameField")->AddComponent<eng::InputField>();
 
         eng::SceneObject* feed = world->CreateObject("KillFeed");
         ui->DieInformation = feed->AddComponent<eng::Animator>(Controller("feed", {"Show"}, {}));
@@ -141,7 +141,7 @@ public:
         o->SetActive(false);
         return o;
     }
-    game::TapTarget* Button(const char* name) { return world->CreateObject(name)->AddComponent<game::TapTarget>(); }
+    eng::Button* Button(const char* name) { return world->CreateObject(name)->AddComponent<eng::Button>(); }
     eng::Text* Label(const char* name) { return world->CreateObject(name)->AddComponent<eng::Text>(); }
 
     // The panels switched on, by name.
@@ -166,5 +166,5 @@ public:
     game::DataContainer* profile = nullptr;
     game::Menu* menu = nullptr;
     AdRecorder ads;
-    std::vector<std::string> opened;
+    eng::AddressOpener::Recorder opened;
 };

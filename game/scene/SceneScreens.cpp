@@ -3,6 +3,9 @@
 #include <map>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/scene/CameraComponent.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
@@ -25,10 +28,15 @@ namespace game::scene_detail {
 namespace {
 
 constexpr glm::vec2 SHADOW_OFFSET{3.0f, -4.0f};
-constexpr glm::vec2 NOTICE_SLIDE{260.0f, 0.0f};  // the kill feed comes in from the right
-constexpr glm::vec2 TIMER_DROP{0.0f, 120.0f};    // the countdown drops in from above
-constexpr float ROUNDED_BORDER = 28.0f;          // canvas units of a rounded box's corners
-constexpr int SCREENS_SORTING_ORDER = 10;        // over the joystick's canvas: the screens take taps first
+constexpr glm::vec2 NOTICE_SLIDE{260.0f, 0.0f};        // the kill feed comes in from the right
+constexpr glm::vec2 TIMER_DROP{0.0f, 120.0f};          // the countdown drops in from above
+constexpr glm::vec3 STAND_PLACE{0.0f, -500.0f, 0.0f};  // far below the city: no other camera sees it
+constexpr glm::vec3 STAND_EYE{0.0f, 1.2f, 3.4f};
+constexpr glm::vec3 STAND_LOOK_AT{0.0f, 0.95f, 0.0f};
+constexpr float STAND_FIELD_OF_VIEW = 40.0f;
+constexpr int STAND_PIXELS = 512;
+constexpr float ROUNDED_BORDER = 28.0f;    // canvas units of a rounded box's corners
+constexpr int SCREENS_SORTING_ORDER = 10;  // over the joystick's canvas: the screens take taps first
 
 using Roles = std::map<std::string, eng::SceneObject*, std::less<>>;
 
@@ -232,6 +240,41 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
         });
 }
 
+// The menu's character display: a stand far outside the city with one rig per skin, each a camera
+// drawing its skin's model into the picture VIEW shows. Only the rig of the skin in use is on.
+eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
+    eng::SceneObject* holder = ctx.world.CreateObject("CamerasObject");
+    holder->transform.SetPosition(STAND_PLACE);
+    eng::RenderTargetHandle target;
+    if (ctx.render) {
+        target = ctx.render->GetRenderer().CreateRenderTarget(STAND_PIXELS, STAND_PIXELS);
+        if (view) {
+            view->texture = ctx.render->GetRenderer().RenderTargetTexture(target);
+            view->rowsFromBottom = true;
+        }
+    }
+    const std::vector<DataContainer::CharacterPreset> skins = SkinPresets(ctx.data);
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        eng::SceneObject* rig = ctx.world.CreateObject("Rig" + std::to_string(i), &holder->transform);
+        eng::SceneObject* eye = ctx.world.CreateObject("Camera", &rig->transform);
+        eye->transform.SetLocalPosition(STAND_EYE);
+        eye->transform.LookAt(STAND_PLACE + STAND_LOOK_AT);
+        auto* camera = eye->AddComponent<eng::CameraComponent>();
+        camera->fieldOfView = STAND_FIELD_OF_VIEW;
+        camera->clearColour = glm::vec4(0.0f);
+        camera->depth = -1;
+        if (ctx.render) camera->SetTargetTexture(target, STAND_PIXELS, STAND_PIXELS);
+        eng::SceneObject* mesh = ctx.world.CreateObject("Mesh", &rig->transform);
+        auto* drawn = mesh->AddComponent<eng::SkinnedCharacter>();
+        drawn->skin = skins[i].mesh;
+        drawn->tint = skins[i].material;
+        mesh->AddComponent<eng::Animator>(StandController());
+        mesh->AddComponent<ShowDance>();
+        rig->SetActive(false);
+    }
+    return holder;
+}
+
 }  // namespace
 
 // Stands where the privacy prompt will: the menu opens as the scene is made.
@@ -248,6 +291,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     ScreenBuild b{ctx, data, {}};
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
+    ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

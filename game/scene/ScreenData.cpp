@@ -162,15 +162,44 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string_view file
 }  // namespace
 
 const std::vector<std::string_view>& ScreenRoles() {
-    static const std::vector<std::string_view> roles = {
-        "menuPanel",           "gamePanel",        "loadingPanel",    "winPanel",       "gameOverPanel",
-        "TimeOutPanel",        "soloTimeOutPanel", "shopPanel",       "rouletePanel",   "ratePanel",
-        "privacyPolicyButton", "moreGamesButton",  "shopButton",      "rouleteButton",  "freeSpin",
-        "startButton",         "startSolo",        "shopBack",        "rouleteBack",    "rateClose",
-        "characterImage",      "loadingBar",       "inputField",      "DieInformation", "dieInformationKillerName",
-        "finalTextScore",      "timerText",        "timerAnimator",   "bestScoreText",  "timeOutLeaderBoard",
-        "soloFinishTeamCount", "shieldTimerPanel", "shieldTimerText", "playerKilled",   "dieDescription",
-        "winLeaderTable",      "leaderTable"};
+    static const std::vector<std::string_view> roles = {"menuPanel",
+                                                        "gamePanel",
+                                                        "loadingPanel",
+                                                        "winPanel",
+                                                        "gameOverPanel",
+                                                        "TimeOutPanel",
+                                                        "soloTimeOutPanel",
+                                                        "shopPanel",
+                                                        "rouletePanel",
+                                                        "ratePanel",
+                                                        "privacyPolicyButton",
+                                                        "moreGamesButton",
+                                                        "shopButton",
+                                                        "rouleteButton",
+                                                        "freeSpin",
+                                                        "startButton",
+                                                        "startSolo",
+                                                        "shopBack",
+                                                        "rouleteBack",
+                                                        "rateClose",
+                                                        "characterImage",
+                                                        "characterView",
+                                                        "loadingBar",
+                                                        "inputField",
+                                                        "DieInformation",
+                                                        "dieInformationKillerName",
+                                                        "finalTextScore",
+                                                        "timerText",
+                                                        "timerAnimator",
+                                                        "bestScoreText",
+                                                        "timeOutLeaderBoard",
+                                                        "soloFinishTeamCount",
+                                                        "shieldTimerPanel",
+                                                        "shieldTimerText",
+                                                        "playerKilled",
+                                                        "dieDescription",
+                                                        "winLeaderTable",
+                                                        "leaderTable"};
     return roles;
 }
 

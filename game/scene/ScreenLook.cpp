@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -38,6 +39,24 @@ void FlagVisibility::OnLateFrame() {
     shown_ = shown;
     eng::Transform& t = GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) t.GetChild(i)->Object().SetActive(shown != 0);
+}
+
+void ShowDance::OnLateFrame() {
+    auto* animator = Object().GetComponent<eng::Animator>();
+    auto* drawn = Object().GetComponent<eng::SkinnedCharacter>();
+    if (animator && drawn)
+        drawn->SetClip(animator->GetBool("Show") ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
+}
+
+eng::AnimatorControllerPtr StandController() {
+    static const eng::AnimatorControllerPtr controller = [] {
+        eng::AnimatorControllerBuilder b("stand");
+        b.Bool("Show").State("Idle").State("Dance");
+        b.AnyTransition("Dance").WhenBool("Show", true);
+        b.Transition("Dance", "Idle").WhenBool("Show", false);
+        return Built(b);
+    }();
+    return controller;
 }
 
 eng::AnimatorControllerPtr HideFlagController() {

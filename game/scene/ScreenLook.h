@@ -32,6 +32,16 @@ private:
     int shown_ = -1;  // what the children were last set to; -1 before the first frame
 };
 
+// A skin's model on the menu's stand: it dances while its animator's "Show" is true and stands
+// idle otherwise.
+class ShowDance : public eng::Component {
+public:
+    void OnLateFrame() override;
+};
+
+// The controller of a stand's model: bool "Show", states "Idle" and "Dance".
+eng::AnimatorControllerPtr StandController();
+
 // The controller of the peace-time box: bool "Hide".
 eng::AnimatorControllerPtr HideFlagController();
 

@@ -234,9 +234,12 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
             });
+    // The prompt is no window: it closes itself, then the win screen comes back.
     if (auto* close = Part<eng::Button>(r, "rateClose"))
         close->onClick.AddListener([flow] {
-            if (flow) flow->ShowWin();
+            if (!flow) return;
+            if (flow->ratePanel) flow->ratePanel->SetActive(false);
+            flow->ShowWin();
         });
 }
 

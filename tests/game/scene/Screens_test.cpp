@@ -119,4 +119,30 @@ TEST_F(MatchScreens, TheClassicButtonLoadsThenPlaysAndRestartReloadsKeepingTheSt
     EXPECT_EQ(game::UIManager::Instance()->bestScoreText->text, "Best: 900");
 }
 
+TEST_F(MatchScreens, TheShopTheRouletteAndTheRatePromptLeadBack) {
+    game::UIManager* ui = game::UIManager::Instance();
+    auto back = [](const eng::Ref<eng::SceneObject>& panel) -> const eng::SceneObject& {
+        return panel->transform.Find("Back")->Object();
+    };
+    Tap(ui->shopButton->Object());
+    EXPECT_TRUE(ui->shopPanel->ActiveSelf());
+    EXPECT_EQ(State(), game::enGameState::SHOP);
+    world->RunFrames(20, FRAME);
+    Tap(back(ui->shopPanel));
+    EXPECT_TRUE(ui->menuPanel->ActiveSelf());
+    EXPECT_FALSE(ui->shopPanel->ActiveSelf());
+    EXPECT_EQ(State(), game::enGameState::SHOP) << "the state stays until the next match";
+    world->RunFrames(20, FRAME);
+    Tap(ui->rouleteButton->Object());
+    EXPECT_TRUE(ui->rouletePanel->ActiveSelf());
+    world->RunFrames(20, FRAME);
+    Tap(back(ui->rouletePanel));
+    EXPECT_TRUE(ui->menuPanel->ActiveSelf());
+    ui->ShowRate();
+    world->RunFrames(20, FRAME);
+    Tap(ui->ratePanel->transform.Find("Card/Ok")->Object());
+    EXPECT_TRUE(ui->winPanel->ActiveSelf()) << "the prompt hands back to the win screen";
+    EXPECT_FALSE(ui->ratePanel->ActiveSelf());
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ public:
     bool playerDieFromCar = false;
     // The screens that show the countdown, the peace time and the prompts; set by the scene.
     ComponentLink<IMatchScreens> screens;
+    // Where the crowd's delayed notices wait (real time); set by the scene.
+    ComponentLink<IDelayedCalls> delayedCalls;
 
     int32_t CountGames() const { return countGames; }
     void SetCountGames(int32_t value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -20,6 +21,13 @@ public:
     // Kill notice: the killing team's name (or "Car"), the victim's name and colour.
     virtual void ShowDieInformation(const std::string& _killerName, const std::string& _victimName,
                                     const glm::vec4& _color) = 0;
+};
+
+// Runs an action once, a number of seconds of real time later (the crowd's delayed notices).
+class IDelayedCalls {
+public:
+    virtual ~IDelayedCalls() = default;
+    virtual void RunLater(std::function<void()> _func, float _time) = 0;
 };
 
 // What the match manager tells the first-start tutorial.

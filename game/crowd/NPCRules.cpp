@@ -8,7 +8,6 @@
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
-#include "game/ui/Instruments.h"
 
 namespace game {
 namespace {
@@ -164,11 +163,12 @@ void NPCManager::RecordRunnerUp(const Team& team) {
 
 void NPCManager::RaisePlayerDie(float delay) {
     eng::Ref<GameManager> manager(GameManager::Instance());
-    Instruments::Invoke(
-        [manager] {
-            if (manager) manager->playerDie().Invoke();
-        },
-        delay);
+    if (IDelayedCalls* calls = manager->delayedCalls.Get())
+        calls->RunLater(
+            [manager] {
+                if (manager) manager->playerDie().Invoke();
+            },
+            delay);
 }
 
 bool NPCManager::OnlyPlayerLeft() const {

@@ -77,7 +77,7 @@ SceneManagers BuildManagers(BuildContext& ctx) {
     options->Angle = data.teamOptions.Angle;
     options->distanceToCapture = data.teamOptions.distanceToCapture;
 
-    AddManager<Instruments>(ctx.world);
+    match->delayedCalls.Set(AddManager<Instruments>(ctx.world));
     Menu* menu = AddManager<Menu>(ctx.world);
     // The run's one ad timer: the copy each reload brings removes itself.
     AddManager<AdsTimer>(ctx.world);

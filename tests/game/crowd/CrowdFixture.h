@@ -19,6 +19,7 @@
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/crowd/TeamOptions.h"
+#include "game/ui/Instruments.h"
 #include "tests/support/FreshStore.h"
 
 // Stands in for the screens: hears the kill notices the rules send.
@@ -55,6 +56,7 @@ protected:
         manager->timerMinuts = 10.0f;  // no time-out while a test steps frames
         screens = world->CreateObject("Screens")->AddComponent<KillNoticeRecorder>();
         manager->screens.Set(screens);
+        manager->delayedCalls.Set(game::Instruments::Instance());
         npcManagerObject = world->CreateObject("NPCManager");
         world->CreateObject("NpcParent", &npcManagerObject->transform);
     }

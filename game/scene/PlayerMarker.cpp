@@ -36,7 +36,7 @@ void LabelShadow::OnLateFrame() {
     if (!own || !label) return;
     if (own->text != label->text) own->text = label->text;
     own->characterSize = label->characterSize;
-    own->colour = {0.0f, 0.0f, 0.0f, 0.75f * label->colour.a};
+    own->colour = {0.0f, 0.0f, 0.0f, 0.9f * label->colour.a};
 }
 
 }  // namespace game

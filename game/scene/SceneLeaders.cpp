@@ -31,7 +31,7 @@ constexpr float LABEL_HEIGHT = 2.4f;  // the count label floats above the head
 constexpr float CAMERA_TARGET_HEIGHT = 1.0f;
 
 constexpr float LABEL_SIZE = 0.9f;                               // world height of the count's line
-constexpr glm::vec3 LABEL_SHADOW_OFFSET{0.05f, -0.06f, -0.04f};  // seen from the camera: down and right
+constexpr glm::vec3 LABEL_SHADOW_OFFSET{0.07f, -0.08f, -0.05f};  // seen from the camera: down and right
 constexpr float CAPTURE_VOLUME = 0.6f;
 
 // The drawn character, the child "Mesh" the crowd dresses, in LOOK.

@@ -82,6 +82,13 @@ void InputField::ActivateInputField() {
     ui.SetTextFocus(this);
     focused_ = true;
     Input::SetTextEntryActive(true);
+    if (const RectTransform* rect = GetComponent<RectTransform>()) {
+        glm::vec2 corners[4];
+        rect->GetWorldCorners(corners);
+        glm::vec2 lo = corners[0], hi = corners[0];
+        for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+        Input::SetTextInputArea(lo, hi);
+    }
 }
 
 void InputField::DeactivateInputField() {

@@ -31,6 +31,21 @@ public:
         return out;
     }
     void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+    void SetTextInputArea(const glm::vec2& min, const glm::vec2& max) override {
+        if (!window) return;
+        // Framebuffer pixels from the bottom to window pixels from the top, as SDL takes them.
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float scale = dw > 0 ? static_cast<float>(w) / static_cast<float>(dw) : 1.0f;
+        SDL_Rect r;
+        r.x = static_cast<int>(min.x * scale);
+        r.y = h - static_cast<int>(max.y * scale);
+        r.w = static_cast<int>((max.x - min.x) * scale);
+        r.h = static_cast<int>((max.y - min.y) * scale);
+        SDL_SetTextInputRect(&r);
+    }
+    SDL_Window* window = nullptr;
 };
 
 }  // namespace
@@ -106,6 +121,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         [w = window.get()](int timeout) { w->SetScreenSaverEnabled(timeout != ScreenSleep::NEVER_SLEEP); });
     // Typing and the clipboard go through this window; the input method stays off until a text
     // field takes the focus (SDL starts with it on).
+    window->impl_->textEntry.window = window->impl_->window;
     Input::BindTextEntryHost(&window->impl_->textEntry);
     AddressOpener::SetDesktopAvailable(true);  // a window means a desktop whose browser can open addresses
     return window;

@@ -7,6 +7,7 @@
 #include "engine/render/text/TextLayout.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/Utf8.h"
@@ -132,6 +133,10 @@ void InputField::OnFrame() {
         if (!focused_) break;  // Enter or Escape ended the edit: the rest of the frame's typing is not ours
         Apply(edit);
     }
+}
+
+void InputField::OnCreate() {
+    if (!GetComponent<RectMask>()) Object().AddComponent<RectMask>();
 }
 
 void InputField::OnDisable() {
@@ -268,7 +273,7 @@ bool InputField::MeasureShown(Measure& m, const RectFrame& textFrame) const {
     const float width = WidthOf(m, shown_);
     const int column = static_cast<int>(t->alignment) % 3, row = static_cast<int>(t->alignment) / 3;
     const glm::vec2 box = textFrame.size;
-    m.left = column == 0 ? 0.0f : column == 1 ? (box.x - width) * 0.5f : box.x - width;
+    m.left = (column == 0 ? 0.0f : column == 1 ? (box.x - width) * 0.5f : box.x - width) + scroll_;
     const float top = row == 0 ? box.y : row == 1 ? (box.y + m.lineHeight) * 0.5f : m.lineHeight;
     m.bottom = top - m.lineHeight;
     return true;
@@ -302,13 +307,32 @@ std::size_t InputField::CaretAt(const glm::vec2& screen, const CameraComponent* 
     return text_.size();
 }
 
+void InputField::KeepCaretInView(const Measure& m, const RectFrame& textFrame) {
+    const float box = textFrame.size.x;
+    const std::string_view shown = shown_;
+    const float unscrolled = m.left - scroll_;
+    const float caret = unscrolled + WidthOf(m, shown.substr(0, std::min(caret_ + composition_.size(), shown.size())));
+    const float end = unscrolled + WidthOf(m, shown) + caretWidth;
+    float scroll = scroll_;
+    if (caret + scroll > box - caretWidth) scroll = box - caretWidth - caret;
+    if (caret + scroll < 0.0f) scroll = -caret;
+    if (end + scroll < box) scroll = std::min(0.0f, box - end);
+    scroll_ = std::min(scroll, 0.0f);
+}
+
 void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
-    if (!focused_) return;
-    const Text* t = textComponent.Get();
+    Text* t = textComponent.Get();
     const RectTransform* rect = t ? t->Rect() : nullptr;
     if (!rect) return;
+    if (!focused_) {
+        scroll_ = t->scrollX = 0.0f;  // at rest the field shows the text's start
+        return;
+    }
     const RectFrame tf = rect->Frame();
     Measure m;
+    if (!MeasureShown(m, tf)) return;
+    KeepCaretInView(m, tf);
+    t->scrollX = scroll_;
     if (!MeasureShown(m, tf)) return;
     const glm::vec2 origin = tf.Min() + glm::vec2(m.left, m.bottom);
     const auto quad = [&](float x0, float x1, const glm::vec4& colour) {

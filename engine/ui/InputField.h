@@ -7,7 +7,9 @@
 // refused whole. The length limit counts characters, not bytes; control characters are dropped.
 //
 // The field draws its selection and caret; its text and its placeholder are Text graphics the
-// scene places (usually children stretched over the field, with wrapping off).
+// scene places (usually children stretched over the field, with wrapping off). A text longer
+// than the field scrolls to keep the caret in view, and the field cuts what lies outside it
+// (it puts a RectMask on its object).
 
 #include <cstddef>
 #include <string>
@@ -65,6 +67,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void Populate(UiDrawContext& context, const RectFrame& frame) override;
+    void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -89,11 +92,14 @@ private:
         float left = 0.0f, bottom = 0.0f, lineHeight = 0.0f;
     };
     bool MeasureShown(Measure& m, const RectFrame& textFrame) const;
+    // Shifts the text so the caret is inside the box, leaving no gap at the right once it fits.
+    void KeepCaretInView(const Measure& m, const RectFrame& textFrame);
     float WidthOf(const Measure& m, std::string_view shown) const;
 
     std::string text_;
     std::string composition_;  // shown at the caret, not yet part of the text
     std::string shown_;        // text with the composition, as the text component shows it
+    float scroll_ = 0.0f;      // text units the shown text is shifted left by (negative)
     std::size_t caret_ = 0;    // bytes into text_, on a character boundary
     std::size_t anchor_ = 0;
     int characterLimit_ = 0;

@@ -177,10 +177,10 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     const vec4 rest = PixelAt({100, 1660}), pressed = PixelAt({430, 1660}), off = PixelAt({760, 1660});
     EXPECT_NEAR(rest.g, GREEN.g, 0.03f);
     EXPECT_NEAR(pressed.g, GREEN.g * eng::Button::PRESSED_SHADE, 0.04f);  // darker while held
-    EXPECT_NEAR(off.g, (GREEN.g + SKY.g) * 0.5f, 0.04f);                   // half over the sky
+    EXPECT_NEAR(off.g, (GREEN.g + SKY.g) * 0.5f, 0.04f);                  // half over the sky
     EXPECT_NEAR(PixelAt({60 + 960 * 0.5f, 1290}).r, 1.0f, 0.03f);         // the filled part
     EXPECT_NEAR(PixelAt({60 + 960 * 0.7f, 1290}).r, 0.2f, 0.03f);         // the rest of the bar
-    EXPECT_NEAR(PixelAt({30, 1000}).b, SKY.b, 0.03f);  // the first card is cut at the view's edge
+    EXPECT_NEAR(PixelAt({30, 1000}).b, SKY.b, 0.03f);                     // the first card is cut at the view's edge
     const vec4 panelMiddle = PixelAt({160, 610});
     EXPECT_GT(panelMiddle.r, SKY.r + 0.05f);  // coming in, already mostly there
 }

@@ -98,11 +98,10 @@ void InputField::DeactivateInputField() {
     composition_.clear();
     anchor_ = caret_;
     Refresh();
-    UiService& ui = UiService::Of(GetWorld());
-    if (ui.TextFocus() == this) {
-        ui.SetTextFocus(nullptr);
-        Input::SetTextEntryActive(false);
-    }
+    // Only the field with the focus is focused (taking it ends the others' edits), so typing
+    // stops with it. Looked up, not made: a world being torn down keeps what it has.
+    if (auto* ui = GetWorld().GetService<UiService>(); ui && ui->TextFocus() == this) ui->SetTextFocus(nullptr);
+    Input::SetTextEntryActive(false);
     onEndEdit.Invoke(text_);
 }
 

@@ -1,12 +1,14 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
@@ -74,6 +76,7 @@ std::string InputField::SelectedText() const {
 void InputField::Select(std::size_t from, std::size_t to) {
     anchor_ = utf8::PrefixBytes(text_, from);
     caret_ = utf8::PrefixBytes(text_, to);
+    ShowCaret();
 }
 
 void InputField::ActivateInputField() {
@@ -82,6 +85,7 @@ void InputField::ActivateInputField() {
     if (auto* other = dynamic_cast<InputField*>(ui.TextFocus()); other && other != this) other->DeactivateInputField();
     ui.SetTextFocus(this);
     focused_ = true;
+    ShowCaret();
     Input::SetTextEntryActive(true);
     if (const RectTransform* rect = GetComponent<RectTransform>()) {
         glm::vec2 corners[4];
@@ -108,6 +112,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnPointerDown(const PointerEventData& data) {
     pressedThisFrame_ = true;
     ActivateInputField();
+    ShowCaret();
     const std::size_t at = CaretAt(data.position, data.pressEventCamera);
     if (at != std::string::npos) caret_ = anchor_ = at;
 }
@@ -116,6 +121,7 @@ void InputField::OnDrag(const PointerEventData& data) {
     if (!focused_) return;
     const std::size_t at = CaretAt(data.position, data.pressEventCamera);
     if (at != std::string::npos) caret_ = at;  // the anchor stays where the press put it
+    ShowCaret();
 }
 
 void InputField::OnFrame() {
@@ -145,7 +151,12 @@ void InputField::OnDestroy() {
     DeactivateInputField();
 }
 
+void InputField::ShowCaret() {
+    caretShownAt_ = Time::RealTimeSinceStart();
+}
+
 void InputField::Apply(const TextEditEvent& edit) {
+    ShowCaret();
     switch (edit.kind) {
         case TextEditEvent::enKind::TEXT:
             composition_.clear();  // committed text replaces the composition it came from
@@ -347,6 +358,10 @@ void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
     if (HasSelection()) {
         const auto [from, to] = std::minmax(caret_, anchor_);
         quad(WidthOf(m, shown.substr(0, from)), WidthOf(m, shown.substr(0, to)), selectionColor);
+    }
+    if (caretBlinkRate > 0.0f) {
+        const double period = 1.0 / caretBlinkRate;
+        if (std::fmod(Time::RealTimeSinceStart() - caretShownAt_, period) >= period * 0.5) return;
     }
     // The caret sits after the composition, where the next committed character will go.
     const float x = WidthOf(m, shown.substr(0, std::min(caret_ + composition_.size(), shown.size())));

@@ -282,3 +282,26 @@ TEST_F(Field, ALongTextScrollsToKeepTheCaretInViewAndNothingShowsOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Field, TheCaretBlinksAndShowsAtOnceAfterAKey) {
+    Type("ab");
+    const auto caretShown = [&] {
+        eng::RenderQueue queue;
+        ui->Draw(queue);
+        for (const eng::ScreenQuad& q : queue.ScreenQuads())
+            if (q.colour == field->caretColor) return true;
+        return false;
+    };
+    EXPECT_TRUE(caretShown());
+    world->RunFrames(40);  // 0.67 s: into the blink's dark half (0.59..1.18 s at 0.85 a second)
+    EXPECT_FALSE(caretShown());
+    Key(enEditKey::LEFT);
+    EXPECT_TRUE(caretShown());
+    field->caretBlinkRate = 0.0f;
+    world->RunFrames(40);
+    EXPECT_TRUE(caretShown());
+}
+
+}  // namespace

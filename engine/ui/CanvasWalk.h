@@ -20,6 +20,8 @@ void Visit(SceneObject& object, const RectFrame& frame, UiPaint paint, Fn& fn) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         if (auto* own = ComponentCast<SubtreeTint>::From(component.get())) paint.tint *= own->Tint();
+        if (auto* group = ComponentCast<CanvasGroup>::From(component.get()); group && !group->blocksRaycasts)
+            paint.takesPointer = false;
         if (ComponentCast<RectMask>::From(component.get())) paint.ClipTo(frame);
     }
     for (const auto& component : object.Components()) {

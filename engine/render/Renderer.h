@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Result.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTypes.h"
@@ -61,10 +62,10 @@ public:
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();
-// Needs a current GL 3.3 core context (the Window makes one). Null and a reason when GL is unusable.
-std::unique_ptr<Renderer> CreateGlRenderer(std::string& error);
+// Needs a current GL 3.3 core context (the Window makes one). Fails with the reason when GL is unusable.
+Result<std::unique_ptr<Renderer>> CreateGlRenderer();
 
-// Writes RGBA rows from the top as a PNG. False with a reason on an I/O failure or bad size.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+// Writes RGBA rows from the top as a PNG. Fails with the reason on an I/O failure or a bad size.
+Status WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace eng

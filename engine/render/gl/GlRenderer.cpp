@@ -47,7 +47,7 @@ struct AtlasTexture {
 
 class GlRenderer final : public Renderer {
 public:
-    bool Init(std::string& error);
+    Status Init();
     ~GlRenderer() override;
 
     MeshHandle CreateMesh(const MeshData& data) override;
@@ -91,16 +91,16 @@ private:
     RenderStats stats_;
 };
 
-bool GlRenderer::Init(std::string& error) {
-    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
-        error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ")";
-        return false;
-    }
-    meshProgram_ = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
-    if (!meshProgram_) return false;
-    simpleProgram_ = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
-    if (!simpleProgram_) return false;
+Status GlRenderer::Init() {
+    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl())
+        return Fail("OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                    std::to_string(epoxy_gl_version() % 10) + ")");
+    Result<GLuint> mesh = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT);
+    if (!mesh) return Fail(mesh.ErrorMessage());
+    meshProgram_ = *mesh;
+    Result<GLuint> simple = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT);
+    if (!simple) return Fail(simple.ErrorMessage());
+    simpleProgram_ = *simple;
     uViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
     uBaseColour_ = glGetUniformLocation(meshProgram_, "uBaseColour");
     uUnlit_ = glGetUniformLocation(meshProgram_, "uUnlit");
@@ -127,7 +127,7 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
                           reinterpret_cast<void*>(offsetof(SimpleVertex, colour)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 GlRenderer::~GlRenderer() {
@@ -507,10 +507,10 @@ bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgb
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateGlRenderer(std::string& error) {
+Result<std::unique_ptr<Renderer>> CreateGlRenderer() {
     auto renderer = std::make_unique<GlRenderer>();
-    if (!renderer->Init(error)) return nullptr;
-    return renderer;
+    if (Status ready = renderer->Init(); !ready) return Fail(ready.ErrorMessage());
+    return std::unique_ptr<Renderer>(std::move(renderer));
 }
 
 }  // namespace eng

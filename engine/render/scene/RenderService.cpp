@@ -56,11 +56,12 @@ MeshHandle RenderService::ParticleMesh() {
 
 GlyphAtlas* RenderService::LabelFont() {
     if (!labelFont_ && !labelFontFailed_) {
-        std::string error;
-        labelFont_ = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
-        if (!labelFont_) {
+        Result<std::unique_ptr<GlyphAtlas>> font = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS);
+        if (font) {
+            labelFont_ = std::move(*font);
+        } else {
             labelFontFailed_ = true;
-            Log::Error("render", "labels are not drawn: " + error);
+            Log::Error("render", "labels are not drawn: " + font.ErrorMessage());
         }
     }
     return labelFont_.get();
@@ -180,19 +181,14 @@ void RenderService::OnDraw() {
     RenderView(view, RenderTargetHandle{}, main->clearColour, 1.0f);
 }
 
-bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::string& error) {
+Status RenderService::CaptureScreenshot(const std::string& path, int scale) {
     CameraComponent* main = MainCamera();
-    if (!main) {
-        error = "screenshot " + path + ": no main camera to take it with";
-        return false;
-    }
+    if (!main) return Fail("screenshot " + path + ": no main camera to take it with");
     scale = std::clamp(scale, 1, 8);
     const RenderTargetHandle target = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
-    if (!target) {
-        error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth_ * scale) + "x" +
-                std::to_string(outputHeight_ * scale);
-        return false;
-    }
+    if (!target)
+        return Fail("screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth_ * scale) + "x" +
+                    std::to_string(outputHeight_ * scale));
     Camera view = main->View();
     view.pixelWidth = outputWidth_ * scale;
     view.pixelHeight = outputHeight_ * scale;
@@ -202,11 +198,8 @@ bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::s
     int w = 0, h = 0;
     const bool read = renderer_->ReadPixels(target, rgba, w, h);
     renderer_->DestroyRenderTarget(target);
-    if (!read) {
-        error = "screenshot " + path + ": this run draws no pixels (headless)";
-        return false;
-    }
-    return WritePng(path, w, h, rgba, error);
+    if (!read) return Fail("screenshot " + path + ": this run draws no pixels (headless)");
+    return WritePng(path, w, h, rgba);
 }
 
 const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {

@@ -13,9 +13,9 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     eng::Animator& Make(const eng::AnimatorControllerBuildResult& built) {
-        EXPECT_TRUE(built) << built.error;
+        EXPECT_TRUE(built) << built.ErrorMessage();
         object = world.CreateObject("dancer");
-        animator = object->AddComponent<eng::Animator>(built.controller);
+        animator = object->AddComponent<eng::Animator>(built.Value());
         return *animator;
     }
     void Frames(int n, float duration = FRAME) { world.RunFrames(n, duration); }

@@ -43,7 +43,7 @@ TEST_F(AnimatorClocks, AFrameHooksParameterIsTakenThatFrameWhicheverWasMadeFirst
         eng::World w;
         eng::SceneObject* o = w.CreateObject("runner");
         FrameProbe* setter = setterFirst ? o->AddComponent<FrameProbe>() : nullptr;
-        auto* a = o->AddComponent<eng::Animator>(RunningController().controller);
+        auto* a = o->AddComponent<eng::Animator>(RunningController().Value());
         if (!setterFirst) setter = o->AddComponent<FrameProbe>();
         w.Step(FRAME);  // started, idle
         std::string seenLate;
@@ -71,7 +71,7 @@ TEST_F(AnimatorClocks, OnlyRunnableAnimatorsMove) {
         eng::World w;
         eng::SceneObject* parent = w.CreateObject("parent");
         eng::SceneObject* child = w.CreateObject("child", &parent->transform);
-        auto* a = child->AddComponent<eng::Animator>(RunningController().controller);
+        auto* a = child->AddComponent<eng::Animator>(RunningController().Value());
         a->SetKeepStateOnDisable(true);
         w.RunFrames(10, FRAME);
         EXPECT_EQ(a->NormalizedTime(), After(10));
@@ -87,7 +87,7 @@ TEST_F(AnimatorClocks, OnlyRunnableAnimatorsMove) {
 // Enough animators to fill several blocks of the table, some destroyed and replaced: every live one
 // has run exactly the frames it lived, and a replacement starts fresh in its predecessor's place.
 TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice) {
-    const auto controller = RunningController().controller;
+    const auto controller = RunningController().Value();
     struct Person {
         eng::SceneObject* object;
         eng::Animator* animator;
@@ -118,14 +118,14 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
 // An event handler that makes animators in the middle of the pass (enough to need a new block of
 // the table) leaves the pass intact; the new ones move from their first frame.
 TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
-    const auto plain = RunningController().controller;
+    const auto plain = RunningController().Value();
     const auto ticking = AnimatorController::Builder("ticking")
                              .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.0f, "Spawn"))
                              .Build();
-    ASSERT_TRUE(ticking) << ticking.error;
+    ASSERT_TRUE(ticking) << ticking.ErrorMessage();
     std::vector<eng::Animator*> existing, made;
     for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
-    auto* spawner = world.CreateObject("spawner")->AddComponent<eng::Animator>(ticking.controller);
+    auto* spawner = world.CreateObject("spawner")->AddComponent<eng::Animator>(ticking.Value());
     for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
     spawner->RegisterAnimationEvent("Spawn", [&] {
         for (int i = 0; i < 1500; ++i) made.push_back(world.CreateObject("new")->AddComponent<eng::Animator>(plain));
@@ -141,7 +141,7 @@ TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
 TEST_F(AnimatorClocks, AWorldStepsOnlyItsOwnAnimators) {
     auto& here = Make(RunningController());
     eng::World other;
-    auto* there = other.CreateObject("elsewhere")->AddComponent<eng::Animator>(RunningController().controller);
+    auto* there = other.CreateObject("elsewhere")->AddComponent<eng::Animator>(RunningController().Value());
     other.RunFrames(7, FRAME);
     Frames(2);
     EXPECT_EQ(there->NormalizedTime(), After(7));
@@ -173,13 +173,13 @@ TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedCha
 // moved in its turn: one placed before it has made this frame's step and sees the change next
 // frame; one placed after has not yet moved, and moves with the change this frame.
 TEST_F(AnimatorClocks, AHandlerMidPassSeesEarlierClocksMovedAndLaterOnesNot) {
-    const auto plain = RunningController().controller;
+    const auto plain = RunningController().Value();
     const auto ticking = AnimatorController::Builder("ticking")
                              .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look"))
                              .Build();
-    ASSERT_TRUE(ticking) << ticking.error;
+    ASSERT_TRUE(ticking) << ticking.ErrorMessage();
     auto* before = world.CreateObject("before")->AddComponent<eng::Animator>(plain);
-    auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.controller);
+    auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.Value());
     auto* after = world.CreateObject("after")->AddComponent<eng::Animator>(plain);
     float seenBefore = -1.0f, seenAfter = -1.0f;
     looker->RegisterAnimationEvent("Look", [&] {

@@ -31,13 +31,15 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run to draw";
-        std::string error;
-        window = Window::Create(WindowSettings{}, error);
-        ASSERT_TRUE(window) << error;
-        renderer = CreateGlRenderer(error);
-        ASSERT_TRUE(renderer) << error;
-        atlas = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 48, error);
-        ASSERT_TRUE(atlas) << error;
+        auto opened = Window::Create(WindowSettings{});
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        window = std::move(*opened);
+        auto made = CreateGlRenderer();
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        renderer = std::move(*made);
+        auto loaded = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 48);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        atlas = std::move(*loaded);
     }
 
     // Fills the queue with the demo scene at `time` seconds.
@@ -138,8 +140,8 @@ TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
 
     const char* out = std::getenv("THRONG_RENDER_PNG");
     const std::string path = out && *out ? out : testing::TempDir() + "render_demo.png";
-    std::string error;
-    ASSERT_TRUE(WritePng(path, rw, rh, rgba, error)) << error;
+    const Status written = WritePng(path, rw, rh, rgba);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     std::printf("render demo written to %s\n", path.c_str());
 }
 
@@ -198,8 +200,8 @@ TEST_F(GlCapture, SceneScreenshotThroughTheRenderServiceAtTheWindowSize) {
     world.RunFrames(10);
     const char* out = std::getenv("THRONG_RENDER_SCENE_PNG");
     const std::string path = out && *out ? out : testing::TempDir() + "render_scene.png";
-    std::string error;
-    ASSERT_TRUE(service.CaptureScreenshot(path, 1, error)) << error;
+    const Status written = service.CaptureScreenshot(path, 1);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     EXPECT_GT(service.FrameStats().instances, 1200u);
 }
 

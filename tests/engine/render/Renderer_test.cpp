@@ -72,11 +72,12 @@ TEST(NullRenderer, FrameCountsWhatWouldBeDrawn) {
 }
 
 TEST(WritePng, RefusesPixelsThatDoNotMatchTheSize) {
-    std::string error;
-    EXPECT_FALSE(WritePng(testing::TempDir() + "bad.png", 4, 4, std::vector<uint8_t>(10), error));
-    EXPECT_NE(error.find("4x4"), std::string::npos);
-    EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", 1, 1, std::vector<uint8_t>(4), error));
-    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    const Status shortPixels = WritePng(testing::TempDir() + "bad.png", 4, 4, std::vector<uint8_t>(10));
+    EXPECT_FALSE(shortPixels);
+    EXPECT_NE(shortPixels.ErrorMessage().find("4x4"), std::string::npos);
+    const Status noFolder = WritePng("/nonexistent-dir/x.png", 1, 1, std::vector<uint8_t>(4));
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.ErrorMessage().find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 }  // namespace

@@ -152,12 +152,13 @@ TEST_F(SceneDraw, CaptureEffectDrawsItsParticlesUntilTheyFade) {
 }
 
 TEST_F(SceneDraw, HeadlessScreenshotAndMissingCameraFailWithAReason) {
-    std::string error;
-    EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
-    EXPECT_NE(error.find("headless"), std::string::npos);
+    const Status headless = service.CaptureScreenshot(testing::TempDir() + "shot.png", 2);
+    EXPECT_FALSE(headless);
+    EXPECT_NE(headless.ErrorMessage().find("headless"), std::string::npos);
     camera->SetEnabled(false);
-    EXPECT_FALSE(service.CaptureScreenshot(testing::TempDir() + "shot.png", 2, error));
-    EXPECT_NE(error.find("no main camera"), std::string::npos);
+    const Status noCamera = service.CaptureScreenshot(testing::TempDir() + "shot.png", 2);
+    EXPECT_FALSE(noCamera);
+    EXPECT_NE(noCamera.ErrorMessage().find("no main camera"), std::string::npos);
 }
 
 TEST_F(SceneDraw, SkinIconsAreMadeOnceOnePerSkin) {

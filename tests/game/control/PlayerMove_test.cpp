@@ -28,7 +28,7 @@ protected:
         move->moveSpeed = SPEED;
         gfx = Make("PlayerGFX", &leader->transform);
         anim = gfx->AddComponent<eng::Animator>(
-            eng::AnimatorControllerBuilder("leader").Bool("Running").State("Idle").Build().controller);
+            eng::AnimatorControllerBuilder("leader").Bool("Running").State("Idle").Build().Value());
         Frames(20, 0.02f);  // scene start, then settle on the street
     }
 

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(store->Opened());
         eng::Random::InitState(7);
         world = std::make_unique<eng::World>();
-        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().controller;
+        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().Value();
         world->BeginBatch();  // leaders made by the test join before the manager registers them
         stats = world->CreateObject("Stats")->AddComponent<game::GameStatManager>();
         manager = world->CreateObject("Game")->AddComponent<game::GameManager>();

@@ -22,7 +22,7 @@ protected:
                                                            .Bool("Running")
                                                            .State("Idle", eng::AnimationClip::Looping("idle", 1.0f))
                                                            .Build()
-                                                           .controller);
+                                                           .Value());
         eng::SceneObject* mesh = world.CreateObject("Mesh", &person->transform);
         drawn = mesh->AddComponent<eng::SkinnedCharacter>();
         clip = mesh->AddComponent<RunningClip>();

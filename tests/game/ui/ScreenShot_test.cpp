@@ -166,12 +166,12 @@ TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
 TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display; run under xvfb-run to draw";
-    std::string error;
-    window = eng::Window::Create(eng::WindowSettings{}, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
-    ASSERT_TRUE(gl) << error;
-    MakeScene(std::move(gl));
+    auto opened = eng::Window::Create(eng::WindowSettings{});
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    window = std::move(*opened);
+    auto gl = eng::CreateGlRenderer();
+    ASSERT_TRUE(gl) << gl.ErrorMessage();
+    MakeScene(std::move(*gl));
     world->GetService<eng::RenderService>()->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
     PressSpace();
     window->SwapBuffers();
@@ -181,9 +181,9 @@ TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     EXPECT_EQ(h, static_cast<uint32_t>(window->DrawableHeight() * 2));
     world->Step(FRAME);
     window->SwapBuffers();
-    EXPECT_TRUE(
-        world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1, error))
-        << error;
+    const eng::Status after =
+        world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1);
+    EXPECT_TRUE(after) << after.ErrorMessage();
 }
 
 TEST_F(ScreenShotKey, HeadlessRunReportsWhyNoPictureWasTaken) {

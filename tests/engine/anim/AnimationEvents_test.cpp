@@ -147,7 +147,7 @@ TEST_F(AnimationEvents, UnknownMethodIsLoggedOnceAndNothingBreaks) {
 TEST_F(AnimationEvents, DestroyedOwnerIsNotCalledAndLateRegistrationIsPickedUp) {
     Make(AnimatorController::Builder().State("Walk", AnimationClip::Looping("walk", 1.0f).Event(0.5f, "Step")).Build());
     Receiver& r = Listen({"Step"});
-    world.Destroy(&r);
+    world->Destroy(&r);
     Seconds(1.0f);
     EXPECT_TRUE(calls.empty());
     Listen({"Step"});  // a new receiver registers the same name

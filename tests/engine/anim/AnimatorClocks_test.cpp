@@ -22,10 +22,10 @@ public:
     }
 };
 
+using testsupport::FRAME;
+
 // Where an idle person (a looping clip of one second) stands after running n frames of 1/60 s: the
 // sum of the same steps, so times compare exactly.
-constexpr float FRAME = 1.0f / 60.0f;
-
 float After(int frames) {
     double t = 0.0;
     for (int i = 0; i < frames; ++i) t += static_cast<double>(FRAME);
@@ -95,7 +95,7 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
     };
     std::vector<Person> people;
     for (int i = 0; i < 2500; ++i) {
-        eng::SceneObject* o = world.CreateObject("person");
+        eng::SceneObject* o = world->CreateObject("person");
         people.push_back({o, o->AddComponent<eng::Animator>(controller), 0});
     }
     auto run = [&](int frames) {
@@ -104,8 +104,8 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
     };
     run(3);
     for (std::size_t i = 0; i < people.size(); i += 3) {
-        world.Destroy(people[i].object);
-        eng::SceneObject* o = world.CreateObject("newcomer");
+        world->Destroy(people[i].object);
+        eng::SceneObject* o = world->CreateObject("newcomer");
         people[i] = {o, o->AddComponent<eng::Animator>(controller), 0};
     }
     run(4);
@@ -124,11 +124,11 @@ TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
                              .Build();
     ASSERT_TRUE(ticking) << ticking.ErrorMessage();
     std::vector<eng::Animator*> existing, made;
-    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
-    auto* spawner = world.CreateObject("spawner")->AddComponent<eng::Animator>(ticking.Value());
-    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
+    for (int i = 0; i < 100; ++i) existing.push_back(world->CreateObject("old")->AddComponent<eng::Animator>(plain));
+    auto* spawner = world->CreateObject("spawner")->AddComponent<eng::Animator>(ticking.Value());
+    for (int i = 0; i < 100; ++i) existing.push_back(world->CreateObject("old")->AddComponent<eng::Animator>(plain));
     spawner->RegisterAnimationEvent("Spawn", [&] {
-        for (int i = 0; i < 1500; ++i) made.push_back(world.CreateObject("new")->AddComponent<eng::Animator>(plain));
+        for (int i = 0; i < 1500; ++i) made.push_back(world->CreateObject("new")->AddComponent<eng::Animator>(plain));
     });
     Frames(1);  // the event at the clip's start fires in the first frame
     ASSERT_EQ(made.size(), 1500u);
@@ -178,9 +178,9 @@ TEST_F(AnimatorClocks, AHandlerMidPassSeesEarlierClocksMovedAndLaterOnesNot) {
                              .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look"))
                              .Build();
     ASSERT_TRUE(ticking) << ticking.ErrorMessage();
-    auto* before = world.CreateObject("before")->AddComponent<eng::Animator>(plain);
-    auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.Value());
-    auto* after = world.CreateObject("after")->AddComponent<eng::Animator>(plain);
+    auto* before = world->CreateObject("before")->AddComponent<eng::Animator>(plain);
+    auto* looker = world->CreateObject("looker")->AddComponent<eng::Animator>(ticking.Value());
+    auto* after = world->CreateObject("after")->AddComponent<eng::Animator>(plain);
     float seenBefore = -1.0f, seenAfter = -1.0f;
     looker->RegisterAnimationEvent("Look", [&] {
         seenBefore = before->NormalizedTime();

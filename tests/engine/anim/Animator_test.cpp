@@ -90,14 +90,14 @@ TEST_F(AnimatorParameters, KeysFindTheirParameterInControllersOfAnyOrder) {
                        .Int("Step", 2)
                        .State("A")
                        .Build());
-    auto* b = world.CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
-                                                                           .Int("Step", 7)
-                                                                           .Trigger("Cheer")
-                                                                           .Float("Lean", -1.0f)
-                                                                           .Bool("Running", true)
-                                                                           .State("B")
-                                                                           .Build()
-                                                                           .Value());
+    auto* b = world->CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
+                                                                            .Int("Step", 7)
+                                                                            .Trigger("Cheer")
+                                                                            .Float("Lean", -1.0f)
+                                                                            .Bool("Running", true)
+                                                                            .State("B")
+                                                                            .Build()
+                                                                            .Value());
     // Alternate between the two so nothing found in one can stand in for the other.
     for (eng::Animator* x : {&a, b, &a, b}) {
         const bool wasRunning = x->GetBool(running);
@@ -138,7 +138,7 @@ TEST_F(AnimatorParameters, KeysAreCheckedAsNamesAre) {
     EXPECT_EQ(log.Count("no parameter \"Runing\""), 1u);
     EXPECT_EQ(log.Count("another kind named \"Running\""), 1u) << "once per controller and name";
 
-    auto* bare = world.CreateObject("empty")->AddComponent<eng::Animator>();
+    auto* bare = world->CreateObject("empty")->AddComponent<eng::Animator>();
     bare->SetBool(running, true);
     EXPECT_FALSE(bare->GetBool(running));
     EXPECT_EQ(log.Count("\"Running\" on an animator without a controller"), 1u);
@@ -172,7 +172,7 @@ TEST_F(AnimatorParameters, KeysFollowTheControllerAcrossSwaps) {
 }
 
 TEST_F(AnimatorParameters, AnimatorWithoutControllerIsHarmless) {
-    object = world.CreateObject("empty");
+    object = world->CreateObject("empty");
     auto* a = object->AddComponent<eng::Animator>();
     eng::LogCapture log;
     a->SetBool("Running", true);
@@ -390,7 +390,7 @@ TEST_F(AnimatorTime, PlayJumpsToAStateAtANormalizedTime) {
 
 TEST_F(AnimatorTime, ScaledModeStopsWithTheGameAndUnscaledModeRunsOn) {
     auto& scaled = Make(RunningController());
-    auto* unscaledObject = world.CreateObject("panel");
+    auto* unscaledObject = world->CreateObject("panel");
     auto* unscaled = unscaledObject->AddComponent<eng::Animator>(scaled.Controller());
     unscaled->SetUpdateMode(eng::enAnimatorUpdateMode::UNSCALED);
     eng::Time::SetTimeScale(0.0f);

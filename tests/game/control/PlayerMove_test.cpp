@@ -37,7 +37,7 @@ protected:
         o->transform.SetPosition(centre);
         o->AddComponent<eng::BoxCollider>()->SetSize(size);
     }
-    // Position change over one frame of DT seconds.
+    // Position change over one frame of FRAME seconds.
     glm::vec3 StepBy(float dt) {
         const glm::vec3 before = leader->transform.Position();
         Frames(1, dt);

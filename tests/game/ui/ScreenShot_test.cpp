@@ -18,6 +18,7 @@
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -103,9 +104,10 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
     return {be(16), be(20)};
 }
 
-class ScreenShotKey : public ::testing::Test {
+class ScreenShotKey : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         dataFolder =
             std::filesystem::temp_directory_path() / ("throng-screenshot-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -114,7 +116,7 @@ protected:
         eng::LocalClock::Set(TIME);
     }
     void TearDown() override {
-        world.reset();
+        WorldFixture::TearDown();
         window.reset();  // after the world: its renderer needs the window's GL context
         eng::LocalClock::Reset();
         eng::ScreenshotFolder::SetDataFolder({});
@@ -123,30 +125,27 @@ protected:
 
     // A scene with a main camera and the screenshot key, drawing through RENDERER.
     game::ScreenShot& MakeScene(std::unique_ptr<eng::Renderer> renderer) {
-        world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(std::move(renderer));
         world->CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
         auto* key = world->CreateObject("ScreenShot")->AddComponent<game::ScreenShot>();
-        world->Step(FRAME);
+        Frames();
         return *key;
     }
     void PressSpace() {
         eng::Input::PressKey(eng::enKey::SPACE);
-        world->Step(FRAME);
+        Frames();
     }
     std::filesystem::path Expected() const { return dataFolder / "screenshots" / game::ScreenShot::FileName(TIME); }
 
-    static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr LocalDateTime TIME{2026, 12, 22, 20, 25, 53, 1234567};
     std::filesystem::path dataFolder;
     std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::World> world;
     eng::LogCapture log;
 };
 
 TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
     game::ScreenShot& key = MakeScene(std::make_unique<PixelRenderer>());
-    world->Step(FRAME);
+    Frames();
     EXPECT_FALSE(std::filesystem::exists(dataFolder / "screenshots")) << "nothing is made before the key";
 
     PressSpace();
@@ -157,7 +156,7 @@ TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
     EXPECT_EQ(h, static_cast<uint32_t>(render.OutputHeight() * 2));
     EXPECT_EQ(key.Taken(), 1);
 
-    world->Step(FRAME);  // a key held down takes one picture, not one a frame
+    Frames();  // a key held down takes one picture, not one a frame
     EXPECT_EQ(key.Taken(), 1);
 }
 
@@ -179,7 +178,7 @@ TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     const auto [w, h] = PngSize(Expected());
     EXPECT_EQ(w, static_cast<uint32_t>(window->DrawableWidth() * 2));
     EXPECT_EQ(h, static_cast<uint32_t>(window->DrawableHeight() * 2));
-    world->Step(FRAME);
+    Frames();
     window->SwapBuffers();
     const eng::Status after =
         world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <unordered_map>
 
@@ -217,7 +218,8 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, enTextureFormat f
 
 void GlRenderer::UpdateTexture(TextureHandle texture, const void* pixels) {
     auto it = textures_.find(texture.id);
-    if (it == textures_.end() || !pixels) return;
+    assert(pixels && "a texture is updated from its whole pixels");
+    if (it == textures_.end()) return;
     const GlTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -278,7 +280,7 @@ TextureHandle GlRenderer::RenderTargetTexture(RenderTargetHandle target) const {
 
 void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
     stats_ = {};
-    if (!frame.camera) return;
+    assert(frame.camera && "every view is drawn through a camera");
     int width = frame.width, height = frame.height;
     GLuint fbo = 0;
     if (frame.target) {

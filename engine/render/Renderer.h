@@ -15,6 +15,12 @@ namespace eng {
 
 enum class enTextureFormat : uint8_t { RGBA8, R8 };
 
+// An image read back: RGBA rows from the top.
+struct Pixels {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+};
+
 struct FrameDesc {
     const Camera* camera = nullptr;  // required
     RenderTargetHandle target;       // none = the window's framebuffer
@@ -53,8 +59,9 @@ public:
 
     // Draws one view: opaque batches, transparent batches, lines, labels, then screen quads in order.
     virtual void Render(const RenderQueue& queue, const FrameDesc& frame) = 0;
-    // Reads a target back as RGBA rows from the top. False when the target is unknown or has no pixels.
-    virtual bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // Reads a target (none: the window) back as RGBA rows from the top; fails when the target is
+    // unknown or there are no pixels to read.
+    virtual Result<Pixels> ReadPixels(RenderTargetHandle target) = 0;
 
     // Counts of the last Render call.
     virtual RenderStats Stats() const = 0;

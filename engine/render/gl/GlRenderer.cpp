@@ -61,7 +61,7 @@ public:
     void DestroyRenderTarget(RenderTargetHandle target) override;
     TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
     void Render(const RenderQueue& queue, const FrameDesc& frame) override;
-    bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    Result<Pixels> ReadPixels(RenderTargetHandle target) override;
     RenderStats Stats() const override { return stats_; }
     bool Headless() const override { return false; }
 
@@ -473,11 +473,14 @@ void GlRenderer::DrawScreenQuads(const RenderQueue& queue, float scale, int widt
     FlushSimple(ortho, mode, texture);
 }
 
-bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) {
+Result<Pixels> GlRenderer::ReadPixels(RenderTargetHandle target) {
     GLuint fbo = 0;
+    Pixels read;
+    int& width = read.width;
+    int& height = read.height;
     if (target) {
         auto it = targets_.find(target.id);
-        if (it == targets_.end()) return false;
+        if (it == targets_.end()) return Fail("no render target " + std::to_string(target.id) + " to read");
         fbo = it->second.fbo;
         width = it->second.width;
         height = it->second.height;
@@ -485,7 +488,8 @@ bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgb
         width = lastWindowWidth_;
         height = lastWindowHeight_;
     }
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return Fail("nothing has been drawn into the window yet");
+    std::vector<uint8_t>& rgba = read.rgba;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (!target) glReadBuffer(GL_BACK);
     const size_t row = static_cast<size_t>(width) * 4;
@@ -504,7 +508,7 @@ bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgb
     }
     // Screenshots are opaque whatever alpha the blending left behind.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return true;
+    return read;
 }
 
 }  // namespace

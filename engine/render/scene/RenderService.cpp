@@ -194,12 +194,10 @@ Status RenderService::CaptureScreenshot(const std::string& path, int scale) {
     view.pixelHeight = outputHeight_ * scale;
     BuildView(view, main->cullingMask, true);
     RenderView(view, target, main->clearColour, static_cast<float>(scale));
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    const bool read = renderer_->ReadPixels(target, rgba, w, h);
+    const Result<Pixels> read = renderer_->ReadPixels(target);
     renderer_->DestroyRenderTarget(target);
-    if (!read) return Fail("screenshot " + path + ": this run draws no pixels (headless)");
-    return WritePng(path, w, h, rgba);
+    if (!read) return Fail("screenshot " + path + ": " + read.ErrorMessage());
+    return WritePng(path, read->width, read->height, read->rgba);
 }
 
 const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {

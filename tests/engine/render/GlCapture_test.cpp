@@ -129,9 +129,10 @@ TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
     EXPECT_GE(renderer->Stats().instances, 4000u);
     EXPECT_EQ(renderer->Stats().labels, 2u);
 
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    ASSERT_TRUE(renderer->ReadPixels(target, rgba, rw, rh));
+    Result<Pixels> read = renderer->ReadPixels(target);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    const std::vector<uint8_t>& rgba = read->rgba;
+    const int rw = read->width, rh = read->height;
     ASSERT_EQ(rw, w);
     ASSERT_EQ(rh, h);
     // A drawn scene, not one flat colour, with the label's yellow on it.
@@ -162,9 +163,10 @@ TEST_F(GlCapture, WindowFrameIsReadBackTheRightWayUp) {
     frame.width = w;
     frame.height = h;
     renderer->Render(queue, frame);
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    ASSERT_TRUE(renderer->ReadPixels(RenderTargetHandle{}, rgba, rw, rh));
+    Result<Pixels> read = renderer->ReadPixels(RenderTargetHandle{});
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    const std::vector<uint8_t>& rgba = read->rgba;
+    const int rw = read->width, rh = read->height;
     window->SwapBuffers();
     ASSERT_EQ(rw, w);
     const size_t firstRow = 0, lastRow = static_cast<size_t>(rh - 1) * static_cast<size_t>(rw) * 4;

@@ -64,9 +64,7 @@ TEST(NullRenderer, FrameCountsWhatWouldBeDrawn) {
 
     const RenderTargetHandle target = r->CreateRenderTarget(64, 64);
     EXPECT_TRUE(static_cast<bool>(r->RenderTargetTexture(target)));
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    EXPECT_FALSE(r->ReadPixels(target, pixels, w, h));
+    EXPECT_FALSE(r->ReadPixels(target));
     r->DestroyRenderTarget(target);
     EXPECT_FALSE(static_cast<bool>(r->RenderTargetTexture(target)));
 }

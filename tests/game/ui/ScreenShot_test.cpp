@@ -79,10 +79,10 @@ public:
         return inner->RenderTargetTexture(t);
     }
     void Render(const eng::RenderQueue& q, const eng::FrameDesc& f) override { inner->Render(q, f); }
-    bool ReadPixels(eng::RenderTargetHandle, std::vector<uint8_t>& rgba, int& w, int& h) override {
-        w = width, h = height;
-        rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 200);
-        return true;
+    eng::Result<eng::Pixels> ReadPixels(eng::RenderTargetHandle) override {
+        eng::Pixels read{{}, width, height};
+        read.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
+        return read;
     }
     eng::RenderStats Stats() const override { return inner->Stats(); }
     bool Headless() const override { return false; }

@@ -29,9 +29,7 @@ public:
     // every one's pose, which then sits in the object's first line (see Transform::POSE_BYTES).
     static constexpr std::size_t LINE = 64;
     static void* operator new(std::size_t size) { return ::operator new (size, std::align_val_t{LINE}); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        ::operator delete (block, size, std::align_val_t{LINE});
-    }
+    static void operator delete(void* block) noexcept { ::operator delete (block, std::align_val_t{LINE}); }
 
     Transform transform;
 

@@ -52,8 +52,9 @@ public:
     virtual void UpdateTexture(TextureHandle texture, const void* pixels) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
 
-    // An off-screen colour + depth target; its colour is a texture usable in screen quads.
-    virtual RenderTargetHandle CreateRenderTarget(int width, int height) = 0;
+    // An off-screen colour + depth target; its colour is a texture usable in screen quads. Fails
+    // when the driver cannot complete a target of that size.
+    virtual Result<RenderTargetHandle> CreateRenderTarget(int width, int height) = 0;
     virtual void DestroyRenderTarget(RenderTargetHandle target) = 0;
     virtual TextureHandle RenderTargetTexture(RenderTargetHandle target) const = 0;
 

@@ -57,7 +57,7 @@ public:
     TextureHandle CreateTexture(int width, int height, enTextureFormat format, const void* pixels) override;
     void UpdateTexture(TextureHandle texture, const void* pixels) override;
     void DestroyTexture(TextureHandle texture) override;
-    RenderTargetHandle CreateRenderTarget(int width, int height) override;
+    Result<RenderTargetHandle> CreateRenderTarget(int width, int height) override;
     void DestroyRenderTarget(RenderTargetHandle target) override;
     TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
     void Render(const RenderQueue& queue, const FrameDesc& frame) override;
@@ -239,7 +239,7 @@ GLuint GlRenderer::TextureId(TextureHandle h) const {
     return it == textures_.end() ? 0 : it->second.id;
 }
 
-RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
+Result<RenderTargetHandle> GlRenderer::CreateRenderTarget(int width, int height) {
     GlTarget t;
     t.width = std::max(1, width);
     t.height = std::max(1, height);
@@ -257,7 +257,7 @@ RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
         DestroyTexture(t.colour);
-        return {};
+        return Fail("the driver cannot draw off screen at " + std::to_string(t.width) + "x" + std::to_string(t.height));
     }
     const RenderTargetHandle h{++nextId_};
     targets_[h.id] = t;

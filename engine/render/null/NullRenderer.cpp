@@ -25,7 +25,7 @@ public:
     void UpdateTexture(TextureHandle, const void*) override {}
     void DestroyTexture(TextureHandle) override {}
 
-    RenderTargetHandle CreateRenderTarget(int, int) override {
+    Result<RenderTargetHandle> CreateRenderTarget(int, int) override {
         const RenderTargetHandle h{++nextId_};
         targetTextures_[h.id] = TextureHandle{++nextId_};
         return h;

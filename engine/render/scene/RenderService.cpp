@@ -185,10 +185,9 @@ Status RenderService::CaptureScreenshot(const std::string& path, int scale) {
     CameraComponent* main = MainCamera();
     if (!main) return Fail("screenshot " + path + ": no main camera to take it with");
     scale = std::clamp(scale, 1, 8);
-    const RenderTargetHandle target = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
-    if (!target)
-        return Fail("screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth_ * scale) + "x" +
-                    std::to_string(outputHeight_ * scale));
+    const Result<RenderTargetHandle> made = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
+    if (!made) return Fail("screenshot " + path + ": " + made.ErrorMessage());
+    const RenderTargetHandle target = *made;
     Camera view = main->View();
     view.pixelWidth = outputWidth_ * scale;
     view.pixelHeight = outputHeight_ * scale;
@@ -211,7 +210,14 @@ const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
         // Facing the viewer: the person looks along +z, so the camera stands in front looking back.
         cam.position = {0, height * 0.62f, height * 2.6f};
         cam.LookAt({0, height * 0.55f, 0});
-        const RenderTargetHandle target = renderer_->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        const Result<RenderTargetHandle> made = renderer_->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        if (!made) {
+            // No picture for this skin; drawing it anyway would draw it into the window.
+            Log::Error("render", "skin icon " + std::to_string(i) + " not drawn: " + made.ErrorMessage());
+            skinIcons_.push_back({});
+            continue;
+        }
+        const RenderTargetHandle target = *made;
         queue_.Clear();
         InstanceData inst;
         inst.model = glm::rotate(glm::mat4(1), glm::radians(20.0f), {0, 1, 0});

@@ -117,8 +117,9 @@ size_t CountNear(const std::vector<uint8_t>& rgba, glm::vec4 colour, int toleran
 TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
     const int scale = 2;
     const int w = window->DrawableWidth() * scale, h = window->DrawableHeight() * scale;
-    const RenderTargetHandle target = renderer->CreateRenderTarget(w, h);
-    ASSERT_TRUE(target);
+    const Result<RenderTargetHandle> made = renderer->CreateRenderTarget(w, h);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    const RenderTargetHandle target = *made;
     BuildScene(2000, 0.4f);
     const Camera cam = GameCamera(w, h);
     FrameDesc frame;

@@ -62,7 +62,7 @@ TEST(NullRenderer, FrameCountsWhatWouldBeDrawn) {
     EXPECT_EQ(s.instances, 4001u);
     EXPECT_EQ(s.triangles, (r->MeshTriangles(person) + r->MeshTriangles(shadow)) * 2000);
 
-    const RenderTargetHandle target = r->CreateRenderTarget(64, 64);
+    const RenderTargetHandle target = *r->CreateRenderTarget(64, 64);
     EXPECT_TRUE(static_cast<bool>(r->RenderTargetTexture(target)));
     EXPECT_FALSE(r->ReadPixels(target));
     r->DestroyRenderTarget(target);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Log.h"
 #include "engine/render/procedural/PersonBuilder.h"
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/CaptureEffect.h"
@@ -83,7 +84,7 @@ TEST_F(SceneDraw, CullingMasksSplitTheMainViewFromAPreviewCamera) {
     SceneObject* previewObject = world->CreateObject("Preview Camera");
     auto* preview = previewObject->AddComponent<CameraComponent>();
     preview->cullingMask = 1u << PREVIEW_LAYER;
-    const RenderTargetHandle target = service.GetRenderer().CreateRenderTarget(128, 128);
+    const RenderTargetHandle target = *service.GetRenderer().CreateRenderTarget(128, 128);
     preview->SetTargetTexture(target, 128, 128);
     Frames();
     EXPECT_EQ(service.FrameStats().instances, 3u);  // the preview adds its one person
@@ -180,6 +181,49 @@ TEST_F(SceneDraw, FarPeopleUseTheLowDetailMesh) {
     EXPECT_EQ(s.drawCalls, 2u);
     EXPECT_EQ(s.triangles, service.GetRenderer().MeshTriangles(service.PersonMesh(0)) +
                                service.GetRenderer().MeshTriangles(service.PersonMesh(0, enPersonDetail::LOW)));
+}
+
+// A driver that cannot draw off screen: everything else as the null backend, and the views it is
+// asked to draw into the window counted.
+class NoOffScreenTargets : public Renderer {
+public:
+    explicit NoOffScreenTargets(int* windowViews) : windowViews_(windowViews) {}
+    MeshHandle CreateMesh(const MeshData& d) override { return inner_->CreateMesh(d); }
+    void DestroyMesh(MeshHandle m) override { inner_->DestroyMesh(m); }
+    size_t MeshTriangles(MeshHandle m) const override { return inner_->MeshTriangles(m); }
+    TextureHandle CreateTexture(int w, int h, enTextureFormat f, const void* p) override {
+        return inner_->CreateTexture(w, h, f, p);
+    }
+    void UpdateTexture(TextureHandle t, const void* p) override { inner_->UpdateTexture(t, p); }
+    void DestroyTexture(TextureHandle t) override { inner_->DestroyTexture(t); }
+    Result<RenderTargetHandle> CreateRenderTarget(int, int) override { return Fail("no framebuffers here"); }
+    void DestroyRenderTarget(RenderTargetHandle t) override { inner_->DestroyRenderTarget(t); }
+    TextureHandle RenderTargetTexture(RenderTargetHandle t) const override { return inner_->RenderTargetTexture(t); }
+    void Render(const RenderQueue& q, const FrameDesc& f) override {
+        if (!f.target) ++*windowViews_;
+        inner_->Render(q, f);
+    }
+    Result<Pixels> ReadPixels(RenderTargetHandle t) override { return inner_->ReadPixels(t); }
+    RenderStats Stats() const override { return inner_->Stats(); }
+    bool Headless() const override { return false; }
+
+private:
+    std::unique_ptr<Renderer> inner_ = CreateNullRenderer();
+    int* windowViews_;
+};
+
+// Without off-screen targets the skin icons stay blank, each one said in the log, and none of
+// the skins is drawn over the player's window instead.
+TEST(SkinIconsWithoutTargets, StayBlankAndLeaveTheWindowAlone) {
+    LogCapture log;
+    World world;
+    int windowViews = 0;
+    RenderService& service = world.AddService<RenderService>(std::make_unique<NoOffScreenTargets>(&windowViews));
+    const std::vector<TextureHandle> icons = service.SkinIcons(64);
+    EXPECT_EQ(icons.size(), PersonSkins().size());
+    for (TextureHandle icon : icons) EXPECT_FALSE(icon);
+    EXPECT_EQ(windowViews, 0);
+    EXPECT_TRUE(log.Contains("skin icon 0 not drawn: no framebuffers here"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ public:
     }
     void UpdateTexture(eng::TextureHandle t, const void* p) override { inner->UpdateTexture(t, p); }
     void DestroyTexture(eng::TextureHandle t) override { inner->DestroyTexture(t); }
-    eng::RenderTargetHandle CreateRenderTarget(int w, int h) override {
+    eng::Result<eng::RenderTargetHandle> CreateRenderTarget(int w, int h) override {
         width = w, height = h;
         return inner->CreateRenderTarget(w, h);
     }

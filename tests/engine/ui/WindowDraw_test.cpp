@@ -36,12 +36,12 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run to draw";
-        std::string error;
-        window = eng::Window::Create(eng::WindowSettings{}, error);
-        ASSERT_TRUE(window) << error;
-        auto renderer = eng::CreateGlRenderer(error);
-        ASSERT_TRUE(renderer) << error;
-        render = &world.AddService<eng::RenderService>(std::move(renderer));
+        auto opened = eng::Window::Create(eng::WindowSettings{});
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        window = std::move(opened).Value();
+        auto renderer = eng::CreateGlRenderer();
+        ASSERT_TRUE(renderer) << renderer.ErrorMessage();
+        render = &world.AddService<eng::RenderService>(std::move(renderer).Value());
         render->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
         camera = world.CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
         camera->Object().SetTag("MainCamera");
@@ -152,26 +152,27 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     // Drawn as the window draws it, into a target whose pixels can be read.
     width = window->DrawableWidth(), height = window->DrawableHeight();
     eng::Renderer& gl = render->GetRenderer();
-    const eng::RenderTargetHandle target = gl.CreateRenderTarget(width, height);
-    ASSERT_TRUE(target);
+    const eng::Result<eng::RenderTargetHandle> target = gl.CreateRenderTarget(width, height);
+    ASSERT_TRUE(target) << target.ErrorMessage();
     eng::RenderQueue queue;
     eng::UiService::Of(world).Draw(queue);
     const eng::Camera eye = camera->View();
     eng::FrameDesc frame;
     frame.camera = &eye;
-    frame.target = target;
+    frame.target = *target;
     frame.width = width, frame.height = height;
     frame.clearColour = SKY;
     gl.Render(queue, frame);
-    int w = 0, h = 0;
-    ASSERT_TRUE(gl.ReadPixels(target, rgba, w, h));
-    ASSERT_EQ(w, width);
+    eng::Result<eng::Pixels> read = gl.ReadPixels(*target);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    ASSERT_EQ(read->width, width);
+    rgba = std::move(read->rgba);
 
     const char* named = std::getenv("THRONG_UI_SHOT");
     const std::string path =
         named && *named ? named : (std::filesystem::temp_directory_path() / "ui_controls.png").string();
-    std::string error;
-    ASSERT_TRUE(eng::WritePng(path, width, height, rgba, error)) << error;
+    const eng::Status written = eng::WritePng(path, width, height, rgba);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     std::printf("wrote %s\n", path.c_str());
 
     const vec4 rest = PixelAt({100, 1660}), pressed = PixelAt({430, 1660}), off = PixelAt({760, 1660});

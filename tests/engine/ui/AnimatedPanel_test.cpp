@@ -29,7 +29,6 @@ protected:
         return group ? group->alpha : 1.0f;
     }
     glm::vec2 Position() const { return glm::vec2(rect->anchoredPosition); }
-    void Seconds(float s) { world->RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     eng::Image* image = nullptr;
     eng::RectTransform* rect = nullptr;

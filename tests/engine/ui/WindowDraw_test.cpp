@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ using glm::vec4;
 constexpr vec4 GREEN{0.18f, 0.72f, 0.35f, 1.0f};
 constexpr vec4 SKY{0.55f, 0.75f, 0.92f, 1.0f};  // the camera's clear colour
 
-class WindowDraw : public ::testing::Test {
+class WindowDraw : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run to draw";
         auto opened = eng::Window::Create(eng::WindowSettings{});
@@ -41,14 +43,14 @@ protected:
         window = std::move(opened).Value();
         auto renderer = eng::CreateGlRenderer();
         ASSERT_TRUE(renderer) << renderer.ErrorMessage();
-        render = &world.AddService<eng::RenderService>(std::move(renderer).Value());
+        render = &world->AddService<eng::RenderService>(std::move(renderer).Value());
         render->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
-        camera = world.CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
+        camera = world->CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
         camera->Object().SetTag("MainCamera");
-        canvas = world.CreateObject("Canvas")->AddComponent<eng::Canvas>();
+        canvas = world->CreateObject("Canvas")->AddComponent<eng::Canvas>();
     }
     eng::RectTransform* Rect(const char* name, eng::SceneObject* parent, vec2 at, vec2 size) {
-        eng::SceneObject* o = world.CreateObject(name, &(parent ? parent : &canvas->Object())->transform);
+        eng::SceneObject* o = world->CreateObject(name, &(parent ? parent : &canvas->Object())->transform);
         auto* r = o->AddComponent<eng::RectTransform>();
         r->SetFixed({0, 0}, size, {0, 0});
         r->anchoredPosition = {at, 0};
@@ -57,7 +59,7 @@ protected:
     eng::Image* Box(const char* name, vec2 at, vec2 size, vec4 colour, eng::SceneObject* parent = nullptr) {
         auto* image = Rect(name, parent, at, size)->Object().AddComponent<eng::Image>();
         image->SetColor(colour);
-        image->sprite = eng::UiService::Of(world).Shape(eng::enUiShape::ROUNDED);
+        image->sprite = eng::UiService::Of(*world).Shape(eng::enUiShape::ROUNDED);
         image->type = eng::enImageType::SLICED;
         return image;
     }
@@ -86,8 +88,7 @@ protected:
         return vec4(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
     }
 
-    std::unique_ptr<eng::Window> window;
-    eng::World world;
+    std::unique_ptr<eng::Window> window;  // outlives the world (TearDown drops it), whose drawing needs its context
     eng::RenderService* render = nullptr;
     eng::CameraComponent* camera = nullptr;
     eng::Canvas* canvas = nullptr;
@@ -129,7 +130,7 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     panel->Object().AddComponent<eng::AnimatedPanel>();
 
     // A card on a canvas in front of the camera, turned in depth.
-    auto* onCamera = world.CreateObject("Camera Canvas")->AddComponent<eng::Canvas>();
+    auto* onCamera = world->CreateObject("Camera Canvas")->AddComponent<eng::Canvas>();
     onCamera->renderMode = eng::enCanvasRenderMode::SCREEN_SPACE_CAMERA;
     onCamera->worldCamera = camera;
     onCamera->planeDistance = 10;
@@ -139,15 +140,15 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     tilted->Rect()->localEulerAngles = {0, 50, 0};
     Label(&tilted->Object(), "Камера", 80, vec4(1));
 
-    world.RunFrames(1);
+    Frames();
     const vec2 held(540, 1725);
     eng::Input::PushPointer({eng::enPointerPhase::DOWN, 4, held * 0.5f});  // 540 × 960 window pixels
-    world.RunFrames(1);
+    Frames();
     ASSERT_TRUE(field->SetText("Вася Пупкин").Ok());
     field->ActivateInputField();
     field->Select(5, 11);
     animator->SetTrigger("Show");
-    world.RunFrames(6);  // 0.1 s
+    Seconds(0.1f);
 
     // Drawn as the window draws it, into a target whose pixels can be read.
     width = window->DrawableWidth(), height = window->DrawableHeight();
@@ -155,7 +156,7 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     const eng::Result<eng::RenderTargetHandle> target = gl.CreateRenderTarget(width, height);
     ASSERT_TRUE(target) << target.ErrorMessage();
     eng::RenderQueue queue;
-    eng::UiService::Of(world).Draw(queue);
+    eng::UiService::Of(*world).Draw(queue);
     const eng::Camera eye = camera->View();
     eng::FrameDesc frame;
     frame.camera = &eye;

@@ -94,6 +94,9 @@ void Input::SetClipboardText(const std::string& utf8) {
     else
         Current().clipboard = utf8;
 }
+void Input::SetTextInputArea(const glm::vec2& min, const glm::vec2& max) {
+    if (textHost) textHost->SetTextInputArea(min, max);
+}
 void Input::BindTextEntryHost(TextEntryHost* host) {
     textHost = host;
     if (host) host->SetTextInputActive(Current().textEntryActive);

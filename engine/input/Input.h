@@ -67,6 +67,9 @@ public:
     virtual void SetTextInputActive(bool active) = 0;
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
+    // Where the focused field is (framebuffer pixels, origin bottom-left), so the input method
+    // shows its candidates beside it.
+    virtual void SetTextInputArea(const glm::vec2& min, const glm::vec2& max) = 0;
 };
 
 enum class enPointerPhase : uint8_t { DOWN, MOVE, UP };
@@ -121,6 +124,7 @@ public:
     static bool TextEntryActive();
     static std::string ClipboardText();
     static void SetClipboardText(const std::string& utf8);
+    static void SetTextInputArea(const glm::vec2& min, const glm::vec2& max);
     // The window binds itself while it exists; null goes back to the in-process clipboard.
     static void BindTextEntryHost(TextEntryHost* host);
 

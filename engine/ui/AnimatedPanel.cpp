@@ -40,7 +40,10 @@ void AnimatedPanel::Pose() {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     const PropertyCurve* fade = clip.FindCurve(enAnimProperty::ALPHA);
     if (!group && fade) group = Object().AddComponent<CanvasGroup>();
-    if (group) group->alpha = fade ? std::clamp(fade->Sample(seconds), 0.0f, 1.0f) : 1.0f;
+    if (group) {
+        group->alpha = fade ? std::clamp(fade->Sample(seconds), 0.0f, 1.0f) : 1.0f;
+        group->blocksRaycasts = group->alpha > 0.0f;  // faded out, it takes no tap
+    }
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // Poses an interface object from the clip its Animator plays: the clip's curves move the
 // rectangle (offsets from its resting anchored position, factors of its resting scale) and fade
-// everything drawn on it (a CanvasGroup, added when a clip first fades). A property the current
+// everything drawn on it (a CanvasGroup, added when a clip first fades; faded out, it lets the
+// pointer through). A property the current
 // clip does not drive is at rest, so a state without curves shows the object as laid out.
 // It poses once a frame, after the animators have advanced.
 

@@ -4,6 +4,7 @@
 // the clip of the masks above it. An inactive object is skipped with everything below it, a
 // disabled graphic hides only itself, and an object without a RectTransform ends its branch.
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -14,13 +15,17 @@ namespace eng::canvas_walk {
 
 template <class Fn>
 void Visit(SceneObject& object, const RectFrame& frame, UiPaint paint, Fn& fn) {
+    // Casts by the component's kind, remembered: the walk asks every component of every object
+    // each frame.
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (auto* own = dynamic_cast<const SubtreeTint*>(component.get())) paint.tint *= own->Tint();
-        if (dynamic_cast<const RectMask*>(component.get())) paint.ClipTo(frame);
+        if (auto* own = ComponentCast<SubtreeTint>::From(component.get())) paint.tint *= own->Tint();
+        if (auto* group = ComponentCast<CanvasGroup>::From(component.get()); group && !group->blocksRaycasts)
+            paint.takesPointer = false;
+        if (ComponentCast<RectMask>::From(component.get())) paint.ClipTo(frame);
     }
     for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = ComponentCast<Graphic>::From(component.get());
         if (graphic && graphic->Enabled()) fn(*graphic, frame, paint);
     }
     const Transform& t = object.transform;

@@ -19,6 +19,7 @@ struct UiPaint {
     glm::vec4 tint{1.0f};
     glm::vec4 clip{-1e30f, -1e30f, 1e30f, 1e30f};
     bool clipped = false;
+    bool takesPointer = true;  // false below a canvas group that lets the pointer through
 
     void ClipTo(const RectFrame& frame);
     bool Shows(const glm::vec2& screen) const {

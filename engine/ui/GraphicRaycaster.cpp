@@ -12,7 +12,8 @@ void RaycastGraphics(std::span<Canvas* const> canvases, const glm::vec2& screen,
     for (Canvas* canvas : canvases) {
         const CameraComponent* camera = canvas->EventCamera();
         ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const UiPaint& paint) {
-            if (graphic.raycastTarget && paint.Shows(screen) && graphic.Raycast(frame, screen, camera))
+            if (graphic.raycastTarget && paint.takesPointer && paint.Shows(screen) &&
+                graphic.Raycast(frame, screen, camera))
                 out.push_back({&graphic, canvas});
         });
     }

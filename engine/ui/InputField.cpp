@@ -1,12 +1,15 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/Utf8.h"
@@ -73,6 +76,7 @@ std::string InputField::SelectedText() const {
 void InputField::Select(std::size_t from, std::size_t to) {
     anchor_ = utf8::PrefixBytes(text_, from);
     caret_ = utf8::PrefixBytes(text_, to);
+    ShowCaret();
 }
 
 void InputField::ActivateInputField() {
@@ -81,7 +85,15 @@ void InputField::ActivateInputField() {
     if (auto* other = dynamic_cast<InputField*>(ui.TextFocus()); other && other != this) other->DeactivateInputField();
     ui.SetTextFocus(this);
     focused_ = true;
+    ShowCaret();
     Input::SetTextEntryActive(true);
+    if (const RectTransform* rect = GetComponent<RectTransform>()) {
+        glm::vec2 corners[4];
+        rect->GetWorldCorners(corners);
+        glm::vec2 lo = corners[0], hi = corners[0];
+        for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+        Input::SetTextInputArea(lo, hi);
+    }
 }
 
 void InputField::DeactivateInputField() {
@@ -90,17 +102,17 @@ void InputField::DeactivateInputField() {
     composition_.clear();
     anchor_ = caret_;
     Refresh();
-    UiService& ui = UiService::Of(GetWorld());
-    if (ui.TextFocus() == this) {
-        ui.SetTextFocus(nullptr);
-        Input::SetTextEntryActive(false);
-    }
+    // Only the field with the focus is focused (taking it ends the others' edits), so typing
+    // stops with it. Looked up, not made: a world being torn down keeps what it has.
+    if (auto* ui = GetWorld().GetService<UiService>(); ui && ui->TextFocus() == this) ui->SetTextFocus(nullptr);
+    Input::SetTextEntryActive(false);
     onEndEdit.Invoke(text_);
 }
 
 void InputField::OnPointerDown(const PointerEventData& data) {
     pressedThisFrame_ = true;
     ActivateInputField();
+    ShowCaret();
     const std::size_t at = CaretAt(data.position, data.pressEventCamera);
     if (at != std::string::npos) caret_ = anchor_ = at;
 }
@@ -109,6 +121,7 @@ void InputField::OnDrag(const PointerEventData& data) {
     if (!focused_) return;
     const std::size_t at = CaretAt(data.position, data.pressEventCamera);
     if (at != std::string::npos) caret_ = at;  // the anchor stays where the press put it
+    ShowCaret();
 }
 
 void InputField::OnFrame() {
@@ -127,6 +140,10 @@ void InputField::OnFrame() {
     }
 }
 
+void InputField::OnCreate() {
+    if (!GetComponent<RectMask>()) Object().AddComponent<RectMask>();
+}
+
 void InputField::OnDisable() {
     DeactivateInputField();
 }
@@ -134,7 +151,12 @@ void InputField::OnDestroy() {
     DeactivateInputField();
 }
 
+void InputField::ShowCaret() {
+    caretShownAt_ = Time::RealTimeSinceStart();
+}
+
 void InputField::Apply(const TextEditEvent& edit) {
+    ShowCaret();
     switch (edit.kind) {
         case TextEditEvent::enKind::TEXT:
             composition_.clear();  // committed text replaces the composition it came from
@@ -261,7 +283,7 @@ bool InputField::MeasureShown(Measure& m, const RectFrame& textFrame) const {
     const float width = WidthOf(m, shown_);
     const int column = static_cast<int>(t->alignment) % 3, row = static_cast<int>(t->alignment) / 3;
     const glm::vec2 box = textFrame.size;
-    m.left = column == 0 ? 0.0f : column == 1 ? (box.x - width) * 0.5f : box.x - width;
+    m.left = (column == 0 ? 0.0f : column == 1 ? (box.x - width) * 0.5f : box.x - width) + scroll_;
     const float top = row == 0 ? box.y : row == 1 ? (box.y + m.lineHeight) * 0.5f : m.lineHeight;
     m.bottom = top - m.lineHeight;
     return true;
@@ -295,13 +317,32 @@ std::size_t InputField::CaretAt(const glm::vec2& screen, const CameraComponent* 
     return text_.size();
 }
 
+void InputField::KeepCaretInView(const Measure& m, const RectFrame& textFrame) {
+    const float box = textFrame.size.x;
+    const std::string_view shown = shown_;
+    const float unscrolled = m.left - scroll_;
+    const float caret = unscrolled + WidthOf(m, shown.substr(0, std::min(caret_ + composition_.size(), shown.size())));
+    const float end = unscrolled + WidthOf(m, shown) + caretWidth;
+    float scroll = scroll_;
+    if (caret + scroll > box - caretWidth) scroll = box - caretWidth - caret;
+    if (caret + scroll < 0.0f) scroll = -caret;
+    if (end + scroll < box) scroll = std::min(0.0f, box - end);
+    scroll_ = std::min(scroll, 0.0f);
+}
+
 void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
-    if (!focused_) return;
-    const Text* t = textComponent.Get();
+    Text* t = textComponent.Get();
     const RectTransform* rect = t ? t->Rect() : nullptr;
     if (!rect) return;
+    if (!focused_) {
+        scroll_ = t->scrollX = 0.0f;  // at rest the field shows the text's start
+        return;
+    }
     const RectFrame tf = rect->Frame();
     Measure m;
+    if (!MeasureShown(m, tf)) return;
+    KeepCaretInView(m, tf);
+    t->scrollX = scroll_;
     if (!MeasureShown(m, tf)) return;
     const glm::vec2 origin = tf.Min() + glm::vec2(m.left, m.bottom);
     const auto quad = [&](float x0, float x1, const glm::vec4& colour) {
@@ -317,6 +358,10 @@ void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
     if (HasSelection()) {
         const auto [from, to] = std::minmax(caret_, anchor_);
         quad(WidthOf(m, shown.substr(0, from)), WidthOf(m, shown.substr(0, to)), selectionColor);
+    }
+    if (caretBlinkRate > 0.0f) {
+        const double period = 1.0 / caretBlinkRate;
+        if (std::fmod(Time::RealTimeSinceStart() - caretShownAt_, period) >= period * 0.5) return;
     }
     // The caret sits after the composition, where the next committed character will go.
     const float x = WidthOf(m, shown.substr(0, std::min(caret_ + composition_.size(), shown.size())));

@@ -7,7 +7,9 @@
 // refused whole. The length limit counts characters, not bytes; control characters are dropped.
 //
 // The field draws its selection and caret; its text and its placeholder are Text graphics the
-// scene places (usually children stretched over the field, with wrapping off).
+// scene places (usually children stretched over the field, with wrapping off). A text longer
+// than the field scrolls to keep the caret in view, and the field cuts what lies outside it
+// (it puts a RectMask on its object).
 
 #include <cstddef>
 #include <string>
@@ -33,7 +35,8 @@ public:
     Ref<Text> placeholder;    // shown instead while the text is empty
     glm::vec4 caretColor{0.1f, 0.1f, 0.1f, 1.0f};
     glm::vec4 selectionColor{0.55f, 0.72f, 1.0f, 0.6f};
-    float caretWidth = 4.0f;  // canvas units
+    float caretWidth = 4.0f;       // canvas units
+    float caretBlinkRate = 0.85f;  // blinks a second (real time); 0 keeps the caret on
 
     UiEvent<const std::string&> onValueChanged;  // after every change of the text, with the new text
     UiEvent<const std::string&> onEndEdit;       // when the focus leaves, with the text
@@ -65,6 +68,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void Populate(UiDrawContext& context, const RectFrame& frame) override;
+    void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -79,7 +83,8 @@ private:
     void MoveCaret(std::size_t to, bool extend);
     bool HasSelection() const { return caret_ != anchor_; }
     void Changed();
-    void Refresh();  // what the text and placeholder show
+    void ShowCaret();  // the caret shows at once after any edit or move, then blinks
+    void Refresh();    // what the text and placeholder show
     // The caret's place (bytes) nearest to a screen point, or npos when the point is off the text's plane.
     std::size_t CaretAt(const glm::vec2& screen, const CameraComponent* camera) const;
     // Where the text's glyphs start and how wide the shown text's first BYTES are, in the text's units.
@@ -89,13 +94,17 @@ private:
         float left = 0.0f, bottom = 0.0f, lineHeight = 0.0f;
     };
     bool MeasureShown(Measure& m, const RectFrame& textFrame) const;
+    // Shifts the text so the caret is inside the box, leaving no gap at the right once it fits.
+    void KeepCaretInView(const Measure& m, const RectFrame& textFrame);
     float WidthOf(const Measure& m, std::string_view shown) const;
 
     std::string text_;
     std::string composition_;  // shown at the caret, not yet part of the text
     std::string shown_;        // text with the composition, as the text component shows it
+    float scroll_ = 0.0f;      // text units the shown text is shifted left by (negative)
     std::size_t caret_ = 0;    // bytes into text_, on a character boundary
     std::size_t anchor_ = 0;
+    double caretShownAt_ = 0.0;  // real time the caret's blink started
     int characterLimit_ = 0;
     bool focused_ = false;
     bool pressedThisFrame_ = false;  // the frame's press that focused it is no tap elsewhere

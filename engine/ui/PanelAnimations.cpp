@@ -1,6 +1,7 @@
 #include "engine/ui/PanelAnimations.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/anim/AnimatorControllerBuilder.h"
 
@@ -15,7 +16,7 @@ AnimationClip Fade(const char* name, float seconds, float from, float to, enEase
 AnimatorControllerPtr Built(const AnimatorControllerBuilder& builder) {
     AnimatorControllerBuildResult built = builder.Build();
     assert(built && "a stock interface controller failed to build");
-    return built.controller;
+    return std::move(built).Value();
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ public:
 class CanvasGroup : public SubtreeTint {
 public:
     float alpha = 1.0f;  // 0 invisible .. 1 as drawn
+    // Whether what lies below takes the pointer; a panel faded out by its animation lets it
+    // through, so an invisible notice takes no tap meant for what lies under it.
+    bool blocksRaycasts = true;
 
     glm::vec4 Tint() const override { return {1.0f, 1.0f, 1.0f, alpha}; }
 };

@@ -24,7 +24,7 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
     if (text != laidText_ || fontSize != laidFontSize_ || alignment != laidAlignment_ || wrap != laidWrap_ ||
         frame.size != laidBox_ || atlas != laidAtlas_)
         Relayout(*atlas, frame.size);
-    const glm::vec2 origin = frame.Min();
+    const glm::vec2 origin = frame.Min() + glm::vec2(scrollX, 0.0f);
     for (const GlyphQuad& g : quads_) {
         ScreenQuad q;
         q.corners[0] = frame.Point(origin + g.min);

@@ -31,6 +31,21 @@ public:
         return out;
     }
     void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+    void SetTextInputArea(const glm::vec2& min, const glm::vec2& max) override {
+        if (!window) return;
+        // Framebuffer pixels from the bottom to window pixels from the top, as SDL takes them.
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float scale = dw > 0 ? static_cast<float>(w) / static_cast<float>(dw) : 1.0f;
+        SDL_Rect r;
+        r.x = static_cast<int>(min.x * scale);
+        r.y = h - static_cast<int>(max.y * scale);
+        r.w = static_cast<int>((max.x - min.x) * scale);
+        r.h = static_cast<int>((max.y - min.y) * scale);
+        SDL_SetTextInputRect(&r);
+    }
+    SDL_Window* window = nullptr;
 };
 
 }  // namespace
@@ -57,21 +72,18 @@ struct Window::Impl {
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     // Touches arrive as touch events; the synthetic mouse copies would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drivers that draw where nobody can see; a player would
     // get a game running in the dark.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return nullptr;
+        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
     auto impl = std::make_unique<Impl>();
     // A missing pad subsystem only means no pads; the window still works.
@@ -87,15 +99,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, settings.width), std::max(1, settings.height), flags);
-    if (!impl->window) {
-        error = std::string("could not open a window (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!impl->window) return Fail(std::string("could not open a window (") + SDL_GetError() + ")");
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        error = std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!impl->context)
+        return Fail(std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     SDL_GL_MakeCurrent(impl->window, impl->context);
     impl->fullscreen = settings.fullscreen;
     impl->RefreshSizes();
@@ -106,6 +113,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         [w = window.get()](int timeout) { w->SetScreenSaverEnabled(timeout != ScreenSleep::NEVER_SLEEP); });
     // Typing and the clipboard go through this window; the input method stays off until a text
     // field takes the focus (SDL starts with it on).
+    window->impl_->textEntry.window = window->impl_->window;
     Input::BindTextEntryHost(&window->impl_->textEntry);
     AddressOpener::SetDesktopAvailable(true);  // a window means a desktop whose browser can open addresses
     return window;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Log.h"
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/render/scene/SkinnedCharacter.h"
@@ -248,12 +249,19 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
 eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
     eng::SceneObject* holder = ctx.world.CreateObject("CamerasObject");
     holder->transform.SetPosition(STAND_PLACE);
-    eng::RenderTargetHandle target;
+    std::optional<eng::RenderTargetHandle> target;
     if (ctx.render) {
-        target = ctx.render->GetRenderer().CreateRenderTarget(STAND_PIXELS, STAND_PIXELS);
-        if (view) {
-            view->texture = ctx.render->GetRenderer().RenderTargetTexture(target);
-            view->rowsFromBottom = true;
+        eng::Result<eng::RenderTargetHandle> made =
+            ctx.render->GetRenderer().CreateRenderTarget(STAND_PIXELS, STAND_PIXELS);
+        if (made) {
+            target = *made;
+            if (view) {
+                view->texture = ctx.render->GetRenderer().RenderTargetTexture(*target);
+                view->rowsFromBottom = true;
+            }
+        } else {
+            // The menu goes on without its dancing skin; the icon beside the name still shows it.
+            eng::Log::Warning("scene", "the menu's character stand is not drawn: " + made.ErrorMessage());
         }
     }
     const std::vector<DataContainer::CharacterPreset> skins = SkinPresets(ctx.data);
@@ -266,7 +274,7 @@ eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
         camera->fieldOfView = STAND_FIELD_OF_VIEW;
         camera->clearColour = glm::vec4(0.0f);
         camera->depth = -1;
-        if (ctx.render) camera->SetTargetTexture(target, STAND_PIXELS, STAND_PIXELS);
+        if (target) camera->SetTargetTexture(*target, STAND_PIXELS, STAND_PIXELS);
         eng::SceneObject* mesh = ctx.world.CreateObject("Mesh", &rig->transform);
         auto* drawn = mesh->AddComponent<eng::SkinnedCharacter>();
         drawn->skin = skins[i].mesh;

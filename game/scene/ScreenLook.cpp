@@ -12,7 +12,7 @@ namespace {
 eng::AnimatorControllerPtr Built(const eng::AnimatorControllerBuilder& b) {
     eng::AnimatorControllerBuildResult built = b.Build();
     assert(built && "the screens' controllers are fixed; a build error is a programming error");
-    return built.controller;
+    return std::move(built).Value();
 }
 
 }  // namespace

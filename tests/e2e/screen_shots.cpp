@@ -41,10 +41,9 @@ public:
         return done();
     }
     bool Shot(const std::string& name) {
-        std::string error;
         const std::string path = dir_ + "/" + name + "_" + lang_ + ".png";
-        if (!world_.GetService<eng::RenderService>()->CaptureScreenshot(path, 2, error)) {
-            std::fprintf(stderr, "screen_shots: %s: %s\n", path.c_str(), error.c_str());
+        if (eng::Status written = world_.GetService<eng::RenderService>()->CaptureScreenshot(path, 2); !written) {
+            std::fprintf(stderr, "screen_shots: %s: %s\n", path.c_str(), written.ErrorMessage().c_str());
             ok_ = false;
             return false;
         }
@@ -161,15 +160,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_shots: %s\n", scene.error.c_str());
         return 1;
     }
-    std::string error;
     app::Options options;
     std::unique_ptr<app::FrameDriver> driver;
     eng::World world;
-    driver = app::FrameDriver::Create(world, options, error);
-    if (!driver) {
-        std::fprintf(stderr, "screen_shots: %s\n", error.c_str());
+    eng::Result<std::unique_ptr<app::FrameDriver>> made = app::FrameDriver::Create(world, options);
+    if (!made) {
+        std::fprintf(stderr, "screen_shots: %s\n", made.ErrorMessage().c_str());
         return 1;
     }
+    driver = std::move(made).Value();
     game::RegisterMatchScene(world, *scene.data);
     world.LoadScene(game::MATCH_SCENE);
     Shots shots(world, *driver, out);

@@ -53,7 +53,8 @@ TEST(PropertyCurve, ABuilderRefusesCurvesItCannotPlay) {
     for (const Case& c : cases) {
         const auto built = eng::AnimatorController::Builder("panel").State("Show", c.clip).Build();
         EXPECT_FALSE(built);
-        EXPECT_NE(built.error.find(std::string("state \"Show\": ") + c.error), std::string::npos) << built.error;
+        EXPECT_NE(built.ErrorMessage().find(std::string("state \"Show\": ") + c.error), std::string::npos)
+            << built.ErrorMessage();
     }
 }
 

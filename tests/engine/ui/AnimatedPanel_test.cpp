@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PanelAnimations.h"
 #include "engine/ui/SubtreeTint.h"
 
@@ -28,7 +29,6 @@ protected:
         return group ? group->alpha : 1.0f;
     }
     glm::vec2 Position() const { return glm::vec2(rect->anchoredPosition); }
-    void Seconds(float s) { world->RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     eng::Image* image = nullptr;
     eng::RectTransform* rect = nullptr;
@@ -74,13 +74,22 @@ TEST_F(Panel, ShowGrowsAndFadesInWithAnEaseOutThenHideTakesItAway) {
 }
 
 TEST_F(Panel, AToggleSlidesInWhileShowIsTrueAndBackOut) {
+    eng::Image* under = ImageAt("under", {0, 0}, {1080, 1920});
     Make(motion::ToggleController({0, 150}));
     EXPECT_EQ(Position(), glm::vec2(100, 350));
     EXPECT_EQ(Alpha(), 0.0f);
+    // Hidden, it lets a tap through to what lies under it; shown, it takes it.
+    const auto topAt = [&](glm::vec2 at) {
+        std::vector<eng::RaycastHit> hits;
+        eng::RaycastGraphics(ui->Canvases(), at, hits);
+        return hits.empty() ? nullptr : hits.front().graphic;
+    };
+    EXPECT_EQ(topAt({300, 500}), under);
     animator->SetBool("Show", true);
     Seconds(0.4f);
     EXPECT_EQ(Position(), glm::vec2(100, 200));
     EXPECT_EQ(Alpha(), 1.0f);
+    EXPECT_EQ(topAt({300, 300}), image);
     animator->SetBool("Show", false);
     Seconds(0.4f);
     EXPECT_EQ(Position(), glm::vec2(100, 350));

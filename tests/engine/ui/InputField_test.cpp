@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -243,6 +244,64 @@ TEST_F(Field, EnterEndsTheEditAndOnlyOneFieldHasTheFocus) {
     EXPECT_FALSE(other->IsFocused());
     EXPECT_EQ(other->GetText(), "b");
     EXPECT_FALSE(eng::Input::TextEntryActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Field, ALongTextScrollsToKeepTheCaretInViewAndNothingShowsOutside) {
+    EXPECT_NE(field->GetComponent<eng::RectMask>(), nullptr);
+    Type(std::string(40, 'W'));  // far wider than the 800-unit field
+    const auto drawn = [&] {
+        eng::RenderQueue queue;
+        ui->Draw(queue);
+        return queue.ScreenQuads();
+    };
+    std::vector<eng::ScreenQuad> quads = drawn();
+    quads = drawn();  // the text follows the field's scroll from the frame it is set
+    float right = 0.0f;
+    for (const eng::ScreenQuad& q : quads) {
+        for (const glm::vec2& c : q.corners) {
+            EXPECT_GE(c.x, 100.0f);  // all within the field's box, x 100..900
+            EXPECT_LE(c.x, 900.0f);
+        }
+        if (q.colour == field->caretColor) right = q.corners[1].x;
+    }
+    EXPECT_GT(right, 850.0f);  // the caret at the end, at the right edge
+    Key(enEditKey::HOME);
+    quads = drawn();
+    quads = drawn();
+    for (const eng::ScreenQuad& q : quads)
+        if (q.colour == field->caretColor) {
+            EXPECT_LT(q.corners[0].x, 110.0f);  // back at the start
+        }
+    field->DeactivateInputField();
+    drawn();
+    EXPECT_EQ(field->textComponent->scrollX, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Field, TheCaretBlinksAndShowsAtOnceAfterAKey) {
+    Type("ab");
+    const auto caretShown = [&] {
+        eng::RenderQueue queue;
+        ui->Draw(queue);
+        for (const eng::ScreenQuad& q : queue.ScreenQuads())
+            if (q.colour == field->caretColor) return true;
+        return false;
+    };
+    EXPECT_TRUE(caretShown());
+    world->RunFrames(40);  // 0.67 s: into the blink's dark half (0.59..1.18 s at 0.85 a second)
+    EXPECT_FALSE(caretShown());
+    Key(enEditKey::LEFT);
+    EXPECT_TRUE(caretShown());
+    field->caretBlinkRate = 0.0f;
+    world->RunFrames(40);
+    EXPECT_TRUE(caretShown());
 }
 
 }  // namespace

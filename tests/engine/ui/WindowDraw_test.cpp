@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -31,24 +32,25 @@ using glm::vec4;
 constexpr vec4 GREEN{0.18f, 0.72f, 0.35f, 1.0f};
 constexpr vec4 SKY{0.55f, 0.75f, 0.92f, 1.0f};  // the camera's clear colour
 
-class WindowDraw : public ::testing::Test {
+class WindowDraw : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run to draw";
-        std::string error;
-        window = eng::Window::Create(eng::WindowSettings{}, error);
-        ASSERT_TRUE(window) << error;
-        auto renderer = eng::CreateGlRenderer(error);
-        ASSERT_TRUE(renderer) << error;
-        render = &world.AddService<eng::RenderService>(std::move(renderer));
+        auto opened = eng::Window::Create(eng::WindowSettings{});
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        window = std::move(opened).Value();
+        auto renderer = eng::CreateGlRenderer();
+        ASSERT_TRUE(renderer) << renderer.ErrorMessage();
+        render = &world->AddService<eng::RenderService>(std::move(renderer).Value());
         render->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
-        camera = world.CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
+        camera = world->CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
         camera->Object().SetTag("MainCamera");
-        canvas = world.CreateObject("Canvas")->AddComponent<eng::Canvas>();
+        canvas = world->CreateObject("Canvas")->AddComponent<eng::Canvas>();
     }
     eng::RectTransform* Rect(const char* name, eng::SceneObject* parent, vec2 at, vec2 size) {
-        eng::SceneObject* o = world.CreateObject(name, &(parent ? parent : &canvas->Object())->transform);
+        eng::SceneObject* o = world->CreateObject(name, &(parent ? parent : &canvas->Object())->transform);
         auto* r = o->AddComponent<eng::RectTransform>();
         r->SetFixed({0, 0}, size, {0, 0});
         r->anchoredPosition = {at, 0};
@@ -57,7 +59,7 @@ protected:
     eng::Image* Box(const char* name, vec2 at, vec2 size, vec4 colour, eng::SceneObject* parent = nullptr) {
         auto* image = Rect(name, parent, at, size)->Object().AddComponent<eng::Image>();
         image->SetColor(colour);
-        image->sprite = eng::UiService::Of(world).Shape(eng::enUiShape::ROUNDED);
+        image->sprite = eng::UiService::Of(*world).Shape(eng::enUiShape::ROUNDED);
         image->type = eng::enImageType::SLICED;
         return image;
     }
@@ -86,8 +88,7 @@ protected:
         return vec4(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
     }
 
-    std::unique_ptr<eng::Window> window;
-    eng::World world;
+    std::unique_ptr<eng::Window> window;  // outlives the world (TearDown drops it), whose drawing needs its context
     eng::RenderService* render = nullptr;
     eng::CameraComponent* camera = nullptr;
     eng::Canvas* canvas = nullptr;
@@ -129,7 +130,7 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     panel->Object().AddComponent<eng::AnimatedPanel>();
 
     // A card on a canvas in front of the camera, turned in depth.
-    auto* onCamera = world.CreateObject("Camera Canvas")->AddComponent<eng::Canvas>();
+    auto* onCamera = world->CreateObject("Camera Canvas")->AddComponent<eng::Canvas>();
     onCamera->renderMode = eng::enCanvasRenderMode::SCREEN_SPACE_CAMERA;
     onCamera->worldCamera = camera;
     onCamera->planeDistance = 10;
@@ -139,39 +140,40 @@ TEST_F(WindowDraw, EveryControlDrawsInAWindow) {
     tilted->Rect()->localEulerAngles = {0, 50, 0};
     Label(&tilted->Object(), "Камера", 80, vec4(1));
 
-    world.RunFrames(1);
+    Frames();
     const vec2 held(540, 1725);
     eng::Input::PushPointer({eng::enPointerPhase::DOWN, 4, held * 0.5f});  // 540 × 960 window pixels
-    world.RunFrames(1);
+    Frames();
     ASSERT_TRUE(field->SetText("Вася Пупкин").Ok());
     field->ActivateInputField();
     field->Select(5, 11);
     animator->SetTrigger("Show");
-    world.RunFrames(6);  // 0.1 s
+    Seconds(0.1f);
 
     // Drawn as the window draws it, into a target whose pixels can be read.
     width = window->DrawableWidth(), height = window->DrawableHeight();
     eng::Renderer& gl = render->GetRenderer();
-    const eng::RenderTargetHandle target = gl.CreateRenderTarget(width, height);
-    ASSERT_TRUE(target);
+    const eng::Result<eng::RenderTargetHandle> target = gl.CreateRenderTarget(width, height);
+    ASSERT_TRUE(target) << target.ErrorMessage();
     eng::RenderQueue queue;
-    eng::UiService::Of(world).Draw(queue);
+    eng::UiService::Of(*world).Draw(queue);
     const eng::Camera eye = camera->View();
     eng::FrameDesc frame;
     frame.camera = &eye;
-    frame.target = target;
+    frame.target = *target;
     frame.width = width, frame.height = height;
     frame.clearColour = SKY;
     gl.Render(queue, frame);
-    int w = 0, h = 0;
-    ASSERT_TRUE(gl.ReadPixels(target, rgba, w, h));
-    ASSERT_EQ(w, width);
+    eng::Result<eng::Pixels> read = gl.ReadPixels(*target);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    ASSERT_EQ(read->width, width);
+    rgba = std::move(read->rgba);
 
     const char* named = std::getenv("THRONG_UI_SHOT");
     const std::string path =
         named && *named ? named : (std::filesystem::temp_directory_path() / "ui_controls.png").string();
-    std::string error;
-    ASSERT_TRUE(eng::WritePng(path, width, height, rgba, error)) << error;
+    const eng::Status written = eng::WritePng(path, width, height, rgba);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     std::printf("wrote %s\n", path.c_str());
 
     const vec4 rest = PixelAt({100, 1660}), pressed = PixelAt({430, 1660}), off = PixelAt({760, 1660});

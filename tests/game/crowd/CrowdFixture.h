@@ -21,6 +21,7 @@
 #include "game/crowd/TeamOptions.h"
 #include "game/ui/Instruments.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/WorldFixture.h"
 
 // Stands in for the screens: hears the kill notices the rules send.
 class KillNoticeRecorder : public eng::Component, public game::IMatchScreens {
@@ -41,14 +42,14 @@ public:
 // by the test (a bot carries an agent and a destination setter, the player's leader the tag
 // "Player" and a movement speed), and people made from the manager's template. The store is an
 // empty file of the test's own.
-class CrowdFixture : public ::testing::Test {
+class CrowdFixture : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
         ASSERT_TRUE(store->Opened());
         eng::Random::InitState(7);
-        world = std::make_unique<eng::World>();
-        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().controller;
+        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().Value();
         world->BeginBatch();  // leaders made by the test join before the manager registers them
         stats = world->CreateObject("Stats")->AddComponent<game::GameStatManager>();
         manager = world->CreateObject("Game")->AddComponent<game::GameManager>();
@@ -61,7 +62,7 @@ protected:
         world->CreateObject("NpcParent", &npcManagerObject->transform);
     }
     void TearDown() override {
-        world.reset();
+        WorldFixture::TearDown();
         store.reset();
     }
 
@@ -144,7 +145,6 @@ protected:
     }
 
     std::unique_ptr<testsupport::FreshStore> store;
-    std::unique_ptr<eng::World> world;
     eng::AnimatorControllerPtr running;
     game::GameStatManager* stats = nullptr;
     game::GameManager* manager = nullptr;

@@ -105,6 +105,7 @@ TEST_F(MatchScreens, TheClassicButtonLoadsThenPlaysAndRestartReloadsKeepingTheSt
     world->RunFrames(3, FRAME);
     ASSERT_EQ(State(), game::enGameState::TIME_OUT);
     EXPECT_TRUE(ui->TimeOutPanel->ActiveSelf());
+    world->RunFrames(30, FRAME);  // the screen has come in: a panel still fading in lets taps through
     const eng::Ref<game::UIManager> before(ui);
     game::UtilitieRestart* restart = nullptr;
     for (game::UtilitieRestart* r : world->FindAllOfType<game::UtilitieRestart>())

@@ -84,7 +84,7 @@ TEST(HideInformationComponent, HidesHalfASecondOfRealTimeLater) {
     eng::World world;
     eng::SceneObject* panel = world.CreateObject("Notice");
     auto* animator = panel->AddComponent<eng::Animator>(
-        eng::AnimatorControllerBuilder("notice").Bool("Show").State("Idle").Build().controller);
+        eng::AnimatorControllerBuilder("notice").Bool("Show").State("Idle").Build().Value());
     auto* hider = panel->AddComponent<game::HideInformationComponent>();
     world.Step(FRAME);
     animator->SetBool("Show", true);

@@ -133,7 +133,7 @@ public:
         for (auto& p : bools) b.Bool(p);
         for (auto& p : triggers) b.Trigger(p);
         b.State("Idle");
-        return b.Build().controller;
+        return b.Build().Value();
     }
     eng::SceneObject* Window(const char* name, bool animated) {
         eng::SceneObject* o = world->CreateObject(name);

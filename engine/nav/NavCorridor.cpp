@@ -6,11 +6,14 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 namespace eng {
+
+using namespace nav_detail;
+
 namespace {
 
 // How far the slid start may end up from the asked start before the slide counts as blocked.

@@ -1,11 +1,10 @@
-#include "engine/nav/DetourMesh.h"
+#include "engine/nav/detail/DetourMesh.h"
 
 #include <cmath>
 
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/StraightPath.h"
+#include "engine/nav/detail/StraightPath.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 DetourMesh::~DetourMesh() {
     dtFreeNavMeshQuery(query_);
@@ -34,13 +33,13 @@ dtPolyRef DetourMesh::NearestPoly(const glm::vec3& p, const glm::vec3& halfExten
 
 enPathStatus DetourMesh::SearchPolys(const glm::vec3& start, const glm::vec3& end, PolyPath& out) {
     out.count = 0;
-    out.fromRef = NearestPoly(start, NavMesh::SEARCH_EXTENTS, out.from);
+    out.fromRef = NearestPoly(start, NAV_SEARCH_EXTENTS, out.from);
     if (out.fromRef == 0) out.fromRef = NearestPoly(start, WIDE_EXTENTS, out.from);
     if (out.fromRef == 0) return enPathStatus::START_OFF_MESH;
     // An end off the walkable ground (inside a building) is taken to the nearest ground point:
     // the path is then partial.
     glm::vec3 snappedEnd;
-    dtPolyRef endRef = NearestPoly(end, NavMesh::SEARCH_EXTENTS, snappedEnd);
+    dtPolyRef endRef = NearestPoly(end, NAV_SEARCH_EXTENTS, snappedEnd);
     const bool endOnMesh = endRef != 0;
     if (!endOnMesh) endRef = NearestPoly(end, WIDE_EXTENTS, snappedEnd);
     if (endRef == 0) return enPathStatus::END_OFF_MESH;
@@ -89,4 +88,4 @@ enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, 
     return status;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -11,13 +11,15 @@
 #include <DetourNode.h>
 #include <Recast.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLocator.h"
+#include "engine/nav/detail/PolySearch.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 
 inline constexpr float TERRACE_HEIGHT = 5.0f;
 

@@ -1,4 +1,4 @@
-#include "engine/nav/PolyLocator.h"
+#include "engine/nav/detail/PolyLocator.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -7,7 +7,7 @@
 
 #include <DetourCommon.h>
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // Tiles getTilesAt lists at one location for Detour's polygon queries.
@@ -439,4 +439,4 @@ bool PolyLocator::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, float*
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

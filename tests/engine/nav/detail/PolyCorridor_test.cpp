@@ -1,4 +1,4 @@
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,14 @@
 
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/detail/DetourMesh.h"
 #include "tests/engine/nav/NavFixtures.h"
 
 namespace eng {
+
+using namespace nav_detail;
+
 namespace {
 
 // The corridor must hold exactly what Detour's own path corridor holds after the same calls:

@@ -6,9 +6,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLinkTable.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // The polygon search of Detour's query, in both the forms the corridors use: the whole search of
 // findPath (a walker's fresh path) and the sliced search a topology pass runs for a few
@@ -84,4 +84,4 @@ private:
     bool outOfNodes_ = false;
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -6,7 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Detour's filter test of a polygon by its flags (the filter's own, not a virtual one).
 inline bool PassFilter(const dtQueryFilter& filter, uint16_t flags) {
@@ -81,4 +81,4 @@ private:
     std::vector<Portal> portals_;
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

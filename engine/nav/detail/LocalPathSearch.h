@@ -3,10 +3,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolySearch.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Detour's sliced polygon search as a corridor's topology pass runs it (initSlicedFindPath,
 // updateSlicedFindPath for a few iterations, finalizeSlicedFindPathPartial against the corridor):
@@ -36,4 +36,4 @@ private:
     int reached_ = 0;  // the index of the last answer's furthest corridor polygon
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -3,12 +3,12 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/LocalPathSearch.h"
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
+#include "engine/nav/detail/LocalPathSearch.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLocator.h"
 #include "engine/platform/Prefetch.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // A walker's corridor over the Detour mesh: where it stands, where it goes and the polygons in
 // between, kept up to date by the same Detour queries (and in the same order) as Detour's own path
@@ -79,4 +79,4 @@ private:
     FirstPoly first_;
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

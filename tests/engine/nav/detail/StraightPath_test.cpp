@@ -1,4 +1,4 @@
-#include "engine/nav/StraightPath.h"
+#include "engine/nav/detail/StraightPath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/DetourMesh.h"
-#include "tests/engine/nav/SearchMeshes.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "tests/engine/nav/detail/SearchMeshes.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 namespace {
 
 // A polygon path to pull straight, and the points it runs between.

@@ -1,4 +1,4 @@
-#include "engine/nav/PolyLocator.h"
+#include "engine/nav/detail/PolyLocator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "tests/engine/nav/SearchMeshes.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "tests/engine/nav/detail/SearchMeshes.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 namespace {
 
 using Point = std::array<float, 3>;

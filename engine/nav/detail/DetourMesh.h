@@ -5,13 +5,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/nav/LocalPathSearch.h"
 #include "engine/nav/NavTypes.h"
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/LocalPathSearch.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLocator.h"
+#include "engine/nav/detail/PolySearch.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Polygon flag set on every walkable polygon; the default query filter passes it.
 inline constexpr unsigned short NAV_FLAG_WALK = 1;
@@ -80,4 +80,4 @@ private:
     LocalPathSearch localSearch_{search_};
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -1,8 +1,8 @@
-#include "engine/nav/StraightPath.h"
+#include "engine/nav/detail/StraightPath.h"
 
 #include <DetourCommon.h>
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // The corners written so far, and where they go.
@@ -122,4 +122,4 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
     return DT_SUCCESS | (*count >= maxCorners ? DT_BUFFER_TOO_SMALL : 0);
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -1,4 +1,4 @@
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <DetourCommon.h>
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/StraightPath.h"
+#include "engine/nav/detail/StraightPath.h"
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // Polygons a single move may cross, as Detour's corridor allows.
@@ -171,4 +171,4 @@ int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* pol
     return count;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -3,10 +3,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLocator.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Detour's dtNavMeshQuery::findStraightPath with no options (no corners added where the path
 // crosses polygon edges): the same corners, flags, polygons, count and status bit for bit. The
@@ -18,4 +18,4 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
                           const float* endPos, const dtPolyRef* path, int pathSize, float* corners,
                           unsigned char* flags, dtPolyRef* refs, int* count, int maxCorners);
 
-}  // namespace eng
+}  // namespace eng::nav_detail

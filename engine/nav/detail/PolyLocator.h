@@ -6,9 +6,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLinkTable.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Detour's query answers about a point and the polygons around it: the polygon nearest to it
 // (findNearestPoly), the nearest point on a polygon's surface (closestPointOnPoly) and on its
@@ -90,4 +90,4 @@ private:
     float tileHeight_ = 0.0f;
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

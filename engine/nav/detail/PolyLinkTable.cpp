@@ -1,10 +1,10 @@
-#include "engine/nav/PolyLinkTable.h"
+#include "engine/nav/detail/PolyLinkTable.h"
 
 #include <DetourCommon.h>
 
 #include "engine/platform/Prefetch.h"
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // The way from one polygon into a linked one, as Detour's getPortalPoints finds it: the shared
@@ -137,4 +137,4 @@ void PolyLinkTable::PrefetchPoly(dtPolyRef ref) const {
     PrefetchLine(&polys_[IndexOf(ref)]);
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

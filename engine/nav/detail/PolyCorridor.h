@@ -3,9 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/detail/LocalPathSearch.h"
-#include "engine/nav/detail/PolyLinkTable.h"
-#include "engine/nav/detail/PolyLocator.h"
+#include "engine/nav/detail/DetourMesh.h"
 #include "engine/platform/Prefetch.h"
 
 namespace eng::nav_detail {
@@ -30,22 +28,21 @@ public:
     // Moves the position to `npos` along the mesh, shortening or growing the corridor's start.
     bool MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     bool MoveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
-    // A short local search from the start that takes a shorter way when one shows: Detour's
-    // sliced search of 32 iterations and its partial answer, run by `search`. Returns whether the
-    // corridor's polygons changed.
-    bool OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links, const dtQueryFilter& filter);
+    // A short local search from the start that takes a shorter way when one shows (see
+    // DetourMesh::ShortcutStart). Returns whether the corridor's polygons changed.
+    bool OptimizePathTopology(DetourMesh& detour);
     // Starts loading what a topology pass reads first: the corridor's last polygon, where the
     // search's answer is looked for from, its first 32, which the answer may replace, and where
     // the links of the polygon it starts in lie.
-    void PrefetchTopology(const PolyLinkTable& links) const {
+    void PrefetchTopology(const DetourMesh& detour) const {
         PrefetchLine(path_ + count_ - 1);
         PrefetchLine(path_);
-        PrefetchLine(path_ + TOPOLOGY_HEAD - 1);
-        links.PrefetchPoly(head_);
+        PrefetchLine(path_ + DetourMesh::TOPOLOGY_HEAD - 1);
+        detour.PrefetchTopology(head_);
     }
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.
-    int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners, const PolyLinkTable& links,
-                    const PolyLocator& locator) const;
+    int FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+                    const DetourMesh& detour) const;
 
     const float* Pos() const { return pos_; }
     const float* Target() const { return target_; }
@@ -64,8 +61,6 @@ private:
     };
     // Whether the outline of polygon `ref` is in first_, reading it if it can.
     bool ReadFirst(dtPolyRef ref, const dtNavMesh& mesh);
-
-    static constexpr int TOPOLOGY_HEAD = 32;  // polygons a topology pass's answer holds at most
 
     float pos_[3]{};
     float target_[3]{};

@@ -40,7 +40,7 @@ unsigned char TurnFlags(dtPolyRef ref, unsigned char type) {
 
 }  // namespace
 
-dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator, const float* startPos,
+dtStatus FindStraightPath(const PolyLinkTable& links, const dtNavMeshQuery& query, const float* startPos,
                           const float* endPos, const dtPolyRef* path, int pathSize, float* corners,
                           unsigned char* flags, dtPolyRef* refs, int* count, int maxCorners) {
     *count = 0;
@@ -48,8 +48,8 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
         return DT_FAILURE | DT_INVALID_PARAM;
     float start[3];
     float end[3];
-    if (!locator.ClosestPointOnBoundary(path[0], startPos, start) ||
-        !locator.ClosestPointOnBoundary(path[pathSize - 1], endPos, end))
+    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], startPos, start)) ||
+        dtStatusFailed(query.closestPointOnPolyBoundary(path[pathSize - 1], endPos, end)))
         return DT_FAILURE | DT_INVALID_PARAM;
     const Corners out{corners, flags, refs, count, maxCorners};
     dtStatus status = out.Append(start, DT_STRAIGHTPATH_START, path[0]);
@@ -101,7 +101,8 @@ dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator
             if (i + 1 < pathSize) {
                 if (!links.FindPortal(path[i], path[i + 1], leftPoint, rightPoint, toType)) {
                     // The next polygon is gone: the path ends on this one.
-                    if (!locator.ClosestPointOnBoundary(path[i], endPos, end)) return DT_FAILURE | DT_INVALID_PARAM;
+                    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[i], endPos, end)))
+                        return DT_FAILURE | DT_INVALID_PARAM;
                     out.Append(end, 0, path[i]);
                     return DT_SUCCESS | DT_PARTIAL_RESULT | (*count >= maxCorners ? DT_BUFFER_TOO_SMALL : 0);
                 }

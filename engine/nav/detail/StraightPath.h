@@ -4,7 +4,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/nav/detail/PolyLinkTable.h"
-#include "engine/nav/detail/PolyLocator.h"
 
 namespace eng::nav_detail {
 
@@ -12,9 +11,9 @@ namespace eng::nav_detail {
 // crosses polygon edges): the same corners, flags, polygons, count and status bit for bit. The
 // funnel reads its portals from the link table, where Detour looks up both polygons' tiles and
 // the link between them for every portal, again each time the funnel goes back to a corner; the
-// ends are pulled onto the first and last polygons by `locator`. `flags` and `refs` may be null,
+// ends are pulled onto the first and last polygons by `query`. `flags` and `refs` may be null,
 // as Detour's.
-dtStatus FindStraightPath(const PolyLinkTable& links, const PolyLocator& locator, const float* startPos,
+dtStatus FindStraightPath(const PolyLinkTable& links, const dtNavMeshQuery& query, const float* startPos,
                           const float* endPos, const dtPolyRef* path, int pathSize, float* corners,
                           unsigned char* flags, dtPolyRef* refs, int* count, int maxCorners);
 

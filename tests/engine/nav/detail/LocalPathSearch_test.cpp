@@ -60,7 +60,7 @@ std::vector<Corridor> Corridors(const SearchMesh& on, int count) {
     return corridors;
 }
 
-class LocalPathSearchBesideDetour : public SearchMeshes {};
+class LocalPathSearchBesideDetour : public CopySearchMeshes {};
 
 // Detour's own sliced search and partial answer, as a corridor's topology pass calls it (which
 // then merges the answer into the corridor).

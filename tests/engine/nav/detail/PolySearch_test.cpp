@@ -43,7 +43,7 @@ Answer Ours(PolySearch& search, const SearchMesh& on, const Pair& p, int maxPath
     return a;
 }
 
-class PolySearchBesideDetour : public SearchMeshes {};
+class PolySearchBesideDetour : public CopySearchMeshes {};
 
 TEST_F(PolySearchBesideDetour, FindsDetoursPathBetweenEveryPair) {
     struct Case {

@@ -63,8 +63,8 @@ Corners Detours(const dtNavMeshQuery& query, const Route& r, int maxCorners) {
 
 Corners Ours(const SearchMesh& on, const Route& r, int maxCorners) {
     return Collect(maxCorners, [&](float* verts, unsigned char* flags, dtPolyRef* refs, int* count) {
-        return FindStraightPath(*on.links, *on.locator, r.start, r.end, r.polys.data(),
-                                static_cast<int>(r.polys.size()), verts, flags, refs, count, maxCorners);
+        return FindStraightPath(*on.links, *on.query, r.start, r.end, r.polys.data(), static_cast<int>(r.polys.size()),
+                                verts, flags, refs, count, maxCorners);
     });
 }
 
@@ -110,7 +110,7 @@ std::vector<Route> Routes(const SearchMesh& on, int count) {
     return routes;
 }
 
-class StraightPathBesideDetour : public SearchMeshes {};
+class StraightPathBesideDetour : public CopySearchMeshes {};
 
 TEST_F(StraightPathBesideDetour, PullsEveryRouteStraightAsDetourDoes) {
     for (const SearchMesh& on : meshes) {

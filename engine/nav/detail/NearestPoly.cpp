@@ -13,23 +13,28 @@ class NearestPolyQuery final : public dtPolyQuery {
 public:
     NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : query_(query), center_(center) {}
 
-    // A batch is one tile's polygons in the box, in the library's order. The one whose square
-    // comes nearest is weighed first, so that the rest can mostly be left out; the first in the
-    // order still wins a tie.
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        float least[MAX_BATCH];
-        const int n = std::min(count, MAX_BATCH);
-        int first = 0;
-        for (int i = 0; i < n; ++i) {
-            least[i] = LeastDistance(*tile, *polys[i]);
-            if (least[i] < least[first]) first = i;
-        }
-        if (n > 0) Weigh(*tile, refs[first], order_ + first, least[first]);
         for (int i = 0; i < count; ++i) {
-            if (i == first) continue;
-            Weigh(*tile, refs[i], order_ + i, i < n ? least[i] : LeastDistance(*tile, *polys[i]));
+            if (LeastDistance(*tile, *polys[i]) >= distance_) continue;
+            float closest[3];
+            bool over = false;
+            query_.closestPointOnPoly(refs[i], center_, closest, &over);
+            float diff[3];
+            dtVsub(diff, center_, closest);
+            float d;
+            if (over) {
+                // Over a polygon and within climbing height of it counts as on it.
+                d = dtAbs(diff[1]) - tile->header->walkableClimb;
+                d = d > 0 ? d * d : 0;
+            } else {
+                d = dtVlenSqr(diff);
+            }
+            if (d < distance_) {
+                dtVcopy(point_, closest);
+                distance_ = d;
+                ref_ = refs[i];
+            }
         }
-        order_ += count;
     }
 
     dtPolyRef Ref() const { return ref_; }
@@ -60,37 +65,8 @@ private:
         return d * 0.999f;  // below the distance worked out, whatever the rounding of either
     }
 
-    // Weighs the polygon `ref`, the `order`th in the library's order, unless its square leaves
-    // it no chance: nearer than the nearest so far, or as near and earlier.
-    void Weigh(const dtMeshTile& tile, dtPolyRef ref, int order, float least) {
-        if (least > distance_ || (least >= distance_ && order > bestOrder_)) return;
-        float closest[3];
-        bool over = false;
-        query_.closestPointOnPoly(ref, center_, closest, &over);
-        float diff[3];
-        dtVsub(diff, center_, closest);
-        float d;
-        if (over) {
-            // Over a polygon and within climbing height of it counts as on it.
-            d = dtAbs(diff[1]) - tile.header->walkableClimb;
-            d = d > 0 ? d * d : 0;
-        } else {
-            d = dtVlenSqr(diff);
-        }
-        if (d < distance_ || (d == distance_ && order < bestOrder_)) {
-            dtVcopy(point_, closest);
-            distance_ = d;
-            ref_ = ref;
-            bestOrder_ = order;
-        }
-    }
-
-    static constexpr int MAX_BATCH = 64;  // the library hands over fewer at a time
-
     const dtNavMeshQuery& query_;
     const float* center_;
-    int order_ = 0;  // of the batch's first polygon
-    int bestOrder_ = -1;
     float distance_ = FLT_MAX;
     dtPolyRef ref_ = 0;
     float point_[3]{};

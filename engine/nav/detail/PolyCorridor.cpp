@@ -68,8 +68,8 @@ bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
 bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
     float result[3];
     const dtPolyRef start = head_;
-    if (dtVisfinite(pos_) && dtVisfinite(npos) && ReadFirst(start, *query.getAttachedNavMesh()) &&
-        dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
+    if (DetourMesh::UsesCopies() && dtVisfinite(pos_) && dtVisfinite(npos) &&
+        ReadFirst(start, *query.getAttachedNavMesh()) && dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
         // Detour's move along the surface stops at once when the end is inside the start
         // polygon: the end itself, with the start polygon the only one visited. Merging that
         // cuts the corridor after the start's last place in it; once done, the start is there
@@ -140,7 +140,7 @@ bool PolyCorridor::OptimizePathTopology(DetourMesh& detour) {
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
                               const DetourMesh& detour) const {
     int count = 0;
-    detour.StraightPath(pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
+    detour.Query()->findStraightPath(pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
     // Drop the first corners while they lie on the position.
     while (count > 0) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||

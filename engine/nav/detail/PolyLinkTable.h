@@ -1,5 +1,7 @@
 #pragma once
 // Private to engine/nav: the mesh's links laid out for the polygon searches.
+// Mirrors: the links, portals and tile sides of the Detour named in engine/nav/CMakeLists.txt.
+// Gain: the data of PolySearch and LocalPathSearch, which without it read the library's tiles.
 #include <cstdint>
 #include <vector>
 

@@ -60,17 +60,26 @@ void Team::AddMember(eng::SceneObject* _member) {
     if (!_member) return;
     NPCComponent* person = _member->GetComponent<NPCComponent>();
     if (!person) return;  // only people follow a leader
+    Join(*person, true);
+}
+
+void Team::TakeNeutral(NPCComponent& person) {
+    Join(person, false);
+}
+
+void Team::Join(NPCComponent& joining, bool offNeutralList) {
+    NPCComponent* person = &joining;
+    eng::SceneObject* body = &person->Object();
     eng::World& world = GetWorld();
     // Dressing the look, last, reads the person's child "Mesh" (its first child), the child's
     // list of components and the renderer on it, all cold by now: they are loaded in stages while
     // the capture does the rest (only hints).
-    const eng::SceneObject* look =
-        _member->transform.ChildCount() > 0 ? &_member->transform.GetChild(0)->Object() : nullptr;
+    const eng::SceneObject* look = body->transform.ChildCount() > 0 ? &body->transform.GetChild(0)->Object() : nullptr;
     if (look) look->PrefetchObject();
     const GameManager* manager = GameManager::Instance();
     if (manager->bloodEffect)
-        world.Instantiate(manager->bloodEffect, _member->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                          &_member->transform);
+        world.Instantiate(manager->bloodEffect, body->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                          &body->transform);
     if (look) look->PrefetchComponentList();
     if (person->pursuer) person->pursuer = nullptr;
     // From now on the person moves only by the formation.
@@ -79,9 +88,9 @@ void Team::AddMember(eng::SceneObject* _member) {
         c->SetEnabled(false);
         world.Destroy(c);
     };
-    drop(_member->GetComponent<eng::NavAgent>());
-    drop(_member->GetComponent<eng::PathRequester>());
-    drop(_member->GetComponent<eng::DestinationSetter>());
+    drop(body->GetComponent<eng::NavAgent>());
+    drop(body->GetComponent<eng::PathRequester>());
+    drop(body->GetComponent<eng::DestinationSetter>());
     if (look) look->PrefetchComponents();
     if (eng::Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
     if (!isBot) {
@@ -89,13 +98,13 @@ void Team::AddMember(eng::SceneObject* _member) {
         if (mainCamera)
             if (auto* sound = mainCamera->GetComponent<eng::AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
         PlayerTeamChanged();
-    } else if (npcTarget.Get() == _member) {
+    } else if (npcTarget.Get() == body) {
         npcTarget = nullptr;
     }
-    DressCharacter(*_member, teamMesh, teamMaterial);
+    DressCharacter(*body, teamMesh, teamMaterial);
     if (Team* previous = person->teamLeader()) {
-        previous->RemoveMember(_member);  // conversion, or the same team: the person moves to the end
-    } else if (npcManager) {
+        previous->RemoveMember(body);  // conversion, or the same team: the person moves to the end
+    } else if (offNeutralList && npcManager) {
         npcManager->RemoveNeutral(person);
     }
     person->SetTeamLeader(this);

@@ -51,6 +51,9 @@ public:
     bool corutineIsStart = false;          // a re-access timer is running
 
     void AddMember(eng::SceneObject* _member);
+    // A neutral person joins as AddMember has it join, except that it stays on the manager's
+    // list of neutral people: the caller, walking that list, takes it off itself.
+    void TakeNeutral(NPCComponent& person);
     void RemoveMember(eng::SceneObject* _member);
     // Removes the member at `index` of the team, as RemoveMember would remove it, without the search.
     void RemoveMemberAt(int index);
@@ -98,6 +101,8 @@ private:
     // every part of the walk on as many.
     void PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& leader, float k,
                       const FormationSlots& slots);
+    // AddMember's steps once the person is known; `offNeutralList`: take it off the neutral list.
+    void Join(NPCComponent& person, bool offNeutralList);
     void UpdateCountText();
     void MembersChanged();
     void PlayerTeamChanged();

@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Event.h"
+#include "game/core/DataContainer.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -15,7 +17,7 @@ class SkinnedCharacter;
 
 namespace game {
 
-class Team;
+class Team;  // held for the crowd and the screens; the match manager never looks inside
 class Tutorial;
 
 // The match manager: owns the three outcome events, runs the peace time and the countdown, keeps
@@ -52,6 +54,9 @@ public:
     eng::Ref<Team> playerTeam;
     eng::Ref<eng::SkinnedCharacter> playerMesh;  // the drawn model of the player's leader
     bool playerDieFromCar = false;
+    // Wired by the scene, which knows the crowd: gives the player's team the chosen skin when the
+    // scene starts, so that the people who join it wear that skin.
+    std::function<void(const DataContainer::CharacterPreset&)> onPlayerSkin;
 
     int32_t CountGames() const { return countGames; }
     void SetCountGames(int32_t value);

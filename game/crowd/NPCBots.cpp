@@ -7,8 +7,8 @@
 #include "game/control/Extensions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "game/crowd/CrowdPrefetch.h"
 #include "game/crowd/NPCManager.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 
 namespace game {
 void NPCBots::SetNearlyNPCFounded() {

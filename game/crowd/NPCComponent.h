@@ -33,7 +33,7 @@ public:
     // and the wandering step ask for them every frame and every pass.
     eng::Animator* Anim() const { return anim_.Get(); }
     eng::InterpolatingNavAgent* Agent() const { return agent_.Get(); }
-    // Starts loading the person's pose and animator (only a hint; see CrowdPrefetch.h).
+    // Starts loading the person's pose and animator (only a hint; see cache/CrowdPrefetch.h).
     void PrefetchBody() const {
         GetTransform().PrefetchPose();
         anim_.Prefetch();

@@ -9,9 +9,9 @@
 #include "engine/scene/World.h"
 #include "game/control/RunningFlag.h"
 #include "game/core/GameStatManager.h"
-#include "game/crowd/CrowdPrefetch.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/NPCRules.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 
 namespace game {
 
@@ -75,17 +75,7 @@ void NPCPopulation::SpawnNeutral() {
 
 void NPCPopulation::SetRandomDestination() {
     std::vector<eng::Ref<NPCComponent>>& neutral = crowd_.neutralOnScene;
-    // A redrawn target's node lies anywhere in the mesh's node lists: it is drawn where it was,
-    // loaded, and read into the person's target at the next redraw (or after the walk), while
-    // the people in between are handled. Nothing in the walk reads a person's target but the
-    // person's own step.
-    struct Redraw {
-        NPCComponent* person = nullptr;
-        const eng::NavNode* node = nullptr;
-        void Set() const {
-            if (person) person->SetTarget(node->position.ToWorld());
-        }
-    } redraw;
+    crowd_prefetch::DelayedTargets redraws;
     for (std::size_t i = 0; i < neutral.size(); ++i) {
         crowd_prefetch::WanderersAhead(neutral, i);
         NPCComponent* person = neutral[i].Get();
@@ -95,18 +85,14 @@ void NPCPopulation::SetRandomDestination() {
         if (eng::Animator* anim = person->Anim()) anim->SetBool(RUNNING, agent->speed > 0.1f);
         if (agent->PathPending() || (!agent->ReachedEndOfPath() && agent->HasPath())) {
             // On the way: redraw the target it heads for on arrival, and ask again toward the current one.
-            if (tilesHaveNodes_) {
-                redraw.Set();
-                redraw = {person, &DrawNode(*tiles_)};
-                eng::PrefetchLine(redraw.node);
-            }
+            if (tilesHaveNodes_) redraws.Draw(*person, DrawNode(*tiles_));
             agent->SearchPath();
         } else {
             agent->SetDestination(person->target());
             agent->SearchPath();
         }
     }
-    redraw.Set();
+    redraws.Flush();
 }
 
 void NPCPopulation::LeadersSpawn(NPCRules& rules) {

@@ -4,9 +4,9 @@
 #include "game/control/Extensions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
-#include "game/crowd/CrowdPrefetch.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 #include "game/ui/Instruments.h"
 #include "game/ui/UIManager.h"
 
@@ -51,7 +51,7 @@ void NPCRules::Capture(float reach) {
             if (!reaching.team || !person) continue;
             const float d = Extensions::GetDistance(nullptr, at, reaching.centre);
             if (!(reach > d - reaching.spreadLessOne)) continue;
-            crowd_prefetch::JoiningPerson(*person);
+            crowd_prefetch::ComponentsOf(person->Object());
             const bool wasNeutral = !person->teamLeader();
             reaching.team->TakeNeutral(*person);
             if (!wasNeutral) continue;  // it changed teams: listed here by mistake, it stays listed
@@ -122,7 +122,7 @@ void NPCRules::RedistributionNpc(Team* _killer, Team* _victim) {
 
 void NPCRules::DeleteNpc(eng::SceneObject* _npc) {
     if (!_npc) return;
-    _npc->PrefetchComponents();  // the lookups below walk them
+    crowd_prefetch::ComponentsOf(*_npc);  // the lookups below walk them
     if (Team* leader = _npc->GetComponent<Team>()) {
         if (leader->TeamCount() > 0) {
             // A member dies in the leader's place, and the leader stands where it stood.

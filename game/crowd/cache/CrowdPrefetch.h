@@ -2,16 +2,18 @@
 // The crowd's load-ahead schedules, kept here apart from the rules they serve. The loops over
 // thousands of people scattered in memory would each wait on a cache miss per person; instead,
 // at each index they ask for what a person some places ahead will need, in stages (a stage loads
-// only what the one before has brought in), so the loads overlap. Everything here is a hint: it
-// reads nothing that can be gone (only handles and addresses), changes nothing, and a loop
-// without it does the same work, only slower. The distances were measured on the crowded bench
-// matches; change them only with a paired bench run.
+// only what the one before has brought in), so the loads overlap. Everything here but
+// DelayedTargets is only a hint: it reads nothing that can be gone (only handles and addresses),
+// changes nothing, and a loop without it does the same work, only slower. The distances suit the
+// crowded bench matches (bench/app_match); change them only with paired bench runs.
 #include <cstddef>
 #include <vector>
 
 #include "engine/nav/InterpolatingNavAgent.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/platform/Prefetch.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "game/crowd/NPCComponent.h"
 
 namespace game::crowd_prefetch {
@@ -50,10 +52,53 @@ inline void WanderersAhead(const std::vector<eng::Ref<NPCComponent>>& people, st
             if (const eng::InterpolatingNavAgent* agent = ahead->Agent()) agent->PrefetchSearch();
 }
 
-// A person about to join a team: joining looks up several of its components.
-inline void JoiningPerson(const NPCComponent& person) {
-    person.Object().PrefetchComponents();
+// An object whose components are about to be looked up one after another (a person joining a
+// team, a person or leader being removed).
+inline void ComponentsOf(const eng::SceneObject& object) {
+    object.PrefetchComponents();
 }
+
+// A person joining a team is dressed last, which reads its child "Mesh" (its first child), the
+// child's list of components and the renderer on it, all cold by then: they are loaded in three
+// stages while the joining does the rest. Made at the start of the joining (the first stage).
+class LookLoads {
+public:
+    explicit LookLoads(const eng::SceneObject& person)
+        : look_(person.transform.ChildCount() > 0 ? &person.transform.GetChild(0)->Object() : nullptr) {
+        if (look_) look_->PrefetchObject();
+    }
+    void ComponentList() const {
+        if (look_) look_->PrefetchComponentList();
+    }
+    void Components() const {
+        if (look_) look_->PrefetchComponents();
+    }
+
+private:
+    const eng::SceneObject* look_;
+};
+
+// The wandering step's redrawn targets: a drawn node lies anywhere in the mesh's node lists, so
+// it is loaded when drawn and read into the person's target at the next redraw (or at the end of
+// the walk), while the people in between are handled. Nothing in the walk reads a person's target
+// but the person's own step.
+class DelayedTargets {
+public:
+    void Draw(NPCComponent& person, const eng::NavNode& node) {
+        Flush();
+        person_ = &person;
+        node_ = &node;
+        eng::PrefetchLine(node_);
+    }
+    // Writes the last target drawn.
+    void Flush() const {
+        if (person_) person_->SetTarget(node_->position.ToWorld());
+    }
+
+private:
+    NPCComponent* person_ = nullptr;
+    const eng::NavNode* node_ = nullptr;
+};
 
 // The bots' walk over the register's entries at index `at`, two stages ahead: first the handle
 // slots that tell whether a candidate's object and person are alive, then the object (the

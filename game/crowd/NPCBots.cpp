@@ -11,6 +11,7 @@
 #include "game/crowd/cache/CrowdPrefetch.h"
 
 namespace game {
+
 void NPCBots::SetNearlyNPCFounded() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
     // The bots without a target search one walk of the register together. Each search draws its

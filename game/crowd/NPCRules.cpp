@@ -40,13 +40,14 @@ void NPCRules::Capture(float reach) {
         passTeams_.push_back({team, team ? team->centerOfSphere : glm::vec3(0.0f), crowd_.Spread(t) - 1.0f});
     }
     const std::size_t count = neutral.size();
+    const std::size_t teams = passTeams_.size();
     captured_.clear();
     for (std::size_t r = 0; r < count; ++r) {
         crowd_prefetch::PeopleAhead(neutral, r);
         NPCComponent* person = neutral[r].Get();
         if (!person) continue;
         glm::vec3 at = person->GetTransform().Position();
-        for (std::size_t t = 0; t < passTeams_.size() && r < count; ++t) {
+        for (std::size_t t = 0; t < teams && r < count; ++t) {
             const PassTeam& reaching = passTeams_[t];
             if (!reaching.team || !person) continue;
             const float d = Extensions::GetDistance(nullptr, at, reaching.centre);

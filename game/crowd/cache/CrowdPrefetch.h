@@ -5,7 +5,8 @@
 // only what the one before has brought in), so the loads overlap. Everything here but
 // DelayedTargets is only a hint: it reads nothing that can be gone (only handles and addresses),
 // changes nothing, and a loop without it does the same work, only slower. The distances suit the
-// crowded bench matches (bench/app_match); change them only with paired bench runs.
+// crowded bench matches (bench/app_match); change them only with paired bench runs. The
+// schedules are forced inline: called once per person, a call would cost more than the loads save.
 #include <cstddef>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace game::crowd_prefetch {
 
 // A loop over a list of people at index `at`: the person a few places ahead, and the transform
 // and animator of the one half as far.
-inline void PeopleAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
+[[gnu::always_inline]] inline void PeopleAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
     constexpr std::size_t AHEAD = 8;
     if (at + 2 * AHEAD < people.size()) {
         people[at + 2 * AHEAD].PrefetchAlive();
@@ -32,7 +33,7 @@ inline void PeopleAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::
 
 // The wandering step at index `at`: the person whole (its agent's reference lies past its first
 // line), then its agent, then its body and animator and the agent's path requester.
-inline void WanderersAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
+[[gnu::always_inline]] inline void WanderersAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
     constexpr std::size_t PERSON_AHEAD = 24;
     constexpr std::size_t AGENT_AHEAD = 16;
     constexpr std::size_t REQUESTER_AHEAD = 8;
@@ -54,7 +55,7 @@ inline void WanderersAhead(const std::vector<eng::Ref<NPCComponent>>& people, st
 
 // An object whose components are about to be looked up one after another (a person joining a
 // team, a person or leader being removed).
-inline void ComponentsOf(const eng::SceneObject& object) {
+[[gnu::always_inline]] inline void ComponentsOf(const eng::SceneObject& object) {
     object.PrefetchComponents();
 }
 
@@ -105,7 +106,8 @@ private:
 // transform comes first) and the person, whose team sits on its second cache line. Candidates
 // that `examined` says no search will look at are not loaded.
 template <class Entry, class Examined>
-inline void CandidatesAhead(const std::vector<Entry>& entries, std::size_t at, const Examined& examined) {
+[[gnu::always_inline]] inline void CandidatesAhead(const std::vector<Entry>& entries, std::size_t at,
+                                                   const Examined& examined) {
     constexpr std::size_t AHEAD = 8;
     if (at + 2 * AHEAD < entries.size() && examined(entries[at + 2 * AHEAD])) {
         entries[at + 2 * AHEAD].object.PrefetchAlive();

@@ -106,7 +106,7 @@ void GameManager::SetPlayerSkin() {
     // chosen) leaves the leader in its scene look rather than reading past the list.
     if (index < 0 || static_cast<std::size_t>(index) >= profile->presets.size()) return;
     const DataContainer::CharacterPreset& skin = profile->presets[static_cast<std::size_t>(index)];
-    if (onPlayerSkin) onPlayerSkin(skin);
+    if (onPlayerSkin) onPlayerSkin(skin.mesh, skin.material);
     if (playerMesh) {
         playerMesh->skin = skin.mesh;
         playerMesh->tint = skin.material;

@@ -8,8 +8,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Event.h"
-#include "game/core/DataContainer.h"
 #include "game/core/Singleton.h"
+#include "game/core/Skins.h"
 
 namespace eng {
 class SkinnedCharacter;
@@ -17,7 +17,7 @@ class SkinnedCharacter;
 
 namespace game {
 
-class Team;  // held for the crowd and the screens; the match manager never looks inside
+class Team;
 class Tutorial;
 
 // The match manager: owns the three outcome events, runs the peace time and the countdown, keeps
@@ -44,6 +44,10 @@ public:
     std::vector<glm::vec4> teamColors;             // pool consumed by the team colouring
     std::array<SaveTeamLeaders, 2> saveLeaders{};  // [0] second place, [1] third place
     eng::Ref<Team> playerKilled;
+    // Wired by the scene, which knows the crowd (the match manager only holds its teams for the
+    // crowd and the screens): gives the player's team the chosen skin when the scene starts, so
+    // that the people who join it wear that skin.
+    std::function<void(SkinMesh, const SkinMaterial&)> onPlayerSkin;
     int32_t countGames = 0;
     int32_t freespin = 0;
     int32_t countWinGames = 0;
@@ -54,9 +58,6 @@ public:
     eng::Ref<Team> playerTeam;
     eng::Ref<eng::SkinnedCharacter> playerMesh;  // the drawn model of the player's leader
     bool playerDieFromCar = false;
-    // Wired by the scene, which knows the crowd: gives the player's team the chosen skin when the
-    // scene starts, so that the people who join it wear that skin.
-    std::function<void(const DataContainer::CharacterPreset&)> onPlayerSkin;
 
     int32_t CountGames() const { return countGames; }
     void SetCountGames(int32_t value);

@@ -12,10 +12,10 @@ namespace game::scene_detail {
 void WireCrowd(const SceneManagers& managers, Team* player, NPCManager* crowd) {
     const eng::Ref<Team> team(player);
     // People who join the player's team later wear the chosen skin.
-    managers.match->onPlayerSkin = [team](const DataContainer::CharacterPreset& skin) {
+    managers.match->onPlayerSkin = [team](SkinMesh mesh, const SkinMaterial& material) {
         if (!team) return;
-        team->teamMaterial = skin.material;
-        team->teamMesh = skin.mesh;
+        team->teamMaterial = material;
+        team->teamMesh = mesh;
     };
     managers.profile->onPlayerName = [team](const std::string& name) {
         if (team) team->nick = name;

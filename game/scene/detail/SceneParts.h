@@ -17,8 +17,8 @@ class World;
 }  // namespace eng
 
 namespace game {
-class GameManager;
 class NPCManager;
+class GameManager;
 class Team;
 }  // namespace game
 

@@ -161,16 +161,19 @@ TEST_F(Keys, UnusualKeysStayExactAndDistinct) {
 
 class Lifecycle : public StoreFixture {};
 
-TEST_F(Lifecycle, ClosedStoreGivesDefaultsAndReportsLostWrites) {
+TEST_F(Lifecycle, ClosedStoreGivesDefaultsAndRefusesWrites) {
     store.Close();
     EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.CanSave());
     EXPECT_EQ(store.GetInt("a", 4), 4);
     EXPECT_EQ(store.GetString("a", "d"), "d");
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_FALSE(store.SetInt("a", 1));
+    eng::Status saved = store.SetInt("a", 1);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.ErrorMessage().find("'a'"), std::string::npos) << saved.ErrorMessage();
     EXPECT_FALSE(store.DeleteAll());
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("'a'"), std::string::npos) << reports[0];
+    // A closed store is no failure of the disk: it is not reopened behind the caller's back.
+    EXPECT_EQ(store.GetInt("a", 4), 4);
 }
 
 TEST_F(Lifecycle, MovedStoreKeepsWorking) {

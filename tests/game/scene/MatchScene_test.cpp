@@ -225,7 +225,7 @@ TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
     game::SceneDataResult loaded = game::LoadSceneData(CITY);
     ASSERT_TRUE(loaded) << loaded.error;
-    eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3);
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
     game::RegisterMatchScene(world, *loaded.data);

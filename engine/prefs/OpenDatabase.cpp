@@ -1,5 +1,8 @@
 #include "engine/prefs/OpenDatabase.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -34,6 +37,20 @@ std::string Describe(int code, sqlite3* db) {
     int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
     if (systemError != 0) text += std::string(" (") + std::strerror(systemError) + ")";
     return text;
+}
+
+// What the machine says about the place, for the report: SQLite's own message for a full disk or
+// a read-only folder is often only "disk I/O error" or "unable to open database file".
+std::string PlaceProblem(const fs::path& path) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) == 0) {
+        if ((disk.f_flag & ST_RDONLY) != 0) return "the folder is on a read-only file system; ";
+        if (disk.f_bavail == 0) return "the disk is full; ";
+    }
+    if (access(folder.c_str(), W_OK) != 0) return "the folder cannot be written; ";
+    if (Exists(path) && access(path.c_str(), W_OK) != 0) return "the file cannot be written; ";
+    return {};
 }
 
 // Only SQLite's own verdict on the contents makes a file broken. A full disk, an I/O error, a
@@ -182,9 +199,8 @@ OpenAttempt OpenForReading(const fs::path& path, int writeFailure, const std::st
 
 // A failure while opening for writing: the file's fault, or the machine's.
 OpenAttempt Failure(const fs::path& path, int code, sqlite3* db) {
-    std::string problem = Describe(code, db);
-    if (ContentsAreDamaged(code)) return Outcome(enOpenOutcome::BROKEN, problem);
-    return OpenForReading(path, code, problem);
+    if (ContentsAreDamaged(code)) return Outcome(enOpenOutcome::BROKEN, Describe(code, db));
+    return OpenForReading(path, code, PlaceProblem(path) + Describe(code, db));
 }
 
 }  // namespace
@@ -200,8 +216,8 @@ bool AnyStoreFileIsALink(const fs::path& path) {
 OpenAttempt OpenDatabase(const fs::path& path) {
     if (AnyStoreFileIsALink(path)) {
         return Outcome(enOpenOutcome::UNAVAILABLE,
-                       "it or one of its -wal, -shm, -journal files is a symbolic link, and the store is never "
-                       "written outside its folder; replace the link with the file itself");
+                       "it or one of its -wal, -shm, -journal files is a symbolic link, which the store never "
+                       "follows: it only writes inside its own folder");
     }
     std::error_code ec;
     if (Exists(path) && !fs::is_regular_file(path, ec)) {
@@ -229,7 +245,8 @@ OpenAttempt OpenDatabase(const fs::path& path) {
 
     // The system let the file be opened for reading only (a read-only file or mount).
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        const std::string why = "the file or its folder is read-only";
+        std::string why = PlaceProblem(path);
+        why = why.empty() ? "the file is read-only" : why.substr(0, why.size() - 2);
         if (!hasTable) return NothingStored(why + "; nothing is stored in it yet");
         OpenAttempt attempt = Outcome(enOpenOutcome::READ_ONLY, why);
         attempt.db = std::move(db);

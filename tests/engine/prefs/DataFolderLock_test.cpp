@@ -1,5 +1,5 @@
 #include "engine/prefs/DataFolderLock.h"
-#include "tests/engine/prefs/ScratchMount.h"
+#include "tests/engine/prefs/SmallDisk.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 #include <gtest/gtest.h>

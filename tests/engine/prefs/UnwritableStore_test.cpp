@@ -1,7 +1,7 @@
 // A sound store on a disk that cannot take writes is never set aside: play goes on without saving,
 // one line says why and where, and saving resumes once the cause is gone.
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/ScratchMount.h"
+#include "tests/engine/prefs/SmallDisk.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 #include <gtest/gtest.h>

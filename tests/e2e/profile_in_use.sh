@@ -27,12 +27,15 @@ count=$(sqlite3 "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key LIKE '%C
 [ "$count" = "$((played * 10))" ] || fail "CountGames is $count after $played games of 10 matches"
 
 # A game that holds the folder keeps a second one out; once it is killed, the next one starts.
-"$throng" --headless --autoplay --mode solo --matches 100000 --data-dir "$data" > /dev/null 2> "$dir/err-long" &
+# The first game's first saved write shows it holds the folder (probing the lock would race it).
+THRONG_STORE_CHANGE_FD=3 "$throng" --headless --autoplay --mode solo --matches 100000 --data-dir "$data" \
+  > /dev/null 2> "$dir/err-long" 3> "$dir/changes" &
 long=$!
-for _ in $(seq 200); do
-  flock -n "$data/throng.lock" true || break
+for _ in $(seq 1000); do
+  grep -q '^done' "$dir/changes" && break
   sleep 0.02
 done
+grep -q '^done' "$dir/changes" || fail "the first game saved nothing in 20 s"
 "$throng" --headless --frames 10 --data-dir "$data" 2> "$dir/err-second" && fail "a second game ran beside the first"
 grep -q "in use" "$dir/err-second" || fail "the second game did not say the profile is in use"
 kill -KILL "$long"

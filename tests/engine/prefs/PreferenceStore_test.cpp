@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -157,6 +158,44 @@ TEST_F(Keys, UnusualKeysStayExactAndDistinct) {
     EXPECT_FALSE(store.HasKey("ab"));
     EXPECT_TRUE(store.DeleteKey(std::string("a\0b", 3)));
     EXPECT_TRUE(store.HasKey("a"));
+}
+
+class Observer : public StoreFixture {
+protected:
+    // Each note as "<stage> <what>", with the value as it was given.
+    void Watch() {
+        store.SetChangeObserver([this](eng::enChangeStage stage, const eng::StoreChange& change) {
+            std::string note = stage == eng::enChangeStage::STARTING ? "start " : "commit ";
+            if (change.allKeys) note += "all";
+            note += std::string(change.key);
+            if (const int32_t* i = std::get_if<int32_t>(&change.value)) note += "=" + std::to_string(*i);
+            if (const float* f = std::get_if<float>(&change.value)) note += "=" + std::to_string(*f);
+            if (const std::string_view* t = std::get_if<std::string_view>(&change.value)) note += "=" + std::string(*t);
+            if (std::holds_alternative<std::monostate>(change.value)) note += " removed";
+            notes.push_back(note);
+        });
+    }
+    std::vector<std::string> notes;
+};
+
+TEST_F(Observer, HearsEveryChangeAsItStartsAndOnceItIsCommitted) {
+    Watch();
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.SetFloat("b", 0.5f));
+    ASSERT_TRUE(store.SetString("c", "Ann"));
+    ASSERT_TRUE(store.DeleteKey("a"));
+    ASSERT_TRUE(store.DeleteAll());
+    EXPECT_EQ(notes, (std::vector<std::string>{"start a=1", "commit a=1", "start b=0.500000", "commit b=0.500000",
+                                               "start c=Ann", "commit c=Ann", "start a removed", "commit a removed",
+                                               "start all removed", "commit all removed"}));
+}
+
+// A write that does not reach the disk is never announced as saved.
+TEST_F(Observer, HearsNoCommitForARefusedWrite) {
+    Watch();
+    store.Close();
+    EXPECT_FALSE(store.SetInt("a", 1));
+    EXPECT_TRUE(notes.empty()) << notes[0];
 }
 
 class Lifecycle : public StoreFixture {};

@@ -136,10 +136,15 @@ TEST_F(OnSmallDisk, DiskFillingUpDuringPlayStopsSavingWithOneLineUntilAWriteSucc
     ASSERT_TRUE(store.Open(path, Capture()));
     ASSERT_TRUE(store.SetInt("CountGames", 1));
     disk.Fill();
+    int commits = 0;
+    store.SetChangeObserver([&](eng::enChangeStage stage, const eng::StoreChange&) {
+        commits += stage == eng::enChangeStage::COMMITTED ? 1 : 0;
+    });
 
     const std::string big(64 * 1024, 'n');
     EXPECT_FALSE(store.SetString("PlayerName", big));
     EXPECT_FALSE(store.SetString("PlayerName", big));
+    EXPECT_EQ(commits, 0) << "a write the full disk refused was announced as saved";
     EXPECT_FALSE(store.CanSave());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(Contains(reports[0], path.string()) && Contains(reports[0], "'PlayerName'")) << reports[0];

@@ -189,11 +189,14 @@ OpenAttempt OpenForReading(const fs::path& path, int writeFailure, const std::st
     if (attempt.outcome != enOpenOutcome::UNAVAILABLE || HeldElsewhere(failure)) return attempt;
 
     // A WAL database is read through its shared-memory index, which a full disk or a read-only
-    // folder cannot hold. With no WAL content to replay the main file alone is the whole store,
-    // and it can be read as an unchanging file; with WAL content that view would be stale.
-    std::error_code ec;
-    const fs::path wal = path.string() + "-wal";
-    if (Exists(wal) && fs::file_size(wal, ec) != 0) return attempt;
+    // folder cannot hold. With no WAL or journal content to replay the main file alone is the
+    // whole store, and it can be read as an unchanging file; with such content that view would
+    // be stale or torn.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const fs::path side = path.string() + suffix;
+        if (Exists(side) && fs::file_size(side, ec) != 0) return attempt;
+    }
     return ReadOnlyConnection(FileUri(path, "immutable=1"), SQLITE_OPEN_URI, whyNotWritable, failure);
 }
 

@@ -193,6 +193,36 @@ TEST_F(OnSmallDisk, DamagedStoreThatCannotBeSetAsideIsLeftAloneForTheRun) {
     EXPECT_FALSE(AnySetAside(disk.Folder()));
 }
 
+// Writes left in the WAL by a killed game cannot be read without an index a full disk cannot hold:
+// the game shows defaults then, and they must not overwrite the real values later in the run.
+TEST_F(OnSmallDisk, StoreThatCannotBeReadOnAFullDiskIsNotOverwrittenByDefaults) {
+    {
+        TempFolder source;
+        const fs::path sourcePath = eng::PreferenceStore::PathIn(source.Path());
+        eng::PreferenceStore live;
+        ASSERT_TRUE(live.Open(sourcePath));
+        ASSERT_TRUE(live.SetInt("CountGames", 5));
+        // Copied while the connection is open: the value sits in the WAL, as after a kill.
+        fs::copy_file(sourcePath, path);
+        fs::copy_file(sourcePath.string() + "-wal", path.string() + "-wal");
+    }
+    ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+    disk.Fill();
+
+    eng::PreferenceStore store;
+    eng::Status opened = store.Open(path, Capture());
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(Contains(opened.ErrorMessage(), "next start")) << opened.ErrorMessage();
+    EXPECT_EQ(store.GetInt("CountGames", 0), 0);
+
+    disk.Free();
+    EXPECT_FALSE(store.SetInt("CountGames", 1));
+    store.Close();
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("CountGames", 0), 5);
+    EXPECT_FALSE(AnySetAside(disk.Folder()));
+}
+
 // A side file that cannot move would be replayed into the fresh store: then nothing moves at all.
 TEST_F(OnSmallDisk, SetAsideMovesEveryFileOrNone) {
     WriteBytes(path, std::string(4096, '\x5a'));

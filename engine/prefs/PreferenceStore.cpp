@@ -45,7 +45,7 @@ struct PreferenceStore::Impl {
     bool writable = false;   // db is a read-write connection
     bool saving = false;     // the last open or write saved; false once a failure was reported
     bool mayResume = false;  // what the game reads matches the file, so a later write may go ahead
-    std::string offReason;   // why saving is off
+    std::string offReason;   // why saving is off, without the store's name
 
     void Report(const std::string& line) const { reporter(line); }
 
@@ -91,41 +91,42 @@ struct PreferenceStore::Impl {
         return true;
     }
 
+    std::string Name() const { return "preference store " + Quoted(path); }
+
     // Saving is off from the start: keeps what can be read, and says why and until when.
-    Status StartWithoutSaving(prefs::OpenAttempt& attempt, const std::string& prefix) {
+    Status StartWithoutSaving(prefs::OpenAttempt& attempt) {
         saving = false;
         mayResume = attempt.empty;
         if (attempt.outcome == enOpenOutcome::READ_ONLY && Adopt(attempt)) mayResume = true;
-        offReason = prefix + attempt.problem;
-        return Fail(offReason + "; " + (mayResume ? UNTIL_A_WRITE_WORKS : UNTIL_RESTART));
+        offReason = attempt.problem;
+        return Fail(Name() + ": " + offReason + "; " + (mayResume ? UNTIL_A_WRITE_WORKS : UNTIL_RESTART));
     }
 
     Status Open(const fs::path& storePath) {
         CloseDb();
         path = storePath;
         setAsidePath.clear();
-        const std::string name = "preference store " + Quoted(path);
 
         prefs::OpenAttempt attempt = prefs::OpenDatabase(path);
         if (attempt.outcome == enOpenOutcome::BROKEN) {
-            const std::string broken = name + " is damaged (" + attempt.problem + ")";
+            const std::string broken = Name() + " is damaged (" + attempt.problem + ")";
             attempt.db.reset();  // release the file before moving it
             Result<fs::path> moved = prefs::SetAside(path);
             if (!moved) {
                 attempt.problem =
                     "it is damaged (" + attempt.problem + ") and could not be set aside: " + moved.ErrorMessage();
-                return StartWithoutSaving(attempt, name + ": ");
+                return StartWithoutSaving(attempt);
             }
             setAsidePath = *moved;
             Report(broken + "; moved it to " + Quoted(setAsidePath) + " and started a fresh store");
             attempt = prefs::OpenDatabase(path);
             if (attempt.outcome == enOpenOutcome::BROKEN) attempt.outcome = enOpenOutcome::UNAVAILABLE;
         }
-        if (attempt.outcome != enOpenOutcome::WRITABLE) return StartWithoutSaving(attempt, name + ": ");
-        if (!attempt.notice.empty()) Report(name + ": " + attempt.notice);
+        if (attempt.outcome != enOpenOutcome::WRITABLE) return StartWithoutSaving(attempt);
+        if (!attempt.notice.empty()) Report(Name() + ": " + attempt.notice);
         if (!Adopt(attempt)) {
             attempt.empty = false;
-            return StartWithoutSaving(attempt, name + ": ");
+            return StartWithoutSaving(attempt);
         }
         saving = true;
         mayResume = true;
@@ -138,7 +139,12 @@ struct PreferenceStore::Impl {
         if (!mayResume) return false;
         prefs::OpenAttempt attempt = prefs::OpenDatabase(path);
         if (attempt.outcome != enOpenOutcome::WRITABLE) return false;
-        return Adopt(attempt);
+        if (Adopt(attempt)) return true;
+        // The read-only view went with the failed switch: reads give defaults from here on, and
+        // those must not be written over the file.
+        mayResume = false;
+        offReason = attempt.problem;
+        return false;
     }
 
     void Notify(enChangeStage stage, const StoreChange& change) const {
@@ -151,26 +157,26 @@ struct PreferenceStore::Impl {
     Status Commit(Statement Impl::*which, const StoreChange& change, const std::string& what, Bind bind) {
         if (!TryToSaveAgain()) {
             if (path.empty()) return Fail("preference store is not open: " + what + " was not done");
-            return Fail("preference store " + Quoted(path) + ": " + what + " was not done: " + offReason);
+            return Fail(Name() + ": " + what + " was not done: " + offReason);
         }
         sqlite3_stmt* statement = (this->*which).get();
         StatementUse use(statement);
         bind(statement);
         Notify(enChangeStage::STARTING, change);
         if (use.Step() == SQLITE_DONE) {
-            if (!saving) Report("preference store " + Quoted(path) + ": saving again");
+            if (!saving) Report(Name() + ": saving again");
             saving = true;
             Notify(enChangeStage::COMMITTED, change);
             return {};
         }
-        std::string problem = "preference store " + Quoted(path) + ": " + what + " failed: " + DbMessage();
+        std::string problem = what + " failed: " + DbMessage();
         if (int systemError = sqlite3_system_errno(db.get()); systemError != 0) {
             problem += std::string(" (") + std::strerror(systemError) + ")";
         }
-        if (saving) Report(problem + "; " + UNTIL_A_WRITE_WORKS);
+        if (saving) Report(Name() + ": " + problem + "; " + UNTIL_A_WRITE_WORKS);
         saving = false;
         offReason = problem;
-        return Fail(problem);
+        return Fail(Name() + ": " + problem);
     }
 
     template <class BindValue>
@@ -194,7 +200,7 @@ struct PreferenceStore::Impl {
             return readValue(select.get());
         }
         if (rc != SQLITE_DONE) {
-            Report("preference store " + Quoted(path) + ": cannot read key '" + std::string(key) + "': " + DbMessage());
+            Report(Name() + ": cannot read key '" + std::string(key) + "': " + DbMessage());
         }
         return defaultValue;
     }
@@ -292,8 +298,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     BindText(impl_->has.get(), 1, key);
     int rc = use.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        impl_->Report("preference store " + Quoted(impl_->path) + ": cannot look up key '" + std::string(key) +
-                      "': " + impl_->DbMessage());
+        impl_->Report(impl_->Name() + ": cannot look up key '" + std::string(key) + "': " + impl_->DbMessage());
     }
     return rc == SQLITE_ROW;
 }

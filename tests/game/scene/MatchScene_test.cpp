@@ -226,7 +226,7 @@ TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
     game::SceneDataResult loaded = game::LoadSceneData(CITY);
     ASSERT_TRUE(loaded) << loaded.error;
-    eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3);
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
     game::RegisterMatchScene(world, *loaded.data);
@@ -248,7 +248,7 @@ TEST(MatchScene, TheNameTheBotSkinsAndTheZoomReachTheCrowd) {
     testsupport::FreshStore store("scene-wiring");
     game::SceneDataResult loaded = game::LoadSceneData(CITY);
     ASSERT_TRUE(loaded) << loaded.error;
-    eng::PlatformPreferences().SetString(loaded.data->nameProject + "PlayerName", "Zed");
+    ASSERT_TRUE(eng::PlatformPreferences().SetString(loaded.data->nameProject + "PlayerName", "Zed"));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
     game::RegisterMatchScene(world, *loaded.data);

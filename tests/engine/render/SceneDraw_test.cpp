@@ -183,5 +183,23 @@ TEST_F(SceneDraw, FarPeopleUseTheLowDetailMesh) {
                                service.GetRenderer().MeshTriangles(service.PersonMesh(0, enPersonDetail::LOW)));
 }
 
+// A run that draws nothing still has people come and go: the list of drawables keeps pace with
+// the live ones instead of holding an entry for every person the match ever had; those that stay
+// are drawn once drawing resumes.
+TEST_F(SceneDraw, ListOfDrawablesStaysBoundedWhileNothingIsDrawn) {
+    service.SetDrawing(false);
+    SkinnedCharacter* stays = Person(0, {0, 0, 0});
+    stays->castShadow = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 50; ++i) world.Destroy(&Person(1, {1, 0, 0})->Object());
+        Frame();
+    }
+    EXPECT_LE(service.ListedDrawables(), 1000u);  // 10,001 were listed in all
+    service.SetDrawing(true);
+    Frame();
+    EXPECT_EQ(service.FrameStats().instances, 1u);
+    EXPECT_EQ(service.ListedDrawables(), 1u);
+}
+
 }  // namespace
 }  // namespace eng

@@ -49,15 +49,15 @@ int RunProgram(const Options& options) {
     if (std::string error = OpenSavedData(options); !error.empty()) return Fail(error);
     eng::Random::InitState(ChooseSeed(options));
 
-    game::SceneDataResult scene = game::LoadSceneData(SceneFile(options));
-    if (!scene) return Fail(scene.error);
+    eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
+    if (!scene) return Fail(scene.ErrorMessage());
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
     std::string error;
     driver = FrameDriver::Create(world, options, error);
     if (!driver) return Fail(error);
-    game::RegisterMatchScene(world, *scene.data, {.debugGrid = options.debugGrid});
+    game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
     // Headless without autoplay has nobody to play: it runs a fixed number of frames.

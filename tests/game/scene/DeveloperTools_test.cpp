@@ -30,11 +30,11 @@ class DeveloperTools : public ::testing::Test {
 protected:
     void Build(const game::MatchSceneOptions& options) {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
-        game::SceneDataResult loaded = game::LoadSceneData(CITY);
-        ASSERT_TRUE(loaded) << loaded.error;
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        game::RegisterMatchScene(*world, *loaded.data, options);
+        game::RegisterMatchScene(*world, *loaded, options);
         world->LoadScene(game::MATCH_SCENE);
         world->RunFrames(5);
     }

@@ -37,9 +37,9 @@ class DefaultCity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         store = std::make_unique<testsupport::FreshStore>("scene-default");
-        game::SceneDataResult loaded = game::LoadSceneData(CITY);
-        ASSERT_TRUE(loaded) << loaded.error;
-        data = std::make_unique<game::SceneData>(*loaded.data);
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        data = std::make_unique<game::SceneData>(*loaded);
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
         game::RegisterMatchScene(*world, *data);
@@ -223,12 +223,12 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
 // The stored skin dresses the player's leader, and members who join later take it.
 TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
-    game::SceneDataResult loaded = game::LoadSceneData(CITY);
-    ASSERT_TRUE(loaded) << loaded.error;
-    eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3);
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    eng::PlatformPreferences().SetInt(loaded->nameProject + "SkinIndex", 3);
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
-    game::RegisterMatchScene(world, *loaded.data);
+    game::RegisterMatchScene(world, *loaded);
     world.LoadScene(game::MATCH_SCENE);
     world.Step(1.0f / 60.0f);  // scene start
 

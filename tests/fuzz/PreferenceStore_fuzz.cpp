@@ -23,7 +23,9 @@ using Value = std::variant<int32_t, float, std::string>;
 
 constexpr int32_t DEFAULT_INT = 0x5eed;
 constexpr float DEFAULT_FLOAT = -7.25f;
-const std::string DEFAULT_STRING = "\x01" "default";
+const std::string DEFAULT_STRING =
+    "\x01"
+    "default";
 
 // Reads the script's bytes in order; past the end every read gives zeros.
 class Script {
@@ -64,7 +66,7 @@ std::filesystem::path& StoreFolder() {
 eng::PreferenceStore& Store() {
     static eng::PreferenceStore store = [] {
         const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                                : std::filesystem::temp_directory_path();
+                                                                               : std::filesystem::temp_directory_path();
         StoreFolder() = base / ("throng-fuzz-prefs-" + std::to_string(getpid()));
         std::filesystem::remove_all(StoreFolder());
         std::filesystem::create_directories(StoreFolder());

@@ -12,8 +12,8 @@
 
 namespace {
 
-using nlohmann::json;
 using game::SceneLimits;
+using nlohmann::json;
 
 json DefaultCity() {
     std::ifstream in(THRONG_DATA_DIR "/city.json");
@@ -41,10 +41,12 @@ std::string FullScene() {
     d["wayPoints"] = points;
     d["cars"] = json::array();
     for (std::size_t i = 0; i < SceneLimits::CARS; ++i)
-        d["cars"].push_back({{"name", "Car" + std::to_string(i)}, {"lastPoint", WayPointId(i)},
+        d["cars"].push_back({{"name", "Car" + std::to_string(i)},
+                             {"lastPoint", WayPointId(i)},
                              {"currentWayPoint", WayPointId(i + 1)}});
     d["leadersSpawnPoints"] = json::array();
-    for (std::size_t i = 0; i < SceneLimits::SPAWN_POINTS; ++i) d["leadersSpawnPoints"].push_back(points[i]["position"]);
+    for (std::size_t i = 0; i < SceneLimits::SPAWN_POINTS; ++i)
+        d["leadersSpawnPoints"].push_back(points[i]["position"]);
     d["streets"] = json(SceneLimits::STREETS, {{"from", {-900, 0}}, {"to", {900, 0}}, {"width", 8}});
     d["squares"] = json(SceneLimits::SQUARES, {{"center", {0, 0}}, {"size", {10, 10}}});
     d["teamColors"] = json::array();

@@ -301,6 +301,8 @@ eng::Status CheckNesting(std::string_view text) {
 // double too, which a parse into a document throws without one).
 class JsonFaultFinder : public nlohmann::json_sax<nlohmann::json> {
 public:
+    explicit JsonFaultFinder(std::string_view text) : text_(text) {}
+
     std::string fault = "not JSON";
 
     bool null() override { return true; }
@@ -332,8 +334,6 @@ public:
         return false;
     }
 
-    explicit JsonFaultFinder(std::string_view text) : text_(text) {}
-
 private:
     std::string_view text_;
 };
@@ -342,6 +342,10 @@ std::string JsonFault(std::string_view text) {
     JsonFaultFinder finder(text);
     nlohmann::json::sax_parse(text, &finder);
     return finder.fault;
+}
+
+std::string TooLarge() {
+    return "larger than the " + std::to_string(SceneLimits::FILE_BYTES >> 20) + " MB a scene file may have";
 }
 
 // The whole of a regular file of at most SceneLimits::FILE_BYTES. It is opened without waiting
@@ -361,21 +365,19 @@ eng::Result<std::string> ReadSceneFile(const std::string& path) {
     if (S_ISDIR(info.st_mode)) return failure("a folder, not a scene file");
     if (!S_ISREG(info.st_mode))
         return failure("not a regular file (a device, pipe or socket); a scene is read from a file");
-    const std::string tooLarge =
-        "larger than the " + std::to_string(SceneLimits::FILE_BYTES >> 20) + " MB a scene file may have";
     if (static_cast<std::uintmax_t>(info.st_size) > SceneLimits::FILE_BYTES)
-        return failure(std::to_string(info.st_size) + " bytes, " + tooLarge);
-    std::string text(SceneLimits::FILE_BYTES + 1, '\0');
-    std::size_t size = 0;
-    while (size < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        return failure(std::to_string(info.st_size) + " bytes, " + TooLarge());
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return systemFailure();
         if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+        if (text.size() + static_cast<std::size_t>(got) > SceneLimits::FILE_BYTES) return failure(TooLarge());
+        text.append(chunk, static_cast<std::size_t>(got));
     }
-    if (size > SceneLimits::FILE_BYTES) return failure(tooLarge);
-    text.resize(size);
     return text;
 }
 
@@ -395,9 +397,7 @@ std::vector<std::string> KnownSkinNames() {
 
 eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
-    if (text.size() > SceneLimits::FILE_BYTES)
-        return eng::Fail(prefix + "larger than the " + std::to_string(SceneLimits::FILE_BYTES >> 20) +
-                         " MB a scene file may have");
+    if (text.size() > SceneLimits::FILE_BYTES) return eng::Fail(prefix + TooLarge());
     if (eng::Status nesting = CheckNesting(text); !nesting) return eng::Fail(prefix + nesting.ErrorMessage());
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return eng::Fail(prefix + JsonFault(text));

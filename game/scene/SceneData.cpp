@@ -85,7 +85,8 @@ std::vector<glm::vec3> ReadSpawnPoints(const JsonNode& root) {
 // Indices by name, to find a name's earlier entry or a reference's target in one look-up.
 using NameIndex = std::unordered_map<std::string, std::size_t>;
 
-// Adds NAME, the entry at INDEX of LIST; refuses it at NODE when an earlier entry has it.
+// Adds NAME, the entry at INDEX of LIST; refuses it at NODE when an earlier entry has it, naming
+// that entry ("is also " ALSO LIST[k]).
 void AddUnique(NameIndex& names, const std::string& name, std::size_t index, const JsonNode& node, const char* list,
                const char* also) {
     const auto [it, added] = names.emplace(name, index);

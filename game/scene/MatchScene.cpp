@@ -93,9 +93,9 @@ void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptio
     });
 }
 
-std::string LoadMatchScene(eng::World& world, const std::string& path) {
+eng::Status LoadMatchScene(eng::World& world, const std::string& path) {
     eng::Result<SceneData> loaded = LoadSceneData(path);
-    if (!loaded) return loaded.ErrorMessage();
+    if (!loaded) return eng::Fail(loaded.ErrorMessage());
     RegisterMatchScene(world, std::move(loaded).Value());
     world.LoadScene(MATCH_SCENE);
     return {};

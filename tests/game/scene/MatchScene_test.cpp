@@ -211,7 +211,7 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
     world.CreateObject("Other");
     const std::size_t before = world.ObjectCount();
 
-    const std::string error = game::LoadMatchScene(world, bad.string());
+    const std::string error = game::LoadMatchScene(world, bad.string()).ErrorMessage();
     EXPECT_EQ(error, bad.string() +
                          ": line 3, column 1: JSON syntax error: syntax error while parsing object - "
                          "unexpected end of input; expected '}'");

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Twenty headless matches in one process: resident memory stays flat. Matches 1 to 5 warm up (the
-# navigation mesh, the meshes, the heap's first pages); then the resident size after match 20 must
+# navigation mesh, the meshes, the heap's first pages); then the resident size after the last must
 # be within 10 % of that after match 5, and the median growth of one match, carried on to match
 # 200, must stay within 10 % as well. The heap takes memory in steps of up to 2 MB, so twenty
 # matches alone hide a leak of tens of KB a match; the median of the matches' growths does not,
 # and no single step sways it.
+# A longer run by hand: soak_memory.sh build/app/throng 500 (the same checks over 500 matches).
 set -euo pipefail
 throng=$1
-matches=20
+matches=${2:-20}
 warm=5
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

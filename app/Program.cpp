@@ -64,15 +64,15 @@ int RunProgram(const Options& options) {
     } storeCloser;
     eng::Random::InitState(ChooseSeed(options));
 
-    game::SceneDataResult scene = game::LoadSceneData(SceneFile(options));
-    if (!scene) return Fail(scene.error);
+    eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
+    if (!scene) return Fail(scene.ErrorMessage());
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
     eng::Result<std::unique_ptr<FrameDriver>> made = FrameDriver::Create(world, options);
     if (!made) return Fail(made.ErrorMessage());
     driver = std::move(*made);
-    game::RegisterMatchScene(world, *scene.data, {.debugGrid = options.debugGrid});
+    game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
     // Headless without autoplay has nobody to play: it runs a fixed number of frames.

@@ -54,8 +54,8 @@ public:
         static_cast<void>(eng::PlatformPreferences().DeleteAll());
         game::SaveManager::isDeleteObject = false;
         eng::Random::InitState(11);
-        game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
-        data_ = *loaded.data;
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+        data_ = *loaded;
         if (people >= 0) data_.population.maxNeutralOnScene = people;
         world_ = std::make_unique<eng::World>();
         world_->AddService<eng::RenderService>(eng::CreateNullRenderer()).SetDrawing(false);

@@ -76,12 +76,12 @@ void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_pt
     game::SaveManager::isDeleteObject = false;
     eng::Random::InitState(5);
 
-    game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
     if (!loaded) {
-        state.SkipWithError(loaded.error.c_str());
+        state.SkipWithError(loaded.ErrorMessage().c_str());
         return;
     }
-    game::SceneData data = *loaded.data;
+    game::SceneData data = *loaded;
     const int people = static_cast<int>(state.range(0));
     data.population.maxNeutralOnScene = people;
     if (state.range(1) == 1) data.camera.offset *= WHOLE_CITY_ZOOM;

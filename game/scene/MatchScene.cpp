@@ -94,10 +94,10 @@ void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptio
     });
 }
 
-std::string LoadMatchScene(eng::World& world, const std::string& path) {
-    SceneDataResult loaded = LoadSceneData(path);
-    if (!loaded) return loaded.error;
-    RegisterMatchScene(world, std::move(*loaded.data));
+eng::Status LoadMatchScene(eng::World& world, const std::string& path) {
+    eng::Result<SceneData> loaded = LoadSceneData(path);
+    if (!loaded) return eng::Fail(loaded.ErrorMessage());
+    RegisterMatchScene(world, std::move(loaded).Value());
     world.LoadScene(MATCH_SCENE);
     return {};
 }

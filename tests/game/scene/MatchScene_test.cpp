@@ -38,9 +38,9 @@ class DefaultCity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         store = std::make_unique<testsupport::FreshStore>("scene-default");
-        game::SceneDataResult loaded = game::LoadSceneData(CITY);
-        ASSERT_TRUE(loaded) << loaded.error;
-        data = std::make_unique<game::SceneData>(*loaded.data);
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        data = std::make_unique<game::SceneData>(*loaded);
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
         game::RegisterMatchScene(*world, *data);
@@ -212,7 +212,7 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
     world.CreateObject("Other");
     const std::size_t before = world.ObjectCount();
 
-    const std::string error = game::LoadMatchScene(world, bad.string());
+    const std::string error = game::LoadMatchScene(world, bad.string()).ErrorMessage();
     EXPECT_EQ(error, bad.string() +
                          ": line 3, column 1: JSON syntax error: syntax error while parsing object - "
                          "unexpected end of input; expected '}'");
@@ -224,12 +224,12 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
 // The stored skin dresses the player's leader, and members who join later take it.
 TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
-    game::SceneDataResult loaded = game::LoadSceneData(CITY);
-    ASSERT_TRUE(loaded) << loaded.error;
-    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3));
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded->nameProject + "SkinIndex", 3));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
-    game::RegisterMatchScene(world, *loaded.data);
+    game::RegisterMatchScene(world, *loaded);
     world.LoadScene(game::MATCH_SCENE);
     world.Step(1.0f / 60.0f);  // scene start
 
@@ -246,12 +246,12 @@ TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
 // to the player's team and the bots.
 TEST(MatchScene, TheNameTheBotSkinsAndTheZoomReachTheCrowd) {
     testsupport::FreshStore store("scene-wiring");
-    game::SceneDataResult loaded = game::LoadSceneData(CITY);
-    ASSERT_TRUE(loaded) << loaded.error;
-    ASSERT_TRUE(eng::PlatformPreferences().SetString(loaded.data->nameProject + "PlayerName", "Zed"));
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    ASSERT_TRUE(eng::PlatformPreferences().SetString(loaded->nameProject + "PlayerName", "Zed"));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
-    game::RegisterMatchScene(world, *loaded.data);
+    game::RegisterMatchScene(world, *loaded);
     world.LoadScene(game::MATCH_SCENE);
     world.RunFrames(60);  // scene start, then the first people
 
@@ -284,7 +284,7 @@ TEST(MatchScene, TheNameTheBotSkinsAndTheZoomReachTheCrowd) {
     // A joining person tells the camera before it is counted: the twelfth shows a team of 11.
     ASSERT_GE(crowd->neutralOnScene.size(), 12u);
     while (player.TeamCount() < 12) player.AddMember(&crowd->neutralOnScene.front()->Object());
-    EXPECT_EQ(camera->offset, camera->saveStartOffset * loaded.data->camera.sizeOffset);
+    EXPECT_EQ(camera->offset, camera->saveStartOffset * loaded->camera.sizeOffset);
 }
 
 }  // namespace

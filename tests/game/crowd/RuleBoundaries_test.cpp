@@ -1,0 +1,113 @@
+#include <string>
+#include <vector>
+
+#include "CrowdFixture.h"
+
+using namespace game;
+
+namespace {
+
+using RuleBoundaries = CrowdFixture;
+
+// A person joins while strictly closer to the centre than the reach (4) plus the spread less one,
+// and only while a match runs.
+TEST_F(RuleBoundaries, CaptureNeedsStrictlyLessThanTheReachAndARunningMatch) {
+    const struct {
+        float spread;
+        float distance;
+        enGameState state;
+        bool joins;
+    } cases[] = {
+        {1.0f, 4.0f, enGameState::GAME, false},     {2.0f, 5.0f, enGameState::GAME, false},
+        {1.0f, 3.99f, enGameState::GAME, true},     {1.0f, 1.0f, enGameState::MENU, false},
+        {1.0f, 1.0f, enGameState::TIME_OUT, false}, {1.0f, 1.0f, enGameState::WIN, false},
+    };
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("spread " + std::to_string(c.spread) + ", distance " + std::to_string(c.distance) + ", state " +
+                     std::to_string(static_cast<int>(c.state)));
+        SetSpread(bot, c.spread);
+        npc->CenterChecK();
+        stats->curGameState = c.state;
+        NPCComponent* person = Neutral(bot->centerOfSphere + glm::vec3(0.0f, 0.0f, c.distance));
+        npc->DistanceCheck();
+        EXPECT_EQ(person->teamLeader() == bot, c.joins);
+        npc->DeleteNpc(&person->Object());
+    }
+}
+
+// Two crowds fight only while their circles overlap: the leaders closer than the two spreads.
+TEST_F(RuleBoundaries, CrowdsThatOnlyTouchDoNotFight) {
+    const struct {
+        float apart;
+        int taken;
+    } cases[] = {{4.0f, 0}, {3.9f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("leaders " + std::to_string(c.apart) + " apart");
+        TearDown();
+        SetUp();
+        Team* big = Leader("Big", false, {0.0f, 0.0f, 0.0f});
+        Team* small = Leader("Small", true, {c.apart, 0.0f, 0.0f});
+        Build();
+        Grow(big, 3);
+        Grow(small, 1);
+        SetSpread(big, 2.0f);
+        SetSpread(small, 2.0f);
+        npc->CenterChecK();
+        Play();
+        npc->DistanceCheck();
+        EXPECT_EQ(big->TeamCount(), 3 + c.taken);
+    }
+}
+
+TEST_F(RuleBoundaries, TheWinIsRaisedOnceAndNeverInASoloMatch) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    Team* bot = Leader("Bot", true, {1.0f, 0.0f, 0.0f});
+    Build();
+    int wins = 0;
+    manager->playerWin().AddListener([&] { ++wins; });
+    Grow(player, 2);
+    Play();
+    npc->RedistributionNpc(player, bot);
+    EXPECT_EQ(wins, 1);
+    ASSERT_EQ(stats->curGameState, enGameState::WIN);
+    npc->DeleteNpc(&Neutral({5.0f, 0.0f, 5.0f})->Object());  // a car after the win
+    EXPECT_EQ(wins, 1) << "the match is won already";
+
+    stats->curGameState = enGameState::GAME;
+    stats->currentGameType = enGameType::SOLO;
+    npc->DeleteNpc(&Neutral({5.0f, 0.0f, 5.0f})->Object());
+    npc->DeleteNpc(&player->team.back()->Object());
+    EXPECT_EQ(wins, 1) << "alone in a solo match is no win";
+}
+
+// A car that kills a lone leader is announced in a classic match, and in a solo match only when
+// the victim is the player's leader.
+TEST_F(RuleBoundaries, CarKillNoticesFollowTheMatchType) {
+    const struct {
+        enGameType type;
+        bool player;
+        const char* notice;
+    } cases[] = {{enGameType::CLASSIC, false, "Car>Bot"},
+                 {enGameType::CLASSIC, true, "Car>You"},
+                 {enGameType::SOLO, true, "Car>You"},
+                 {enGameType::SOLO, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.player ? "player" : "bot") + (c.type == enGameType::SOLO ? ", solo" : ", classic"));
+        TearDown();
+        SetUp();
+        Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+        Team* bot = Leader("Bot", true, {9.0f, 0.0f, 0.0f});
+        Build();
+        Play(c.type);
+        std::string notices;
+        UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+            notices += killer + ">" + victim;
+        };
+        npc->DeleteNpc(&(c.player ? player : bot)->Object());
+        EXPECT_EQ(notices, c.notice);
+    }
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ using TeamThresholds = CrowdFixture;
 TEST_F(TeamThresholds, AMemberRunsWhileMoreThanSevenTenthsFromItsSlotOnTheGround) {
     const struct {
         const char* name;
-        glm::vec3 offset;  // from the slot
+        glm::vec3 offset;   // from the slot
         float leaderSpeed;  // 0: the member stays put; 18 with 1/3 s: it steps onto the slot
         bool running;
     } cases[] = {
@@ -82,6 +82,16 @@ TEST_F(TeamThresholds, InvincibleEndsAtSixteenMembersAndBotsRunAtAnySpeedAboveZe
     }
 }
 
+// The player's leader runs by its own movement; the bots' speed check leaves its flag alone.
+TEST_F(TeamThresholds, TheSpeedCheckLeavesThePlayersLeaderAlone) {
+    Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+    auto* anim = player->Object().AddComponent<eng::Animator>(running);
+    Build();
+    ASSERT_GT(player->LeaderSpeed(), 0.0f);
+    player->CheckSpeed();
+    EXPECT_FALSE(anim->GetBool("Running"));
+}
+
 // Each re-access waits the current delay in scaled time, then shortens the next by 0.01 down to
 // 0.01; a call while one is waiting changes nothing. The game runs at half speed here.
 TEST_F(TeamThresholds, ReAccessWaitsAShrinkingDelayInScaledTime) {
@@ -89,8 +99,8 @@ TEST_F(TeamThresholds, ReAccessWaitsAShrinkingDelayInScaledTime) {
     Build();
     constexpr float FRAME = 0.0025f;
     world->TimeState().timeScale = 0.5f;
-    const std::vector<float> expected = {0.1f, 0.09f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f,
-                                         0.03f, 0.02f, 0.01f, 0.01f, 0.01f};
+    const std::vector<float> expected = {0.1f,  0.09f, 0.08f, 0.07f, 0.06f, 0.05f,
+                                         0.04f, 0.03f, 0.02f, 0.01f, 0.01f, 0.01f};
     for (std::size_t n = 0; n < expected.size(); ++n) {
         SCOPED_TRACE("timer " + std::to_string(n + 1));
         player->accessForInviteMember = false;

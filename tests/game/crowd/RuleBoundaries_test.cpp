@@ -110,4 +110,18 @@ TEST_F(RuleBoundaries, CarKillNoticesFollowTheMatchType) {
     }
 }
 
+TEST_F(RuleBoundaries, ABotThatEliminatesALeaderDropsItsTarget) {
+    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+    Team* victim = Leader("Victim", true, {1.0f, 0.0f, 0.0f});
+    Leader("You", false, {50.0f, 0.0f, 0.0f});
+    Build();
+    Play();
+    victim->invincible = false;
+    NPCComponent* chased = Neutral({20.0f, 0.0f, 0.0f});
+    bot->npcTarget = &chased->Object();
+    npc->RedistributionNpc(bot, victim);
+    ASSERT_EQ(npc->teamLeaders.size(), 2u);
+    EXPECT_FALSE(bot->npcTarget);
+}
+
 }  // namespace

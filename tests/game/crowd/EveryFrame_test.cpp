@@ -18,8 +18,8 @@ TEST_F(EveryFrame, MembersWalkIntoTheirSlotsInEveryState) {
     Build();
     bot->GetComponent<eng::InterpolatingNavAgent>()->speed = 18.0f;  // 18 / 6 × 1/3: the whole way
     Grow(bot, 1);
-    for (enGameState state : {enGameState::MENU, enGameState::GAME, enGameState::WIN, enGameState::GAME_OVER,
-                              enGameState::TIME_OUT}) {
+    for (enGameState state :
+         {enGameState::MENU, enGameState::GAME, enGameState::WIN, enGameState::GAME_OVER, enGameState::TIME_OUT}) {
         SCOPED_TRACE("state " + std::to_string(static_cast<int>(state)));
         stats->curGameState = state;
         bot->team[0]->GetTransform().SetPosition({9.0f, 0.0f, 9.0f});

@@ -62,7 +62,7 @@ protected:
     // Steps `seconds` of scaled time; the scaled times at which the marks came.
     std::vector<float> Watch(const Marks& marks, float seconds) {
         std::vector<float> at;
-        const float end = world->TimeState().time + seconds;
+        const double end = world->TimeState().time + seconds;
         while (world->TimeState().time < end) {
             marks.before();
             world->Step(FRAME);
@@ -124,11 +124,15 @@ TEST_F(Routines, EndAfterOneLastRunOnceTheMatchIsLostOrWonAndGoOnAfterATimeOut) 
         SetUp();
         Scene();
         const Marks spawn = SpawnMarks(), spread = SpreadMarks();
-        const Marks both{[&] { spawn.before(), spread.before(); }, [] { return false; }};
+        const Marks both{[&] {
+                             spawn.before();
+                             spread.before();
+                         },
+                         [] { return false; }};
         Watch(both, 1.0f);
         stats->curGameState = c.state;
         int spawns = 0, spreads = 0;
-        const float end = world->TimeState().time + 3.0f;
+        const double end = world->TimeState().time + 3.0f;
         while (world->TimeState().time < end) {
             both.before();
             world->Step(FRAME);

@@ -124,4 +124,33 @@ TEST_F(RuleBoundaries, ABotThatEliminatesALeaderDropsItsTarget) {
     EXPECT_FALSE(bot->npcTarget);
 }
 
+// The runner-up records are for bots: the player's leader, eliminated by a crowd or a car with
+// three or two leaders left, leaves them as they were.
+TEST_F(RuleBoundaries, ThePlayersLeaderIsNeverRecordedAsARunnerUp) {
+    const struct {
+        const char* name;
+        int leaders;
+        bool byCar;
+    } cases[] = {
+        {"by a crowd, three left", 3, false}, {"by a car, three left", 3, true}, {"by a car, two left", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
+        Team* bot = Leader("Bot", true, {1.0f, 0.0f, 0.0f});
+        if (c.leaders == 3) Leader("Other", true, {50.0f, 0.0f, 0.0f});
+        Build();
+        Play();
+        for (auto& record : manager->saveLeaders) record.saveName = "kept";
+        if (c.byCar)
+            npc->DeleteNpc(&player->Object());
+        else
+            npc->RedistributionNpc(bot, player);
+        ASSERT_EQ(npc->teamLeaders.size(), static_cast<std::size_t>(c.leaders - 1));
+        EXPECT_EQ(manager->saveLeaders[0].saveName, "kept");
+        EXPECT_EQ(manager->saveLeaders[1].saveName, "kept");
+    }
+}
+
 }  // namespace

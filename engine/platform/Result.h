@@ -16,7 +16,9 @@ struct Error {
 };
 
 // Makes the failure side of any Result: `return eng::Fail("data/city.json: streets[2]: ...");`
-inline Error Fail(std::string message) { return Error{std::move(message)}; }
+inline Error Fail(std::string message) {
+    return Error{std::move(message)};
+}
 
 template <class T>
 class [[nodiscard]] Result {

@@ -41,11 +41,11 @@ using scene_detail::MatchSceneCache;
 MatchLayers DefineMatchLayers(eng::PhysicsWorld& physics) {
     eng::LayerTable& table = physics.Layers();
     MatchLayers layers;
-    layers.ground = table.Define("Ground").value_or(0);
-    layers.buildings = table.Define("Buildings").value_or(0);
-    layers.people = table.Define("People").value_or(0);
-    layers.leaders = table.Define("Leaders").value_or(0);
-    layers.cars = table.Define("Cars").value_or(0);
+    layers.ground = *table.Define("Ground");
+    layers.buildings = *table.Define("Buildings");
+    layers.people = *table.Define("People");
+    layers.leaders = *table.Define("Leaders");
+    layers.cars = *table.Define("Cars");
     return layers;
 }
 

@@ -11,7 +11,7 @@ using Joining = CrowdFixture;
 TEST_F(Joining, ThePersonTakesTheMembersLookAndACaptureEffectOfItsOwn) {
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Build();
-    npc->zombieAnimator = eng::AnimatorController::Builder("members").Bool("Running").State("Walk").Build().controller;
+    npc->zombieAnimator = eng::AnimatorController::Builder("members").Bool("Running").State("Walk").Build().Value();
     manager->bloodEffect = [](eng::SceneObject& o) { o.SetName("Puff"); };
     NPCComponent* person = Neutral({3.0f, 0.0f, 4.0f});
     ASSERT_EQ(person->Anim()->Controller(), npc->neutralAnimator);

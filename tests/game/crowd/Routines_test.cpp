@@ -15,7 +15,7 @@ namespace {
 // notes the scaled time of every mark.
 class Routines : public CrowdFixture {
 protected:
-    static constexpr float FRAME = 0.005f;
+    static constexpr float FRAME = 0.005f;  // short frames: a period a tenth off shows
 
     // A scene with ground to spawn on and one bot standing still at the origin (its centre stays put).
     void Scene() {

@@ -63,7 +63,7 @@ TEST_F(Formation, AMemberDestroyedWhileListedIsPassedOverFromTheNextFrameOn) {
         gone.back()->AddComponent<eng::Component>();
     }
     for (eng::SceneObject* o : gone) world->Destroy(o);
-    world->Step(1.0f / 60.0f);
+    Frames();
     for (int frame = 0; frame < 3; ++frame) {
         SnapFrame(*world, bot);
         EXPECT_EQ(bot->team[3].Get(), nullptr);
@@ -136,7 +136,7 @@ TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
     agent->speed = 0.6f;  // k = 0.1 per second of frame
     Grow(bot, 1);
     eng::Animator* anim = bot->team[0]->Anim();
-    world->TimeState().deltaTime = 1.0f / 60.0f;
+    world->TimeState().deltaTime = FRAME;
     bot->SquadFormation();
     EXPECT_TRUE(anim->GetBool("Running")) << "2 units from its slot";
     bot->team[0]->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,18 +11,16 @@
 #include "game/crowd/NPCManager.h"
 #include "game/vehicles/Vehil.h"
 #include "game/vehicles/VehilWayPoint.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
-
 // One car at a hub in a match: it came from "From" (west) and may go on to the hub's other
 // points. The hub's list of onward points is the test's.
-class CarAtHub : public ::testing::Test {
+class CarAtHub : public testsupport::WorldFixture {
 protected:
     void Scene(const std::vector<std::string>& onward) {
         eng::Random::InitState(3);
-        world = std::make_unique<eng::World>();
         game::GameStatManager::Instance()->curGameState = game::enGameState::GAME;
         world->BeginBatch();
         manager = world->CreateObject("NPCManager")->AddComponent<game::NPCManager>();
@@ -50,7 +47,6 @@ protected:
     }
     std::string Heading() const { return car->currentWayPoint->Name(); }
 
-    std::unique_ptr<eng::World> world;
     game::NPCManager* manager = nullptr;
     game::Vehil* car = nullptr;
     std::map<std::string, game::VehilWayPoint*> points;
@@ -71,7 +67,7 @@ TEST_F(CarAtHub, ArrivesWithinATenthOfTheWaypointOnTheGround) {
     for (const auto& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + ", " + std::to_string(c.at.z));
         Place(c.at);
-        world->Step(DT);
+        Frames();
         EXPECT_EQ(Heading(), c.arrives ? "E" : "Hub");
         EXPECT_EQ(car->lastPoint->Name(), c.arrives ? "Hub" : "From");
     }
@@ -83,7 +79,7 @@ TEST_F(CarAtHub, StrikesOffOneListingOfTheWayBack) {
     std::set<std::string> chosen;
     for (int trial = 0; trial < 40; ++trial) {
         Place({0.0f, 0.5f, 0.0f});
-        world->Step(DT);
+        Frames();
         chosen.insert(Heading());
     }
     EXPECT_EQ(chosen, (std::set<std::string>{"From", "N"}));
@@ -93,11 +89,11 @@ TEST_F(CarAtHub, DrivesAtCarsSpeedInScaledTime) {
     Scene({"From", "E"});
     manager->carsSpeed = 6.0f;
     world->TimeState().timeScale = 0.5f;
-    world->Step(DT);
-    EXPECT_NEAR(car->GetTransform().Position().x, -10.0f + 6.0f * DT * 0.5f, 1e-5f);
+    Frames();
+    EXPECT_NEAR(car->GetTransform().Position().x, -10.0f + 6.0f * FRAME * 0.5f, 1e-5f);
     world->TimeState().timeScale = 0.0f;
-    world->Step(DT);
-    EXPECT_NEAR(car->GetTransform().Position().x, -10.0f + 6.0f * DT * 0.5f, 1e-5f) << "paused: it stands";
+    Frames();
+    EXPECT_NEAR(car->GetTransform().Position().x, -10.0f + 6.0f * FRAME * 0.5f, 1e-5f) << "paused: it stands";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,16 +6,11 @@
 #include <DetourCommon.h>
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/StraightPath.h"
-
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // Polygons a single move may cross, as Detour's corridor allows.
 constexpr int MAX_VISITED = 16;
-// The local search of a topology pass: its iterations (the polygons it may return are
-// TOPOLOGY_HEAD).
-constexpr int TOPOLOGY_ITERATIONS = 32;
 // Corners nearer than this to the position are dropped.
 constexpr float MIN_CORNER_DISTANCE = 0.01f;
 
@@ -73,8 +68,8 @@ bool PolyCorridor::ReadFirst(dtPolyRef ref, const dtNavMesh& mesh) {
 bool PolyCorridor::MovePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
     float result[3];
     const dtPolyRef start = head_;
-    if (dtVisfinite(pos_) && dtVisfinite(npos) && ReadFirst(start, *query.getAttachedNavMesh()) &&
-        dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
+    if (DetourMesh::UsesCopies() && dtVisfinite(pos_) && dtVisfinite(npos) &&
+        ReadFirst(start, *query.getAttachedNavMesh()) && dtPointInPolygon(npos, first_.verts, first_.vertCount)) {
         // Detour's move along the surface stops at once when the end is inside the start
         // polygon: the end itself, with the start polygon the only one visited. Merging that
         // cuts the corridor after the start's last place in it; once done, the start is there
@@ -124,21 +119,18 @@ bool PolyCorridor::MoveTargetPosition(const float* npos, const dtNavMeshQuery& q
     return true;
 }
 
-bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkTable& links,
-                                        const dtQueryFilter& filter) {
+bool PolyCorridor::OptimizePathTopology(DetourMesh& detour) {
     if (count_ < 3) return false;
-    dtPolyRef found[TOPOLOGY_HEAD];
-    const int foundCount =
-        search.Run(links, filter, path_, count_, pos_, target_, TOPOLOGY_ITERATIONS, found, TOPOLOGY_HEAD);
-    if (foundCount <= 0) return false;
     // The shortcut replaces fewer polygons than the search returns at the head and moves the
     // rest: kept in count (below the capacity, where the rest is never cut) and in head, the
     // corridor is as it was.
     const int before = count_;
-    const int head = std::min(count_, TOPOLOGY_HEAD);
-    dtPolyRef old[TOPOLOGY_HEAD];
+    const int head = std::min(count_, DetourMesh::TOPOLOGY_HEAD);
+    dtPolyRef old[DetourMesh::TOPOLOGY_HEAD];
     std::memcpy(old, path_, sizeof(dtPolyRef) * static_cast<size_t>(head));
-    count_ = search.MergeStartShortcut(path_, count_, maxPath_, found, foundCount);
+    const int merged = detour.ShortcutStart(path_, count_, maxPath_, pos_, target_);
+    if (merged < 0) return false;
+    count_ = merged;
     head_ = path_[0];
     startOnce_ = false;
     return count_ != before || count_ == maxPath_ ||
@@ -146,9 +138,9 @@ bool PolyCorridor::OptimizePathTopology(LocalPathSearch& search, const PolyLinkT
 }
 
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
-                              const PolyLinkTable& links, const PolyLocator& locator) const {
+                              const DetourMesh& detour) const {
     int count = 0;
-    FindStraightPath(links, locator, pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
+    detour.Query()->findStraightPath(pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
     // Drop the first corners while they lie on the position.
     while (count > 0) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||
@@ -171,4 +163,4 @@ int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* pol
     return count;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

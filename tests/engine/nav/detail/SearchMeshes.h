@@ -11,13 +11,14 @@
 #include <DetourNode.h>
 #include <Recast.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolySearch.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 
 inline constexpr float TERRACE_HEIGHT = 5.0f;
 
@@ -154,13 +155,12 @@ struct Rand {
     float Between(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 };
 
-// A mesh to search, its query, links and locator, and the square its ground covers.
+// A mesh to search, its query and links, and the square its ground covers.
 struct SearchMesh {
     const char* what;
     const dtNavMesh* mesh;
     dtNavMeshQuery* query;
     const PolyLinkTable* links;
-    const PolyLocator* locator;
     float lo;
     float hi;
     float apartY;          // the height of ground apart from the rest (the city's terrace, the closed rectangles)
@@ -216,21 +216,13 @@ protected:
         ASSERT_TRUE(cut.ok);
         cutQuery = dtAllocNavMeshQuery();
         ASSERT_TRUE(dtStatusSucceed(cutQuery->init(cut.mesh, DetourMesh::MAX_SEARCH_NODES)));
-        cutLinks.Build(*cut.mesh);
-        cutLocator.Build(*cut.mesh, cutLinks);
+        if (DetourMesh::UsesCopies()) cutLinks.Build(*cut.mesh);
 
         DetourMesh& detour = city.Detour();
-        meshes.push_back({"a small city",
-                          detour.Mesh(),
-                          detour.Query(),
-                          &detour.Links(),
-                          &detour.Locator(),
-                          -39.0f,
-                          39.0f,
-                          TERRACE_HEIGHT + 0.5f,
-                          {}});
+        meshes.push_back(
+            {"a small city", detour.Mesh(), detour.Query(), &detour.Links(), -39.0f, 39.0f, TERRACE_HEIGHT + 0.5f, {}});
         meshes.back().filter.setAreaCost(RC_WALKABLE_AREA, 1.37f);
-        meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, &cutLocator, 0.2f, 29.8f, 0.5f, {}});
+        meshes.push_back({"cut tiles", cut.mesh, cutQuery, &cutLinks, 0.2f, 29.8f, 0.5f, {}});
         for (int area = 1; area <= 3; ++area)
             meshes.back().filter.setAreaCost(area, 0.6f + 0.45f * static_cast<float>(area));
         meshes.back().filter.setExcludeFlags(FLAG_CLOSED);
@@ -241,8 +233,17 @@ protected:
     CutTiles cut;
     dtNavMeshQuery* cutQuery = nullptr;
     PolyLinkTable cutLinks;
-    PolyLocator cutLocator;
     std::vector<SearchMesh> meshes;
+};
+
+// The meshes for the side-by-side tests of the copies of Detour's searches. The copies promise
+// the answers of one version of the library; on another they are not used, and not tested.
+class CopySearchMeshes : public SearchMeshes {
+protected:
+    void SetUp() override {
+        if (!DetourMesh::UsesCopies()) GTEST_SKIP() << "this Detour is not the version the copies mirror";
+        SearchMeshes::SetUp();
+    }
 };
 
 // Every node of Detour's last search has its twin in ours, bit for bit: the polygon and the tile

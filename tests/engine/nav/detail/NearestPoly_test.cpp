@@ -1,4 +1,4 @@
-#include "engine/nav/PolyLocator.h"
+#include "engine/nav/detail/NearestPoly.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "tests/engine/nav/SearchMeshes.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "tests/engine/nav/detail/SearchMeshes.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 namespace {
 
 using Point = std::array<float, 3>;
@@ -96,9 +98,10 @@ float DetoursWeight(const SearchMesh& on, dtPolyRef ref, const float* c) {
     return d > 0 ? d * d : 0;
 }
 
-class PolyLocatorBesideDetour : public SearchMeshes {};
+// The nearest polygon runs on the library's public query with either form of the searches.
+class NearestPolyBesideDetour : public SearchMeshes {};
 
-TEST_F(PolyLocatorBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
+TEST_F(NearestPolyBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
     const dtQueryFilter any;
     struct Case {
         const char* what;
@@ -124,7 +127,7 @@ TEST_F(PolyLocatorBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
                     ASSERT_TRUE(dtStatusSucceed(
                         on.query->findNearestPoly(c.data(), test.extents, filter, &theirs, theirPoint)));
                     float ourPoint[3];
-                    const dtPolyRef ours = on.locator->FindNearest(c.data(), test.extents, *filter, ourPoint);
+                    const dtPolyRef ours = FindNearestPoly(*on.query, c.data(), test.extents, *filter, ourPoint);
                     ASSERT_EQ(ours, theirs) << c[0] << " " << c[1] << " " << c[2];
                     if (theirs) {
                         EXPECT_TRUE(SameBits(ourPoint, theirPoint)) << c[0] << " " << c[1] << " " << c[2];
@@ -155,74 +158,32 @@ TEST_F(PolyLocatorBesideDetour, FindsDetoursNearestPolygonForEveryPoint) {
     }
 }
 
-TEST_F(PolyLocatorBesideDetour, PutsEveryPointOnEveryNearbyPolygonAsDetourDoes) {
-    for (const SearchMesh& on : meshes) {
-        SCOPED_TRACE(on.what);
-        const std::vector<dtPolyRef> polys = AllPolys(*on.mesh);
-        Rand rand{99u};
-        int over = 0;
-        int inside = 0;
-        int outside = 0;
-        for (const Point& c : QueryPoints(on)) {
-            // The polygons around the point, and one anywhere.
-            dtPolyRef refs[64];
-            int count = 0;
-            const float extents[3] = {3.0f, 6.0f, 3.0f};
-            on.query->queryPolygons(c.data(), extents, &on.filter, refs, &count, 63);
-            refs[count++] = polys[static_cast<size_t>(rand.Unit() * static_cast<float>(polys.size()))];
-            for (int i = 0; i < count; ++i) {
-                float theirs[3];
-                float ours[3];
-                bool posOver = false;
-                ASSERT_TRUE(dtStatusSucceed(on.query->closestPointOnPoly(refs[i], c.data(), theirs, &posOver)));
-                ASSERT_TRUE(on.locator->ClosestPoint(refs[i], c.data(), ours));
-                EXPECT_TRUE(SameBits(ours, theirs)) << c[0] << " " << c[1] << " " << c[2];
-                over += posOver;
-
-                ASSERT_TRUE(dtStatusSucceed(on.query->closestPointOnPolyBoundary(refs[i], c.data(), theirs)));
-                ASSERT_TRUE(on.locator->ClosestPointOnBoundary(refs[i], c.data(), ours));
-                EXPECT_TRUE(SameBits(ours, theirs)) << c[0] << " " << c[1] << " " << c[2];
-                const bool kept = SameBits(theirs, c.data());
-                inside += kept;
-                outside += !kept;
-            }
-        }
-        EXPECT_GT(over, 0);
-        EXPECT_GT(inside, 0);
-        EXPECT_GT(outside, 0);
-    }
-}
-
-TEST_F(PolyLocatorBesideDetour, FailsWhereDetourFails) {
+TEST_F(NearestPolyBesideDetour, FindsNoneWhereDetourFails) {
     const SearchMesh& on = meshes.front();
-    const dtPolyRef ref = AllPolys(*on.mesh).front();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
-        dtPolyRef ref;
         float pos[3];
         float extents[3];
     };
     const Case cases[] = {
-        {"no polygon", 0, {1.0f, 0.0f, 1.0f}, {2.0f, 4.0f, 2.0f}},
-        {"a polygon that is gone", ref + (1u << 30), {1.0f, 0.0f, 1.0f}, {2.0f, 4.0f, 2.0f}},
-        {"a point off the numbers", ref, {1.0f, nan, 1.0f}, {2.0f, 4.0f, 2.0f}},
-        {"a point at infinity", ref, {inf, 0.0f, 1.0f}, {2.0f, 4.0f, 2.0f}},
-        {"a box off the numbers", ref, {1.0f, 0.0f, 1.0f}, {2.0f, nan, 2.0f}},
+        {"a point off the numbers", {1.0f, nan, 1.0f}, {2.0f, 4.0f, 2.0f}},
+        {"a point at infinity", {inf, 0.0f, 1.0f}, {2.0f, 4.0f, 2.0f}},
+        {"a box off the numbers", {1.0f, 0.0f, 1.0f}, {2.0f, nan, 2.0f}},
+        {"a box of negative size", {1.0f, 0.0f, 1.0f}, {-2.0f, 4.0f, 2.0f}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         float theirs[3];
-        float ours[3];
+        float ours[3] = {7.0f, 7.0f, 7.0f};
         dtPolyRef nearest = 0;
         const dtStatus found = on.query->findNearestPoly(test.pos, test.extents, &on.filter, &nearest, theirs);
-        EXPECT_EQ(on.locator->FindNearest(test.pos, test.extents, on.filter, ours),
-                  dtStatusFailed(found) ? 0 : nearest);
-        EXPECT_EQ(on.locator->ClosestPoint(test.ref, test.pos, ours),
-                  dtStatusSucceed(on.query->closestPointOnPoly(test.ref, test.pos, theirs, nullptr)));
-        EXPECT_EQ(on.locator->ClosestPointOnBoundary(test.ref, test.pos, ours),
-                  dtStatusSucceed(on.query->closestPointOnPolyBoundary(test.ref, test.pos, theirs)));
+        const dtPolyRef expected = dtStatusFailed(found) ? 0 : nearest;
+        EXPECT_EQ(FindNearestPoly(*on.query, test.pos, test.extents, on.filter, ours), expected);
+        if (expected == 0) {
+            EXPECT_EQ(ours[0], 7.0f) << "the point is left alone when there is no polygon";
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,14 @@
 
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/detail/DetourMesh.h"
 #include "tests/engine/nav/NavFixtures.h"
 
 namespace eng {
+
+using namespace nav_detail;
+
 namespace {
 
 // The corridor must hold exactly what Detour's own path corridor holds after the same calls:
@@ -59,7 +62,7 @@ protected:
         unsigned char flagsA[MAX], flagsB[MAX];
         dtPolyRef polysA[MAX], polysB[MAX];
         DetourMesh& detour = mesh.Detour();
-        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour.Links(), detour.Locator());
+        const int a = ours.FindCorners(cornersA, flagsA, polysA, MAX, detour);
         const int b = reference.findCorners(cornersB, flagsB, polysB, MAX, detour.Query(), detour.Filter());
         ASSERT_EQ(a, b) << what;
         EXPECT_EQ(std::memcmp(cornersA, cornersB, sizeof(float) * 3 * a), 0) << what;
@@ -109,7 +112,7 @@ TEST_F(PolyCorridorBesideDetour, HoldsTheSameStateAlongEveryRoute) {
             if (i % 7 == 0) {
                 // What the pass says of itself is what it did to the polygons.
                 const std::vector<dtPolyRef> before(ours.Path(), ours.Path() + ours.PathCount());
-                const bool changed = ours.OptimizePathTopology(detour.LocalSearch(), detour.Links(), *detour.Filter());
+                const bool changed = ours.OptimizePathTopology(detour);
                 reference.optimizePathTopology(detour.Query(), detour.Filter());
                 ExpectSame("topology");
                 EXPECT_EQ(changed, before != std::vector<dtPolyRef>(ours.Path(), ours.Path() + ours.PathCount()));

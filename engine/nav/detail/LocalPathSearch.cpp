@@ -1,11 +1,11 @@
-#include "engine/nav/LocalPathSearch.h"
+#include "engine/nav/detail/LocalPathSearch.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <DetourCommon.h>
 
-namespace eng {
+namespace eng::nav_detail {
 
 int LocalPathSearch::Run(const PolyLinkTable& links, const dtQueryFilter& filter, const dtPolyRef* corridor, int count,
                          const float* startPos, const float* endPos, int maxIterations, dtPolyRef* found,
@@ -56,4 +56,4 @@ int LocalPathSearch::MergeStartShortcut(dtPolyRef* path, int count, int maxPath,
     return req + size;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -5,13 +5,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/nav/LocalPathSearch.h"
 #include "engine/nav/NavTypes.h"
-#include "engine/nav/PolyLinkTable.h"
-#include "engine/nav/PolyLocator.h"
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/LocalPathSearch.h"
+#include "engine/nav/detail/PolyLinkTable.h"
+#include "engine/nav/detail/PolySearch.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Polygon flag set on every walkable polygon; the default query filter passes it.
 inline constexpr unsigned short NAV_FLAG_WALK = 1;
@@ -24,28 +23,40 @@ public:
     // How far a path's ends may be off the mesh (inside a building, on a roof) and still be
     // taken to the nearest ground point.
     static constexpr glm::vec3 WIDE_EXTENTS{15.0f, 10.0f, 15.0f};
+    // A topology pass: the iterations of its search and the polygons its answer holds at most.
+    static constexpr int TOPOLOGY_ITERATIONS = 32;
+    static constexpr int TOPOLOGY_HEAD = 32;
 
     DetourMesh() = default;
     DetourMesh(const DetourMesh&) = delete;
     DetourMesh& operator=(const DetourMesh&) = delete;
     ~DetourMesh();
 
+    // Whether the fresh searches, the topology passes and the corridors' moves inside their first
+    // polygon run on this folder's copies of Detour's code (the library is the version they
+    // mirror, engine/nav/CMakeLists.txt says which) or on the library's own functions.
+    static bool UsesCopies();
+
     // Takes ownership of a filled mesh; false if the query could not be set up.
     bool Adopt(dtNavMesh* filled);
-    // Lays out the links and polygons of the mesh, which now has all its tiles, for the searches
-    // and the point queries.
-    void IndexTiles() {
-        links_.Build(*mesh_);
-        locator_.Build(*mesh_, links_);
-    }
+    // Lays out the links of the mesh, which now has all its tiles, for the copies of the searches.
+    void IndexTiles();
 
     dtNavMesh* Mesh() const { return mesh_; }
     dtNavMeshQuery* Query() const { return query_; }
     const dtQueryFilter* Filter() const { return &filter_; }
-    // The short searches of corridors' topology passes, with as many nodes as the query.
+    // The copies' data: the short searches of corridors' topology passes, with as many nodes as
+    // the query, and the link table (built only when the copies are used).
     LocalPathSearch& LocalSearch() { return localSearch_; }
     const PolyLinkTable& Links() const { return links_; }
-    const PolyLocator& Locator() const { return locator_; }
+
+    // A corridor's topology pass, as Detour's path corridor runs it: a sliced search of a few
+    // iterations from `pos` in the corridor's first polygon toward `target` in its last, its
+    // partial answer merged into the corridor's start. Returns the corridor's new length, or -1
+    // when the search found nothing and the corridor is as it was.
+    int ShortcutStart(dtPolyRef* path, int count, int maxPath, const float* pos, const float* target);
+    // Starts loading what a topology pass from polygon `ref` reads first.
+    void PrefetchTopology(dtPolyRef ref) const;
 
     // The polygon nearest to p whose nearest point lies within p ± halfExtents (0 if none), and that point.
     dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& nearest) const;
@@ -75,9 +86,8 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtQueryFilter filter_;
     PolyLinkTable links_;
-    PolyLocator locator_;
     PolySearch search_{MAX_SEARCH_NODES};
     LocalPathSearch localSearch_{search_};
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

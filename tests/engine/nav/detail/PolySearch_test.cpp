@@ -1,4 +1,4 @@
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/PolySearch.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
-#include "engine/nav/DetourMesh.h"
-#include "tests/engine/nav/SearchMeshes.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "tests/engine/nav/detail/SearchMeshes.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 namespace {
 
 // What a search answered: its status and polygons.
@@ -41,7 +43,7 @@ Answer Ours(PolySearch& search, const SearchMesh& on, const Pair& p, int maxPath
     return a;
 }
 
-class PolySearchBesideDetour : public SearchMeshes {};
+class PolySearchBesideDetour : public CopySearchMeshes {};
 
 TEST_F(PolySearchBesideDetour, FindsDetoursPathBetweenEveryPair) {
     struct Case {

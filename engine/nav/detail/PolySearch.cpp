@@ -1,11 +1,11 @@
-#include "engine/nav/PolySearch.h"
+#include "engine/nav/detail/PolySearch.h"
 
 #include <climits>
 #include <cstring>
 
 #include <DetourCommon.h>
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // Detour's weight of the straight distance left, which keeps its search from overestimating.
@@ -211,4 +211,4 @@ void PolySearch::RunSliced(const PolyLinkTable& links, const dtQueryFilter& filt
     Search<true>(links, filter, startRef, endRef, startPos, endPos, maxIterations);
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

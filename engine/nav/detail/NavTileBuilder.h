@@ -7,7 +7,7 @@
 
 #include "engine/nav/NavBuildInput.h"
 
-namespace eng {
+namespace eng::nav_detail {
 
 // Detour tile data ready for dtNavMesh::addTile (owned: dtFree it unless handed over), or an
 // empty tile, or an error.
@@ -44,4 +44,4 @@ private:
     int tilesZ_ = 0;
 };
 
-}  // namespace eng
+}  // namespace eng::nav_detail

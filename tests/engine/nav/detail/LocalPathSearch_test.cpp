@@ -1,4 +1,4 @@
-#include "engine/nav/LocalPathSearch.h"
+#include "engine/nav/detail/LocalPathSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/DetourMesh.h"
-#include "tests/engine/nav/SearchMeshes.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "tests/engine/nav/detail/SearchMeshes.h"
 
 namespace eng::test {
+
+using namespace nav_detail;
 namespace {
 
 struct Corridor {
@@ -58,7 +60,7 @@ std::vector<Corridor> Corridors(const SearchMesh& on, int count) {
     return corridors;
 }
 
-class LocalPathSearchBesideDetour : public SearchMeshes {};
+class LocalPathSearchBesideDetour : public CopySearchMeshes {};
 
 // Detour's own sliced search and partial answer, as a corridor's topology pass calls it (which
 // then merges the answer into the corridor).

@@ -1,4 +1,4 @@
-#include "engine/nav/NavTileBuilder.h"
+#include "engine/nav/detail/NavTileBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/nav/DetourMesh.h"
+#include "engine/nav/detail/DetourMesh.h"
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 struct RecastFree {
@@ -188,4 +188,4 @@ BuiltTile NavTileBuilder::Build(int tx, int tz, rcContext& ctx) const {
     return out;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

@@ -1,6 +1,6 @@
-#include "engine/nav/NavGraph.h"
+#include "engine/nav/detail/NavGraph.h"
 
-namespace eng {
+namespace eng::nav_detail {
 namespace {
 
 // Vertex k of a detail triangle: the polygon's own vertices come first, then the detail ones.
@@ -43,4 +43,4 @@ std::vector<NavTile> ExtractGraph(const dtNavMesh& mesh, int tilesX, int tilesZ)
     return tiles;
 }
 
-}  // namespace eng
+}  // namespace eng::nav_detail

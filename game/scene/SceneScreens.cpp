@@ -249,20 +249,21 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
 eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
     eng::SceneObject* holder = ctx.world.CreateObject("CamerasObject");
     holder->transform.SetPosition(STAND_PLACE);
-    std::optional<eng::RenderTargetHandle> target;
-    if (ctx.render) {
+    // One picture for the run: every reload's stand draws into the same one.
+    std::optional<eng::RenderTargetHandle>& target = ctx.cache.standTarget;
+    if (ctx.render && !target) {
         eng::Result<eng::RenderTargetHandle> made =
             ctx.render->GetRenderer().CreateRenderTarget(STAND_PIXELS, STAND_PIXELS);
         if (made) {
             target = *made;
-            if (view) {
-                view->texture = ctx.render->GetRenderer().RenderTargetTexture(*target);
-                view->rowsFromBottom = true;
-            }
         } else {
             // The menu goes on without its dancing skin; the icon beside the name still shows it.
             eng::Log::Warning("scene", "the menu's character stand is not drawn: " + made.ErrorMessage());
         }
+    }
+    if (ctx.render && target && view) {
+        view->texture = ctx.render->GetRenderer().RenderTargetTexture(*target);
+        view->rowsFromBottom = true;
     }
     const std::vector<DataContainer::CharacterPreset> skins = SkinPresets(ctx.data);
     for (std::size_t i = 0; i < skins.size(); ++i) {

@@ -123,7 +123,7 @@ void UIManager::SetWinLeaderPanel() {
 }
 
 void UIManager::SetFinalScore() {
-    const Team* player = DataContainer::Instance()->playerTeam.Get();
+    const Team* player = GameManager::Instance()->playerTeam.Get();  // the profile's player team is the same
     if (finalTextScore) finalTextScore->text = Tr("Score") + std::to_string(player ? player->TeamCount() : 0);
 }
 

@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::PlatformPreferences().DeleteAll();
-    game::SceneDataResult scene = game::LoadSceneData(dataDir + "/city.json");
+    eng::Result<game::SceneData> scene = game::LoadSceneData(dataDir + "/city.json");
     if (!scene) {
-        std::fprintf(stderr, "screen_shots: %s\n", scene.error.c_str());
+        std::fprintf(stderr, "screen_shots: %s\n", scene.ErrorMessage().c_str());
         return 1;
     }
     app::Options options;
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     driver = std::move(made).Value();
-    game::RegisterMatchScene(world, *scene.data);
+    game::RegisterMatchScene(world, *scene);
     world.LoadScene(game::MATCH_SCENE);
     Shots shots(world, *driver, out);
     for (const char* lang : {"en", "ru"}) {

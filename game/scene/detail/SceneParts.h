@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+class NPCManager;
 class GameManager;
 class Menu;
 class Team;
@@ -37,6 +39,7 @@ public:
     std::vector<std::pair<glm::vec4, eng::MeshHandle>> carMeshes;  // by body colour
     eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
     eng::MeshHandle markerMesh;                                    // the debug grid's walker
+    std::optional<eng::RenderTargetHandle> standTarget;            // the menu's character stand draws here
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -77,7 +80,9 @@ std::vector<eng::SceneObject*> BuildSpawnPoints(BuildContext& ctx);
 // Returns the leaders' teams in data order.
 std::vector<Team*> BuildLeaders(BuildContext& ctx);
 void BuildMainCamera(BuildContext& ctx, Team* player);
-void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
+NPCManager* BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
+// Connects the match manager and the profile to the player's team and the crowd.
+void WireCrowd(const SceneManagers& managers, Team* player, NPCManager* crowd);
 void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoints);
 void BuildDeveloperTools(BuildContext& ctx);
 // The overlay canvas: the joystick, the bot leaders' indicators; the frame-time display.

@@ -35,7 +35,7 @@ protected:
         eng::SystemLanguage::SetOverride("en");
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        ASSERT_EQ(game::LoadMatchScene(*world, CITY), "");
+        ASSERT_EQ(game::LoadMatchScene(*world, CITY).ErrorMessage(), "");
         world->RunFrames(30, FRAME);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #include "game/ui/Menu.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -26,7 +27,10 @@ int32_t PlayerTeamSize() {
 }  // namespace
 
 void Menu::OnStart() {
-    if (inputField) inputField->SetText(DataContainer::Instance()->PlayerName());
+    // A stored name that is not valid text (a damaged store) leaves the field empty, and says so.
+    if (inputField)
+        if (eng::Status shown = inputField->SetText(DataContainer::Instance()->PlayerName()); !shown)
+            eng::Log::Warning("ui", "the stored nickname cannot be shown: " + shown.ErrorMessage());
     auto tutorStep = [this] {
         if (tutor) tutor->ClickOnButton();
     };

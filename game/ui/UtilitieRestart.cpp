@@ -1,6 +1,7 @@
 #include "game/ui/UtilitieRestart.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -19,7 +20,11 @@ void ButtonReset::OnStart() {
     auto* button = Object().GetComponent<eng::Button>();
     if (!button) return;
     button->onClick.AddListener([this] {
-        eng::PlatformPreferences().DeleteAll();
+        // A reset the store refused is not shown as done: the scene stays, the log says why.
+        if (eng::Status emptied = eng::PlatformPreferences().DeleteAll(); !emptied) {
+            eng::Log::Error("ui", "the progress was not reset: " + emptied.ErrorMessage());
+            return;
+        }
         GetWorld().ReloadScene();
     });
 }

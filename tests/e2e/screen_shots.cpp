@@ -154,7 +154,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_shots: cannot open a store in %s\n", out.c_str());
         return 1;
     }
-    eng::PlatformPreferences().DeleteAll();
+    if (eng::Status emptied = eng::PlatformPreferences().DeleteAll(); !emptied) {
+        std::fprintf(stderr, "screen_shots: %s\n", emptied.ErrorMessage().c_str());
+        return 1;
+    }
     eng::Result<game::SceneData> scene = game::LoadSceneData(dataDir + "/city.json");
     if (!scene) {
         std::fprintf(stderr, "screen_shots: %s\n", scene.ErrorMessage().c_str());

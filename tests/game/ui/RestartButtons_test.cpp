@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(RestartButtons, RestartReloadsKeepingTheStoreAndResetEmptiesIt) {
-    eng::PlatformPreferences().SetInt("OtherGameKey", 3);
-    eng::PlatformPreferences().SetInt("ThrongBestScore", 40);
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt("OtherGameKey", 3));
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt("ThrongBestScore", 40));
     Click("Restart");
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(eng::PlatformPreferences().GetInt("ThrongBestScore", 0), 40);

@@ -123,20 +123,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         bool ok = true;
         if (op == 0) {
             const auto value = static_cast<int32_t>(script.Word());
-            ok = store.SetInt(key, value);
+            ok = store.SetInt(key, value).Ok();
             model[key] = value;
         } else if (op == 1) {
             const uint32_t bits = script.Word();
             float value;
             std::memcpy(&value, &bits, sizeof value);
-            ok = store.SetFloat(key, value);
+            ok = store.SetFloat(key, value).Ok();
             model[key] = value;
         } else if (op == 2) {
             std::string value = script.Text(64);
-            ok = store.SetString(key, value);
+            ok = store.SetString(key, value).Ok();
             model[key] = std::move(value);
         } else {
-            ok = store.DeleteKey(key);
+            ok = store.DeleteKey(key).Ok();
             model.erase(key);
         }
         if (!ok) Mismatch(key, "a write or delete failed");

@@ -22,6 +22,11 @@ Affine2 LocalPlacement(const glm::vec2& position, float degrees, const glm::vec2
     return {glm::vec2(c, s) * scale.x, glm::vec2(-s, c) * scale.y, position};
 }
 
+// Which of a bone's three channels (rotation, translation, scale) an animation keys.
+glm::vec3 Keyed(const BoneTimelines& t) {
+    return {t.rotate.Empty() ? 0.0f : 1.0f, t.translate.Empty() ? 0.0f : 1.0f, t.scale.Empty() ? 0.0f : 1.0f};
+}
+
 }  // namespace
 
 float AnimationState::PassTime() const {
@@ -51,8 +56,8 @@ void ArmatureComponent::SetArmature(std::shared_ptr<const SkeletalData> data, co
     reporting_.reserve(EVENTS_RESERVED);
     const std::size_t bones = armature.bones.size(), slots = armature.slots.size();
     rotation_.assign(bones, 0);
-    leftover_.assign(bones, 1);
-    layerWeight_.assign(bones, 0);
+    leftover_.assign(bones, glm::vec3(1));
+    layerWeight_.assign(bones, glm::vec3(0));
     translation_.assign(bones, glm::vec2(0));
     scaling_.assign(bones, glm::vec2(0));
     boneWorld_.assign(bones, Affine2{});
@@ -99,7 +104,8 @@ AnimationState* ArmatureComponent::Play(std::string_view name, float fadeInTime,
     state.layer_ = layer;
     state.playTimes_ = playTimes < 0 ? state.animation_->playTimes : playTimes;
     state.fadeTime_ = fadeInTime;
-    const auto after = std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.layer_ > layer; });
+    const auto after =
+        std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.layer_ > layer; });
     return &*states_.insert(after, std::move(state));
 }
 
@@ -141,22 +147,23 @@ void ArmatureComponent::Step(AnimationState& state, float seconds) {
         }
         return;
     }
-    const double total = state.playTimes_ > 0 ? static_cast<double>(d) * state.playTimes_ : INFINITY;
-    double to = static_cast<double>(from) + seconds;
+    // All in the float the time is kept in, so that one step's end is exactly the next one's start.
+    const float total = state.playTimes_ > 0 ? d * static_cast<float>(state.playTimes_) : INFINITY;
+    float to = from + seconds;
     const bool completes = to >= total;
     if (completes) to = total;
     const int firstPass = static_cast<int>(from / d);
-    const int lastPass = static_cast<int>(std::min(to / d, total / d - 1e-9));
+    const int lastPass = completes ? state.playTimes_ - 1 : static_cast<int>(to / d);
     for (int pass = firstPass; pass <= lastPass; ++pass) {
-        const double start = static_cast<double>(pass) * d;
+        const float start = static_cast<float>(pass) * d;
         if (pass > firstPass) Report(enArmatureEventType::LOOP_COMPLETE, anim);
         for (const EventData& e : anim.events) {
-            const double at = start + e.time;
-            if ((at >= from && at < to) || (completes && pass == lastPass && at == to))
+            const float at = start + e.time;
+            if ((at >= from && at < to) || (completes && pass == lastPass && at >= to))
                 Report(enArmatureEventType::FRAME, anim, &e);
         }
     }
-    state.time_ = static_cast<float>(to);
+    state.time_ = to;
     if (completes) {
         state.complete_ = true;
         Report(enArmatureEventType::COMPLETE, anim);
@@ -178,12 +185,13 @@ void ArmatureComponent::Advance(float seconds) {
 }
 
 // The pose: each bone's rest transform plus the weighted offsets of the animations that key it.
-// Layers are taken from the highest down; a layer gets what weight its higher layers left on that
-// bone, shared out among its animations when they ask for more, and the rest stays at rest.
+// Layers are taken from the highest down; on each channel of each bone a layer gets what weight
+// the layers above it left, shared out among its animations when they ask for more, and the rest
+// stays at rest.
 void ArmatureComponent::Pose() {
     const std::size_t bones = armature_->bones.size();
     std::fill(rotation_.begin(), rotation_.end(), 0.0f);
-    std::fill(leftover_.begin(), leftover_.end(), 1.0f);
+    std::fill(leftover_.begin(), leftover_.end(), glm::vec3(1));
     std::fill(translation_.begin(), translation_.end(), glm::vec2(0));
     std::fill(scaling_.begin(), scaling_.end(), glm::vec2(0));
     std::size_t end = states_.size();
@@ -191,24 +199,27 @@ void ArmatureComponent::Pose() {
         std::size_t begin = end - 1;
         while (begin > 0 && states_[begin - 1].layer_ == states_[end - 1].layer_) --begin;
         for (std::size_t i = begin; i < end; ++i)
-            for (const BoneTimelines& t : states_[i].animation_->bones) layerWeight_[t.bone] += states_[i].Weight();
+            for (const BoneTimelines& t : states_[i].animation_->bones)
+                layerWeight_[t.bone] += states_[i].Weight() * Keyed(t);
         for (std::size_t i = begin; i < end; ++i) {
             const AnimationState& s = states_[i];
             const float weight = s.Weight(), at = s.PassTime();
             for (const BoneTimelines& t : s.animation_->bones) {
                 const std::size_t b = static_cast<std::size_t>(t.bone);
-                const float share = layerWeight_[b] > leftover_[b] ? leftover_[b] / layerWeight_[b] : 1.0f;
-                const float w = weight * share;
-                if (!t.rotate.Empty()) rotation_[b] += w * t.rotate.Sample(at).x;
-                if (!t.translate.Empty()) translation_[b] += w * glm::vec2(t.translate.Sample(at));
-                if (!t.scale.Empty()) scaling_[b] += w * (glm::vec2(t.scale.Sample(at)) - glm::vec2(1));
+                const glm::vec3 asked = layerWeight_[b], left = leftover_[b];
+                const glm::vec3 w = weight * glm::vec3(asked.x > left.x ? left.x / asked.x : 1.0f,
+                                                       asked.y > left.y ? left.y / asked.y : 1.0f,
+                                                       asked.z > left.z ? left.z / asked.z : 1.0f);
+                if (!t.rotate.Empty()) rotation_[b] += w.x * t.rotate.Sample(at).x;
+                if (!t.translate.Empty()) translation_[b] += w.y * glm::vec2(t.translate.Sample(at));
+                if (!t.scale.Empty()) scaling_[b] += w.z * (glm::vec2(t.scale.Sample(at)) - glm::vec2(1));
             }
         }
         for (std::size_t i = begin; i < end; ++i)
             for (const BoneTimelines& t : states_[i].animation_->bones) {
                 const std::size_t b = static_cast<std::size_t>(t.bone);
-                leftover_[b] = std::max(0.0f, leftover_[b] - layerWeight_[b]);
-                layerWeight_[b] = 0;
+                leftover_[b] = glm::max(glm::vec3(0), leftover_[b] - layerWeight_[b]);
+                layerWeight_[b] = glm::vec3(0);
             }
         end = begin;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
@@ -126,8 +127,10 @@ private:
     const ArmatureData* armature_ = nullptr;
     std::vector<AnimationState> states_;  // by layer, lowest first; newer after older within a layer
     std::vector<ArmatureEvent> events_, reporting_;
-    // Per bone: the offsets the animations add to the rest pose, and the weight left to them.
-    std::vector<float> rotation_, leftover_, layerWeight_;
+    // Per bone: the offsets the animations add to the rest pose, and per channel (rotation,
+    // translation, scale) the weight the layers above left and the weight this layer asks.
+    std::vector<float> rotation_;
+    std::vector<glm::vec3> leftover_, layerWeight_;
     std::vector<glm::vec2> translation_, scaling_;
     std::vector<Affine2> boneWorld_;
     std::vector<const AttachmentData*> slotArt_;

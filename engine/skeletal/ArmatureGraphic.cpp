@@ -17,12 +17,14 @@ void ArmatureGraphic::Populate(UiDrawContext& context, const RectFrame& frame) {
         ScreenQuad q;
         q.colour = art.colour * armature_->SlotColour(i) * tint;
         if (art.quad) {
-            for (int c = 0; c < 4; ++c) q.corners[c] = frame.Point(bone.Apply(art.vertices[static_cast<std::size_t>(c)]));
+            for (int c = 0; c < 4; ++c)
+                q.corners[c] = frame.Point(bone.Apply(art.vertices[static_cast<std::size_t>(c)]));
             context.Add(q);
             continue;
         }
         for (std::size_t t = 0; t + 2 < art.triangles.size(); t += 3) {
-            for (int c = 0; c < 3; ++c) q.corners[c] = frame.Point(bone.Apply(art.vertices[art.triangles[t + static_cast<std::size_t>(c)]]));
+            for (int c = 0; c < 3; ++c)
+                q.corners[c] = frame.Point(bone.Apply(art.vertices[art.triangles[t + static_cast<std::size_t>(c)]]));
             q.corners[3] = q.corners[2];  // a triangle: its last corner twice
             context.Add(q);
         }

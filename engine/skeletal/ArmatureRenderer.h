@@ -23,7 +23,7 @@ private:
 
     ArmatureComponent* armature_ = nullptr;
     const ArmatureData* builtFor_ = nullptr;  // the armature the meshes show
-    std::vector<MeshHandle> meshes_;  // per slot; none where it has no art
+    std::vector<MeshHandle> meshes_;          // per slot; none where it has no art
 };
 
 }  // namespace eng

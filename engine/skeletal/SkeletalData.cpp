@@ -103,7 +103,8 @@ BoneData ReadBone(const JsonField& b, const ArmatureData& armature, UniqueNames&
     if (std::optional<JsonField> parent = b.OptionalField("parent")) {
         const std::string name = parent->Name();
         bone.parent = armature.FindBone(name);
-        if (bone.parent < 0) parent->Fail("no earlier bone named \"" + name + "\" (a parent comes before its children)");
+        if (bone.parent < 0)
+            parent->Fail("no earlier bone named \"" + name + "\" (a parent comes before its children)");
     }
     bone.rest.position = {b.Number("x", -C, C, 0), b.Number("y", -C, C, 0)};
     bone.rest.rotation = b.Number("rotation", -C, C, 0);
@@ -151,7 +152,8 @@ AttachmentData ReadAttachment(const JsonField& a, UniqueNames& names) {
     const std::size_t corners = triangles.Count(6 * SkeletalLimits::VERTICES);
     if (corners == 0 || corners % 3 != 0) triangles.Fail("expected three vertex numbers for each triangle");
     const int last = static_cast<int>(art.vertices.size()) - 1;
-    for (std::size_t i = 0; i < corners; ++i) art.triangles.push_back(static_cast<uint16_t>(triangles.At(i).Integer(0, last)));
+    for (std::size_t i = 0; i < corners; ++i)
+        art.triangles.push_back(static_cast<uint16_t>(triangles.At(i).Integer(0, last)));
     return art;
 }
 
@@ -344,8 +346,8 @@ float Curve::Ease(float progress) const {
 
 glm::vec4 Timeline::Sample(float time) const {
     assert(!keys.empty());
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const Keyframe& from = *std::prev(next);

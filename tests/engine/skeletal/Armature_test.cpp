@@ -34,7 +34,9 @@ protected:
         const glm::vec2 x = arm->BoneWorld()[b].xAxis;
         return std::atan2(x.y, x.x) / DEG;
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(events.begin(), events.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), what));
+    }
     void Steps(int count, float seconds) {
         for (int i = 0; i < count; ++i) arm->Advance(seconds);
     }
@@ -130,7 +132,7 @@ TEST_F(ArmatureTest, PlayTimesCountPassesThenTheLastPoseHolds) {
 // Only the same layer and group give way; a higher layer lies over a lower one on the bones it keys.
 TEST_F(ArmatureTest, LayersAndGroupsDecideWhatFadesAndWhatShows) {
     arm->Play("swing", 0, -1, 0, "arms");
-    arm->Play("nod", 0, -1, 0, "head");  // another group: both play
+    arm->Play("nod", 0, -1, 0, "head");    // another group: both play
     arm->Play("raise", 0, -1, 1, "arms");  // another layer: both play
     ASSERT_EQ(arm->States().size(), 3u);
     EXPECT_EQ(arm->States()[2].Name(), "raise") << "kept in layer order";

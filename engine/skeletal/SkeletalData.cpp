@@ -27,6 +27,11 @@ float Bezier(float s, float p1, float p2) {
     return 3.0f * r * r * s * p1 + 3.0f * r * s * s * p2 + s * s * s;
 }
 
+float BezierSlope(float s, float p1, float p2) {
+    const float r = 1.0f - s;
+    return 3.0f * r * r * p1 + 6.0f * r * s * (p2 - p1) + 3.0f * s * s * (1.0f - p2);
+}
+
 template <class T>
 int FindByName(const std::vector<T>& list, std::string_view name) {
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -335,7 +340,16 @@ std::string TooLarge() {
 float Curve::Ease(float progress) const {
     if (type == enCurveType::STEP) return 0.0f;
     if (type == enCurveType::LINEAR) return progress;
-    // x rises with the parameter (x1, x2 in 0..1): halve the parameter's range until x meets PROGRESS.
+    // The parameter whose x is PROGRESS: a few Newton steps find it on any ordinary curve; where
+    // the slope flattens (x1 or x2 at an end) halving the range, as x rises with the parameter.
+    float s = progress;
+    for (int i = 0; i < 6; ++i) {
+        const float error = Bezier(s, x1, x2) - progress;
+        if (std::abs(error) < 1e-6f) return Bezier(s, y1, y2);
+        const float slope = BezierSlope(s, x1, x2);
+        if (slope < 1e-3f) break;
+        s = std::clamp(s - error / slope, 0.0f, 1.0f);
+    }
     float lo = 0.0f, hi = 1.0f;
     for (int i = 0; i < 24; ++i) {
         const float mid = 0.5f * (lo + hi);

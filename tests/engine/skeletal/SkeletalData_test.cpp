@@ -58,6 +58,17 @@ TEST(SkeletalData, TimelineSamplesKeysAndEasesBetweenThem) {
         EXPECT_NEAR(line.Sample(c.time).x, c.value, 1e-4f) << "at " << c.time;
 }
 
+// A cubic whose control points lie on the diagonal is the straight line, however its x runs: the
+// solver must find the parameter for flat ends (0, 0, 1, 1) as well as for steep ones.
+TEST(SkeletalData, CubicCurvesOnTheDiagonalEaseLinearly) {
+    for (const glm::vec2 controls :
+         {glm::vec2(0, 1), glm::vec2(0.42f, 0.58f), glm::vec2(1, 0), glm::vec2(0.9f, 0.05f)}) {
+        const eng::Curve curve{eng::enCurveType::BEZIER, controls.x, controls.x, controls.y, controls.y};
+        for (const float p : {0.0f, 0.0001f, 0.01f, 0.3f, 0.5f, 0.77f, 0.999f, 1.0f})
+            EXPECT_NEAR(curve.Ease(p), p, 2e-5f) << controls.x << ", " << controls.y << " at " << p;
+    }
+}
+
 // Each malformed file is refused whole, with the file, the field and the reason.
 TEST(SkeletalData, RefusesABadFileSayingWhereAndWhy) {
     struct Case {

@@ -187,7 +187,12 @@ AnimationData ReadAnimation(const JsonField& a, const ArmatureData& armature, Un
     a.AllowOnly({"name", "duration", "playTimes", "bones", "slots", "events"});
     AnimationData anim;
     anim.name = names.Take(a.Field("name"));
-    anim.duration = a.Field("duration").Number(0, 3600);
+    const JsonField duration = a.Field("duration");
+    anim.duration = duration.Number(0, 3600);
+    // A pass shorter than this would pass many times in one frame, each with its events.
+    if (anim.duration > 0 && anim.duration < SkeletalLimits::SHORTEST_PASS)
+        duration.Fail("a pass lasts 0 (a single pose) or at least " +
+                      skeletal_detail::NumberText(SkeletalLimits::SHORTEST_PASS) + " s");
     if (std::optional<JsonField> times = a.OptionalField("playTimes")) anim.playTimes = times->Integer(0, 1000000);
     const float d = anim.duration;
     if (std::optional<JsonField> bones = a.OptionalField("bones")) {

@@ -139,6 +139,7 @@ struct SkeletalLimits {
     static constexpr std::size_t VERTICES = 4096;  // per piece of art
     static constexpr std::size_t EVENTS = 1024;    // per animation
     static constexpr float COORDINATE = 1e6f;      // largest position, size or scale
+    static constexpr float SHORTEST_PASS = 0.01f;  // seconds, for an animation that is not a single pose
 };
 
 // One skeletal file: a named set of armatures.

@@ -18,13 +18,13 @@ std::string KindText(const nlohmann::json& v) {
     return "a string";
 }
 
+}  // namespace
+
 std::string NumberText(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
 }
-
-}  // namespace
 
 void JsonField::Fail(const std::string& reason) const {
     throw FieldFault{path_, reason};

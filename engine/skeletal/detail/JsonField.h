@@ -15,6 +15,9 @@
 
 namespace eng::skeletal_detail {
 
+// A number as a person would write it in the file ("2.5", "0.01").
+std::string NumberText(double value);
+
 struct FieldFault {
     std::string path;
     std::string reason;

@@ -92,6 +92,8 @@ TEST(SkeletalData, RefusesABadFileSayingWhereAndWhy) {
         {R"("colour": [1, 1, 1, 0.5])", R"("colour": [1, 1, 1])", "slots[1].colour: expected four numbers"},
         {R"("duration": 0,)", R"("duration": 0, "loop": true,)", "animations[3].loop: unknown field"},
         {R"("name": "nod", "duration": 1,)", R"("name": "nod",)", "animations[2].duration: missing"},
+        {R"("name": "nod", "duration": 1,)", R"("name": "nod", "duration": 0.001,)",
+         "animations[2].duration: a pass lasts 0 (a single pose) or at least 0.01 s"},
         {R"({"time": 2, "name": "end"})", R"({"time": 2, "name": ""})", "events[1].name: empty"},
         {R"("x": 10})", R"("x": 10,})", "arm.json: not JSON: "},
     };

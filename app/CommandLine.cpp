@@ -9,21 +9,22 @@ namespace {
 
 // Reads a whole decimal number within [min, max]; anything else is an error naming the flag.
 template <class T>
-std::string ParseNumber(const std::string& flag, const std::string& text, T min, T max, T& out) {
+eng::Status ParseNumber(const std::string& flag, const std::string& text, T min, T max, T& out) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        return flag + " needs a whole number, got \"" + text + "\"";
+        return eng::Fail(flag + " needs a whole number, got \"" + text + "\"");
     if (value < min || value > max)
-        return flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + text;
+        return eng::Fail(flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
+                         text);
     out = value;
     return {};
 }
 
 // Keeps a non-empty value (a file or a folder); an empty one is an error naming what it needs.
-std::string NonEmpty(const std::string& flag, const char* what, const std::string& text,
+eng::Status NonEmpty(const std::string& flag, const char* what, const std::string& text,
                      std::optional<std::string>& out) {
-    if (text.empty()) return flag + " needs a " + what;
+    if (text.empty()) return eng::Fail(flag + " needs a " + what);
     out = text;
     return {};
 }
@@ -47,10 +48,9 @@ std::string UsageText() {
            "  --help                this text\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    ParseResult result;
-    Options& o = result.options;
-    using ValueFlag = std::function<std::string(const std::string&)>;
+eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    using ValueFlag = std::function<eng::Status(const std::string&)>;
     const std::map<std::string, bool*> switches = {{"--headless", &o.headless},
                                                    {"--autoplay", &o.autoplay},
                                                    {"--json", &o.json},
@@ -66,18 +66,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              return ParseNumber<uint64_t>("--seed", v, 0, UINT64_MAX, o.seed);
          }},
         {"--mode",
-         [&](const std::string& v) -> std::string {
+         [&](const std::string& v) -> eng::Status {
              if (v == "classic")
                  o.mode = enMatchMode::CLASSIC;
              else if (v == "solo")
                  o.mode = enMatchMode::SOLO;
              else
-                 return "--mode must be classic or solo, got \"" + v + "\"";
+                 return eng::Fail("--mode must be classic or solo, got \"" + v + "\"");
              return {};
          }},
         {"--lang",
-         [&](const std::string& v) -> std::string {
-             if (v != "ru" && v != "en") return "--lang must be ru or en, got \"" + v + "\"";
+         [&](const std::string& v) -> eng::Status {
+             if (v != "ru" && v != "en") return eng::Fail("--lang must be ru or en, got \"" + v + "\"");
              o.lang = v;
              return {};
          }},
@@ -98,23 +98,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         auto v = valued.find(flag);
-        if (v == valued.end()) {
-            result.error = "unknown option \"" + args[i] + "\" (try --help)";
-            return result;
-        }
+        if (v == valued.end()) return eng::Fail("unknown option \"" + args[i] + "\" (try --help)");
         if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = flag + " needs a value";
-                return result;
-            }
+            if (i + 1 >= args.size()) return eng::Fail(flag + " needs a value");
             inlineValue = args[++i];
         }
-        if (std::string error = v->second(*inlineValue); !error.empty()) {
-            result.error = error;
-            return result;
-        }
+        if (eng::Status understood = v->second(*inlineValue); !understood) return eng::Fail(understood.ErrorMessage());
     }
-    return result;
+    return o;
 }
 
 }  // namespace app

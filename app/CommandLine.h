@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Result.h"
+
 namespace app {
 
 enum class enMatchMode { CLASSIC, SOLO };
@@ -25,12 +27,8 @@ struct Options {
     std::optional<std::string> screenshot;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  // empty when the line was understood
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options of a line understood, or what in it was not.
+eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
 }  // namespace app

@@ -18,7 +18,7 @@ double Now() {
 }
 }  // namespace
 
-std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Options& options, std::string& error) {
+eng::Result<std::unique_ptr<FrameDriver>> FrameDriver::Create(eng::World& world, const Options& options) {
     std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
     if (options.headless) {
         world.AddService<eng::AudioService>(eng::AudioService::Options{false});  // silent, no device
@@ -26,14 +26,16 @@ std::unique_ptr<FrameDriver> FrameDriver::Create(eng::World& world, const Option
         driver->render_->SetDrawing(false);  // no window: nobody sees the frame
         return driver;
     }
-    auto withHint = [&error] {
-        error += ". To play without a window run `throng --headless --autoplay`, or start it under `xvfb-run`.";
-        return nullptr;
+    auto withHint = [](const std::string& reason) {
+        return eng::Fail(
+            reason + ". To play without a window run `throng --headless --autoplay`, or start it under `xvfb-run`.");
     };
-    driver->window_ = eng::Window::Create(eng::WindowSettings{}, error);
-    if (!driver->window_) return withHint();
-    std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
-    if (!gl) return withHint();
+    eng::Result<std::unique_ptr<eng::Window>> window = eng::Window::Create(eng::WindowSettings{});
+    if (!window) return withHint(window.ErrorMessage());
+    driver->window_ = std::move(*window);
+    eng::Result<std::unique_ptr<eng::Renderer>> made = eng::CreateGlRenderer();
+    if (!made) return withHint(made.ErrorMessage());
+    std::unique_ptr<eng::Renderer> gl = std::move(*made);
     // A window plays sound when the machine has a device, and runs silent otherwise.
     world.AddService<eng::AudioService>(eng::AudioService::Options{true});
     driver->render_ = &world.AddService<eng::RenderService>(std::move(gl));
@@ -66,8 +68,8 @@ bool FrameDriver::Step() {
     return true;
 }
 
-bool FrameDriver::Screenshot(const std::string& path, std::string& error) {
-    return render_->CaptureScreenshot(path, 1, error);
+eng::Status FrameDriver::Screenshot(const std::string& path) {
+    return render_->CaptureScreenshot(path, 1);
 }
 
 }  // namespace app

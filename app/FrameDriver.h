@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/platform/Result.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvent.h"
 #include "engine/window/WindowInput.h"
@@ -20,15 +21,15 @@ namespace app {
 // polled input, drawing and pacing.
 class FrameDriver {
 public:
-    // Opens the window and its renderer unless the options say headless; on failure returns
-    // null with the reason in `error`.
-    static std::unique_ptr<FrameDriver> Create(eng::World& world, const Options& options, std::string& error);
+    // Opens the window and its renderer unless the options say headless; fails with the reason
+    // and how to run without a window.
+    static eng::Result<std::unique_ptr<FrameDriver>> Create(eng::World& world, const Options& options);
     ~FrameDriver();
 
     // One frame; false once the player closed the window.
     bool Step();
-    // Writes the last drawn frame as PNG; false with a reason when it cannot.
-    bool Screenshot(const std::string& path, std::string& error);
+    // Writes the last drawn frame as PNG; fails with the reason when it cannot.
+    eng::Status Screenshot(const std::string& path);
 
 private:
     FrameDriver(eng::World& world, bool headless) : world_(world), headless_(headless) {}

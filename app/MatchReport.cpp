@@ -1,41 +1,23 @@
 #include "app/MatchReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 namespace {
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
 
 std::string Fixed(double value, int digits) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
     return buffer;
+}
+
+// Times are reported to the millisecond.
+double Milliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
 }
 
 }  // namespace
@@ -56,19 +38,19 @@ std::string FormatText(const MatchReport& r) {
 }
 
 std::string FormatJson(const MatchReport& r) {
-    std::ostringstream out;
-    out << "{\"match\":" << r.match << ",\"mode\":" << JsonString(r.mode) << ",\"outcome\":" << JsonString(r.outcome)
-        << ",\"ranking\":[";
-    for (std::size_t i = 0; i < r.ranking.size(); ++i)
-        out << (i ? "," : "") << "{\"name\":" << JsonString(r.ranking[i].name) << ",\"size\":" << r.ranking[i].size
-            << "}";
-    out << "],\"kills\":[";
-    for (std::size_t i = 0; i < r.kills.size(); ++i)
-        out << (i ? "," : "") << "{\"killer\":" << JsonString(r.kills[i].killer)
-            << ",\"victim\":" << JsonString(r.kills[i].victim) << "}";
-    out << "],\"simulated_seconds\":" << Fixed(r.simulatedSeconds, 3) << ",\"frames\":" << r.frames
-        << ",\"wall_seconds\":" << Fixed(r.wallSeconds, 3) << "}";
-    return out.str();
+    // ordered_json keeps the keys in the order written here, which readers of the reports rely on.
+    nlohmann::ordered_json ranking = nlohmann::ordered_json::array();
+    for (const MatchReport::Standing& s : r.ranking) ranking.push_back({{"name", s.name}, {"size", s.size}});
+    nlohmann::ordered_json kills = nlohmann::ordered_json::array();
+    for (const MatchReport::Kill& k : r.kills) kills.push_back({{"killer", k.killer}, {"victim", k.victim}});
+    const nlohmann::ordered_json report = {
+        {"match", r.match},          {"mode", r.mode},
+        {"outcome", r.outcome},      {"ranking", std::move(ranking)},
+        {"kills", std::move(kills)}, {"simulated_seconds", Milliseconds(r.simulatedSeconds)},
+        {"frames", r.frames},        {"wall_seconds", Milliseconds(r.wallSeconds)},
+    };
+    // A typed nickname need not be valid UTF-8; its bad bytes become U+FFFD so the line stays JSON.
+    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace app

@@ -25,7 +25,7 @@ struct MatchReport {
 };
 
 std::string FormatText(const MatchReport& report);
-// One JSON object on one line; the order of keys is fixed.
+// One JSON object on one line; the order of keys is fixed, times are to the millisecond.
 std::string FormatJson(const MatchReport& report);
 
 }  // namespace app

@@ -24,13 +24,14 @@ int Fail(const std::string& message) {
 
 // Opens the preference store in the data folder; a broken store file is set aside by the store
 // itself and reported through the log, and the game goes on with a fresh one.
-std::string OpenSavedData(const Options& options) {
+eng::Status OpenSavedData(const Options& options) {
     eng::DataFolderResult folder = eng::ResolveDataFolder(options.dataDir);
-    if (!folder.Ok()) return folder.error;
+    if (!folder.Ok()) return eng::Fail(folder.error);
     eng::ScreenshotFolder::SetDataFolder(folder.path);
     auto opened = eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder.path),
                                                   [](const std::string& line) { eng::Log::Error("prefs", line); });
-    return opened ? std::string() : opened.error;
+    if (!opened) return eng::Fail(opened.error);
+    return {};
 }
 
 std::string SceneFile(const Options& options) {
@@ -46,7 +47,7 @@ uint64_t ChooseSeed(const Options& options) {
 
 int RunProgram(const Options& options) {
     if (options.headless) eng::Log::SetQuiet(true);
-    if (std::string error = OpenSavedData(options); !error.empty()) return Fail(error);
+    if (eng::Status opened = OpenSavedData(options); !opened) return Fail(opened.ErrorMessage());
     eng::Random::InitState(ChooseSeed(options));
 
     eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
@@ -54,9 +55,9 @@ int RunProgram(const Options& options) {
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
-    std::string error;
-    driver = FrameDriver::Create(world, options, error);
-    if (!driver) return Fail(error);
+    eng::Result<std::unique_ptr<FrameDriver>> made = FrameDriver::Create(world, options);
+    if (!made) return Fail(made.ErrorMessage());
+    driver = std::move(*made);
     game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
@@ -71,8 +72,10 @@ int RunProgram(const Options& options) {
             std::fflush(stdout);
         });
     }
-    if (options.screenshot && !driver->Screenshot(*options.screenshot, error))
-        return Fail("cannot write the screenshot " + *options.screenshot + ": " + error);
+    if (options.screenshot) {
+        if (eng::Status written = driver->Screenshot(*options.screenshot); !written)
+            return Fail("cannot write the screenshot " + *options.screenshot + ": " + written.ErrorMessage());
+    }
     return 0;
 }
 

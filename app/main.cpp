@@ -8,14 +8,14 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "throng: %s\n", parsed.error.c_str());
+    const eng::Result<app::Options> parsed = app::ParseCommandLine(args);
+    if (!parsed) {
+        std::fprintf(stderr, "throng: %s\n", parsed.ErrorMessage().c_str());
         return 2;
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-    return app::RunProgram(parsed.options);
+    return app::RunProgram(*parsed);
 }

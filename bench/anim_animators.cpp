@@ -19,7 +19,7 @@ eng::AnimatorControllerPtr PeopleController() {
         .Transition("Run", "Idle")
         .WhenBool("Running", false)
         .Build()
-        .controller;
+        .Value();
 }
 
 // One frame of N animators as the world runs them; half run (with step events), half idle.

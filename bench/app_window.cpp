@@ -149,14 +149,14 @@ void BM_WindowedMatch(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
         return;
     }
-    std::string error;
-    auto window = eng::Window::Create(eng::WindowSettings{}, error);  // 540 × 960
-    auto renderer = window ? eng::CreateGlRenderer(error) : nullptr;
+    auto window = eng::Window::Create(eng::WindowSettings{});  // 540 × 960
+    auto renderer = window ? eng::CreateGlRenderer()
+                           : eng::Result<std::unique_ptr<eng::Renderer>>(eng::Fail(window.ErrorMessage()));
     if (!renderer) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(renderer.ErrorMessage().c_str());
         return;
     }
-    RunMatchFrames(state, window.get(), std::move(renderer));
+    RunMatchFrames(state, window->get(), std::move(*renderer));
 }
 
 void BM_QueuedMatch(benchmark::State& state) {

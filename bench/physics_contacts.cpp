@@ -29,10 +29,10 @@ void PersonCounters(benchmark::State& state, int people) {
 }
 
 void AddCity(PhysicsWorld& world, int ground, int building) {
-    world.AddBox({{0, -0.5f, 0}, {CITY / 2, 0.5f, CITY / 2}, {1, 0, 0, 0}, ground, 1});
+    *world.AddBox({{0, -0.5f, 0}, {CITY / 2, 0.5f, CITY / 2}, {1, 0, 0, 0}, ground, 1});
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j)
-            world.AddBox({{-75.0f + i * 25, 6, -75.0f + j * 25}, {8, 6, 8}, {1, 0, 0, 0}, building, 2});
+            *world.AddBox({{-75.0f + i * 25, 6, -75.0f + j * 25}, {8, 6, 8}, {1, 0, 0, 0}, building, 2});
 }
 
 void BM_CarContactStep(benchmark::State& state) {
@@ -49,13 +49,13 @@ void BM_CarContactStep(benchmark::State& state) {
     std::vector<ProximityId> crowd;
     for (int i = 0; i < crowdSize; ++i) {
         centers.push_back({coord(rng), 0.9f, coord(rng)});
-        crowd.push_back(world.AddProximityBody({centers.back(), 0.4f, people, uint64_t(i)}));
+        crowd.push_back(*world.AddProximityBody({centers.back(), 0.4f, people, uint64_t(i)}));
     }
     std::vector<CarId> cars;
     long contacts = 0;
     for (int c = 0; c < 20; ++c)
-        cars.push_back(world.AddCar({{0, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(people), 0},
-                                    [&](const CarContact&) { ++contacts; }));
+        cars.push_back(*world.AddCar({{0, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(people), 0},
+                                     [&](const CarContact&) { ++contacts; }));
     long frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < crowdSize; ++i) {
@@ -161,7 +161,7 @@ void BM_CharacterMove(benchmark::State& state) {
     const int ground = *world.Layers().Define("Ground");
     const int building = *world.Layers().Define("Building");
     AddCity(world, ground, building);
-    const CharacterId leader = world.AddCharacter({.position = {-87.5f, 1, -90}});
+    const CharacterId leader = *world.AddCharacter({.position = {-87.5f, 1, -90}});
     float direction = 1.0f;
     for (auto _ : state) {
         // Walks a street and back, now and then into a block's wall.

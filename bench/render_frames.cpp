@@ -28,13 +28,14 @@ void BM_WindowedCrowdFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1080x1920x24\"");
         return;
     }
-    std::string error;
-    auto window = Window::Create(WindowSettings{}, error);
-    auto renderer = window ? CreateGlRenderer(error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+    auto opened = Window::Create(WindowSettings{});
+    auto made = opened ? CreateGlRenderer() : Result<std::unique_ptr<Renderer>>(Fail(opened.ErrorMessage()));
+    if (!made) {
+        state.SkipWithError(made.ErrorMessage().c_str());
         return;
     }
+    std::unique_ptr<Window> window = std::move(*opened);
+    std::unique_ptr<Renderer> renderer = std::move(*made);
     World world;
     RenderService& service = world.AddService<RenderService>(std::move(renderer));
     service.SetOutputSize(window->DrawableWidth(), window->DrawableHeight());

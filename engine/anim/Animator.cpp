@@ -309,23 +309,23 @@ void Animator::Advance(double step) {
 bool Animator::Holds(const AnimTransition& t) const {
     for (const AnimCondition& c : controller_->Conditions(t)) {
         const AnimValue& v = Value(c.parameter);
-        bool ok = false;
+        bool holds = false;
         switch (c.mode) {
             case AnimCondition::enMode::IS_TRUE:
             case AnimCondition::enMode::TRIGGER_SET:
-                ok = v.i != 0;
+                holds = v.i != 0;
                 break;
             case AnimCondition::enMode::IS_FALSE:
-                ok = v.i == 0;
+                holds = v.i == 0;
                 break;
             case AnimCondition::enMode::INT_COMPARE:
-                ok = Compare(c.compare, v.i, c.intThreshold);
+                holds = Compare(c.compare, v.i, c.intThreshold);
                 break;
             case AnimCondition::enMode::FLOAT_COMPARE:
-                ok = Compare(c.compare, v.f, c.floatThreshold);
+                holds = Compare(c.compare, v.f, c.floatThreshold);
                 break;
         }
-        if (!ok) return false;
+        if (!holds) return false;
     }
     return true;
 }

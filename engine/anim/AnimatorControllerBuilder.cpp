@@ -154,10 +154,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::AllowToSelf() {
 }
 
 AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
-    AnimatorControllerBuildResult result;
-    auto fail = [&](const std::string& message) {
-        result.error = "animator controller \"" + name_ + "\": " + message;
-        return result;
+    auto fail = [&](const std::string& message) -> AnimatorControllerBuildResult {
+        return eng::Fail("animator controller \"" + name_ + "\": " + message);
     };
     if (!firstError_.empty()) return fail(firstError_);
     if (states_.empty()) return fail("has no states");
@@ -254,8 +252,7 @@ AnimatorControllerBuildResult AnimatorControllerBuilder::Build() const {
         }
         c->transitions_.push_back(t);
     }
-    result.controller = std::move(c);
-    return result;
+    return std::shared_ptr<const AnimatorController>(std::move(c));
 }
 
 }  // namespace eng

@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/platform/Result.h"
 
 namespace eng {
 
 // What Build gives: the controller, or a message naming the controller, the item and the fault.
-struct AnimatorControllerBuildResult {
-    std::shared_ptr<const AnimatorController> controller;
-    std::string error;
-    explicit operator bool() const { return controller != nullptr; }
-};
+using AnimatorControllerBuildResult = Result<std::shared_ptr<const AnimatorController>>;
 
 // Describes a controller step by step; names are checked and resolved by Build.
 //   auto people = AnimatorController::Builder("people")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Result.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -15,6 +16,27 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
                                                        bytes / static_cast<int>(sizeof(float)));
 }
 
+// Opens the default device for mono float output, mixing through `service`; it starts paused.
+Result<SDL_AudioDeviceID> OpenDevice(int sampleRate, AudioService* service) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("no audio device (") + SDL_GetError() + ")");
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;  // about 21 ms at 48 kHz
+    want.callback = DeviceCallback;
+    want.userdata = service;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the hardware wants, the mixer stays mono float.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        std::string reason = std::string("no audio device (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Fail(std::move(reason));
+    }
+    return device;
+}
+
 }  // namespace
 
 AudioService::AudioService(Options options) : mixer_(options.sampleRate) {
@@ -22,25 +44,12 @@ AudioService::AudioService(Options options) : mixer_(options.sampleRate) {
         Log::Info("audio", "sound is off for this run");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    const Result<SDL_AudioDeviceID> device = OpenDevice(options.sampleRate, this);
+    if (!device) {
+        Log::Info("audio", device.ErrorMessage() + "; the game runs silent");
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = options.sampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;  // about 21 ms at 48 kHz
-    want.callback = DeviceCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No allowed changes: SDL converts to whatever the hardware wants, the mixer stays mono float.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        Log::Info("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    device_ = *device;
     Log::Info("audio", std::string("playing through \"") + SDL_GetCurrentAudioDriver() + "\" at " +
                            std::to_string(options.sampleRate) + " Hz");
     SDL_PauseAudioDevice(device_, 0);

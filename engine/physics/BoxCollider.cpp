@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/detail/ObjectPose.h"
+#include "engine/physics/detail/Validate.h"
 
 namespace eng {
 
@@ -22,10 +23,10 @@ void BoxCollider::Refresh() {
 void BoxCollider::Place() {
     OnDisable();
     const auto pose = physics_detail::PoseOf(GetTransform(), center_);
-    body_ = PhysicsService::Of(GetWorld())
-                .Physics()
-                .AddBox({pose.position, glm::abs(size_ * pose.scale) * 0.5f, pose.rotation, Object().Layer(),
-                         PhysicsService::UserIdOf(Object())});
+    body_ = physics_detail::BodyOrLogged(PhysicsService::Of(GetWorld())
+                                             .Physics()
+                                             .AddBox({pose.position, glm::abs(size_ * pose.scale) * 0.5f, pose.rotation,
+                                                      Object().Layer(), PhysicsService::UserIdOf(Object())}));
 }
 
 void BoxCollider::OnEnable() {

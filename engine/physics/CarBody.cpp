@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/detail/ObjectPose.h"
+#include "engine/physics/detail/Validate.h"
 #include "engine/scene/SceneObject.h"
 
 namespace eng {
@@ -54,9 +55,10 @@ void CarBody::Build() {
     // The service lives as long as the world, so the pointer outlives every body of it.
     physics_ = &PhysicsService::Of(GetWorld()).Physics();
     posed_ = false;  // a new body takes its first pose from the next step, as it always has
-    body_ = physics_->AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
-                              contactMask_, PhysicsService::UserIdOf(Object())},
-                             [this](const CarContact& contact) { Deliver(contact); });
+    body_ = physics_detail::BodyOrLogged(
+        physics_->AddCar({pose.position, pose.rotation, glm::abs(size_ * pose.scale) * 0.5f, Object().Layer(),
+                          contactMask_, PhysicsService::UserIdOf(Object())},
+                         [this](const CarContact& contact) { Deliver(contact); }));
 }
 
 void CarBody::Deliver(const CarContact& contact) {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 #include "engine/physics/PhysicsService.h"
+#include "engine/physics/detail/Validate.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -46,7 +47,7 @@ void CharacterController::Build() {
     desc.userId = PhysicsService::UserIdOf(Object());
     // The service lives as long as the world, so the pointer outlives every capsule of it.
     physics_ = &PhysicsService::Of(GetWorld()).Physics();
-    body_ = physics_->AddCharacter(desc);
+    body_ = physics_detail::BodyOrLogged(physics_->AddCharacter(desc));
 }
 
 glm::vec3 CharacterController::CapsuleCenter() const {

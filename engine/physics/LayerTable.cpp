@@ -3,13 +3,15 @@
 namespace eng {
 
 LayerTable::LayerTable() {
-    Define("Default");
+    names_[count_++] = "Default";  // layer 0, which every object starts on
 }
 
-std::optional<int> LayerTable::Define(std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    if (auto existing = IndexOf(name)) return existing;
-    if (count_ == MAX_PHYSICS_LAYERS) return std::nullopt;
+Result<int> LayerTable::Define(std::string_view name) {
+    if (name.empty()) return Fail("a physics layer needs a name");
+    if (auto existing = IndexOf(name)) return *existing;
+    if (count_ == MAX_PHYSICS_LAYERS)
+        return Fail("physics layer \"" + std::string(name) + "\": all " + std::to_string(MAX_PHYSICS_LAYERS) +
+                    " layers are taken");
     names_[count_] = std::string(name);
     return count_++;
 }
@@ -25,14 +27,11 @@ std::string_view LayerTable::NameOf(int layer) const {
     return names_[layer];
 }
 
-std::optional<LayerMask> LayerTable::MaskOf(std::initializer_list<std::string_view> names, std::string* unknown) const {
+Result<LayerMask> LayerTable::MaskOf(std::initializer_list<std::string_view> names) const {
     LayerMask mask = 0;
     for (std::string_view name : names) {
         const auto index = IndexOf(name);
-        if (!index) {
-            if (unknown) *unknown = std::string(name);
-            return std::nullopt;
-        }
+        if (!index) return Fail("no physics layer is named \"" + std::string(name) + "\"");
         mask |= LayerBit(*index);
     }
     return mask;

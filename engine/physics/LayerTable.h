@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Result.h"
 
 namespace eng {
 
@@ -15,16 +16,15 @@ class LayerTable {
 public:
     LayerTable();
 
-    // Index of NAME, defining it at the first free index if new. Empty when NAME is empty or all
+    // Index of NAME, defining it at the first free index if new. Fails when NAME is empty or all
     // 32 layers are taken.
-    std::optional<int> Define(std::string_view name);
+    Result<int> Define(std::string_view name);
     // Index of an already defined layer, empty when NAME is unknown.
     std::optional<int> IndexOf(std::string_view name) const;
     // Name of a defined layer; empty for a free or out-of-range index.
     std::string_view NameOf(int layer) const;
-    // Mask of the named layers; empty when any name is unknown (it is named in UNKNOWN if given).
-    std::optional<LayerMask> MaskOf(std::initializer_list<std::string_view> names,
-                                    std::string* unknown = nullptr) const;
+    // Mask of the named layers; fails naming the first name that is no layer.
+    Result<LayerMask> MaskOf(std::initializer_list<std::string_view> names) const;
     int Count() const { return count_; }
 
 private:

@@ -35,10 +35,12 @@ void WorldState::Unlink(btCollisionObject& object) {
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-ColliderId PhysicsWorld::AddBox(const BoxColliderDesc& desc) {
-    if (!CheckLayer(desc.layer, "box collider") || !CheckFinite(desc.center, "box collider centre") ||
-        !CheckPositive(desc.halfExtents, "box collider half extents") || !CheckRotation(desc.rotation, "box collider"))
-        return {};
+Result<ColliderId> PhysicsWorld::AddBox(const BoxColliderDesc& desc) {
+    if (Status bad = FirstFailure(
+            CheckLayer(desc.layer, "box collider"), CheckFinite(desc.center, "box collider centre"),
+            CheckPositive(desc.halfExtents, "box collider half extents"), CheckRotation(desc.rotation, "box collider"));
+        !bad)
+        return Fail(bad.ErrorMessage());
     auto collider = std::make_unique<Collider>();
     collider->shape = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
     collider->info = {enBodyKind::COLLIDER, desc.userId, desc.layer};
@@ -48,8 +50,11 @@ ColliderId PhysicsWorld::AddBox(const BoxColliderDesc& desc) {
     return state_->colliders.Add(std::move(collider));
 }
 
-ColliderId PhysicsWorld::AddGroundPlane(float height, int layer, uint64_t userId) {
-    if (!CheckLayer(layer, "ground plane") || !CheckFinite(glm::vec3(height), "ground plane height")) return {};
+Result<ColliderId> PhysicsWorld::AddGroundPlane(float height, int layer, uint64_t userId) {
+    if (Status bad =
+            FirstFailure(CheckLayer(layer, "ground plane"), CheckFinite(glm::vec3(height), "ground plane height"));
+        !bad)
+        return Fail(bad.ErrorMessage());
     auto collider = std::make_unique<Collider>();
     collider->shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), height);
     collider->info = {enBodyKind::COLLIDER, userId, layer};
@@ -90,10 +95,12 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::
     return hit;
 }
 
-ProximityId PhysicsWorld::AddProximityBody(const ProximityDesc& desc) {
-    if (!CheckLayer(desc.layer, "proximity body") || !CheckFinite(desc.center, "proximity body centre") ||
-        !CheckPositive(glm::vec3(desc.radius), "proximity body radius"))
-        return {};
+Result<ProximityId> PhysicsWorld::AddProximityBody(const ProximityDesc& desc) {
+    if (Status bad =
+            FirstFailure(CheckLayer(desc.layer, "proximity body"), CheckFinite(desc.center, "proximity body centre"),
+                         CheckPositive(glm::vec3(desc.radius), "proximity body radius"));
+        !bad)
+        return Fail(bad.ErrorMessage());
     const ProximityId id = state_->proximity.Add({desc.radius, desc.layer, desc.userId});
     state_->grid.Place(id.index, desc.center);
     state_->maxProximityRadius = std::max(state_->maxProximityRadius, desc.radius);

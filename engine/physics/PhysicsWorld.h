@@ -6,6 +6,7 @@
 
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Result.h"
 
 namespace eng {
 
@@ -33,9 +34,10 @@ public:
     const LayerTable& Layers() const { return layers_; }
 
     // --- static colliders
-    ColliderId AddBox(const BoxColliderDesc& desc);
+    // The add calls fail with what is wrong with the description, ending in "body not added".
+    Result<ColliderId> AddBox(const BoxColliderDesc& desc);
     // An endless ground plane whose top is at HEIGHT, facing up.
-    ColliderId AddGroundPlane(float height, int layer, uint64_t userId);
+    Result<ColliderId> AddGroundPlane(float height, int layer, uint64_t userId);
     void RemoveCollider(ColliderId id);
 
     // --- ray casts: the nearest hit within MAXDISTANCE on a layer of MASK; cars and characters
@@ -47,7 +49,7 @@ public:
     }
 
     // --- character controllers
-    CharacterId AddCharacter(const CharacterDesc& desc);
+    Result<CharacterId> AddCharacter(const CharacterDesc& desc);
     void RemoveCharacter(CharacterId id);
     // Moves by DISPLACEMENT (world units), sliding along what blocks it, climbing ledges up to the
     // step offset and keeping to the ground when walking down them. Gravity is the caller's.
@@ -59,13 +61,13 @@ public:
     void SetCharacterPosition(CharacterId id, const glm::vec3& position);
 
     // --- cars
-    CarId AddCar(const CarDesc& desc, CarContactCallback onContact);
+    Result<CarId> AddCar(const CarDesc& desc, CarContactCallback onContact);
     void RemoveCar(CarId id);
     void SetCarPose(CarId id, const glm::vec3& position, const glm::quat& rotation);
     void SetCarContactMask(CarId id, LayerMask mask);
 
     // --- proximity bodies (people)
-    ProximityId AddProximityBody(const ProximityDesc& desc);
+    Result<ProximityId> AddProximityBody(const ProximityDesc& desc);
     void RemoveProximityBody(ProximityId id);
     void SetProximityCenter(ProximityId id, const glm::vec3& center);
     // The centres by body slot (an id's index), for an owner that moves thousands of bodies at

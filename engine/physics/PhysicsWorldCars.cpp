@@ -25,10 +25,12 @@ Car::Car(const CarDesc& desc)
 
 }  // namespace physics_detail
 
-CarId PhysicsWorld::AddCar(const CarDesc& desc, CarContactCallback onContact) {
-    if (!CheckLayer(desc.layer, "car") || !CheckFinite(desc.position, "car position") ||
-        !CheckPositive(desc.halfExtents, "car half extents") || !CheckRotation(desc.rotation, "car"))
-        return {};
+Result<CarId> PhysicsWorld::AddCar(const CarDesc& desc, CarContactCallback onContact) {
+    if (Status bad =
+            FirstFailure(CheckLayer(desc.layer, "car"), CheckFinite(desc.position, "car position"),
+                         CheckPositive(desc.halfExtents, "car half extents"), CheckRotation(desc.rotation, "car"));
+        !bad)
+        return Fail(bad.ErrorMessage());
     auto car = std::make_unique<Car>(desc);
     car->onContact = std::move(onContact);
     car->touching.reserve(16);

@@ -181,19 +181,18 @@ void Recover(WorldState& state, Character& character, glm::vec3& pos) {
 
 }  // namespace
 
-CharacterId PhysicsWorld::AddCharacter(const CharacterDesc& desc) {
-    const char* what = "character controller";
-    if (!CheckLayer(desc.layer, what) || !CheckFinite(desc.position, "character controller position") ||
-        !CheckPositive(glm::vec3(desc.radius, desc.height, desc.skinWidth),
-                       "character controller radius, height, skin"))
-        return {};
+Result<CharacterId> PhysicsWorld::AddCharacter(const CharacterDesc& desc) {
+    if (Status bad = FirstFailure(CheckLayer(desc.layer, "character controller"),
+                                  CheckFinite(desc.position, "character controller position"),
+                                  CheckPositive(glm::vec3(desc.radius, desc.height, desc.skinWidth),
+                                                "character controller radius, height, skin"));
+        !bad)
+        return Fail(bad.ErrorMessage());
     if (!(desc.stepOffset >= 0.0f) || !(desc.slopeLimitDegrees > 0.0f && desc.slopeLimitDegrees <= 90.0f) ||
-        !(desc.skinWidth < desc.radius)) {
-        Log::Error("physics",
-                   "character controller: step offset must be >= 0, slope limit in (0, 90] degrees "
-                   "and skin width below the radius; body not added");
-        return {};
-    }
+        !(desc.skinWidth < desc.radius))
+        return Fail(
+            "character controller: step offset must be >= 0, slope limit in (0, 90] degrees "
+            "and skin width below the radius; body not added");
     auto character = std::make_unique<Character>(desc);
     state_->Link(character->object, character->info, desc.layer);
     return state_->characters.Add(std::move(character));

@@ -1,6 +1,7 @@
 #include "engine/physics/ProximityBody.h"
 
 #include "engine/physics/PhysicsService.h"
+#include "engine/physics/detail/Validate.h"
 #include "engine/scene/SceneObject.h"
 
 namespace eng {
@@ -35,8 +36,8 @@ void ProximityBody::Build() {
     OnDisable();
     // The service lives as long as the world, so the pointer outlives every body of it.
     service_ = &PhysicsService::Of(GetWorld());
-    body_ = service_->Physics().AddProximityBody(
-        {GetTransform().TransformPoint(center_), radius_, Object().Layer(), PhysicsService::UserIdOf(Object())});
+    body_ = physics_detail::BodyOrLogged(service_->Physics().AddProximityBody(
+        {GetTransform().TransformPoint(center_), radius_, Object().Layer(), PhysicsService::UserIdOf(Object())}));
     if (body_ && started_) service_->Follow(*this);
 }
 

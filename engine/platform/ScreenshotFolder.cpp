@@ -17,19 +17,14 @@ std::filesystem::path ScreenshotFolder::Path() {
     return dataFolder().empty() ? std::filesystem::path() : dataFolder() / NAME;
 }
 
-std::filesystem::path ScreenshotFolder::Ensure(std::string& error) {
+Result<std::filesystem::path> ScreenshotFolder::Ensure() {
     const std::filesystem::path folder = Path();
-    if (folder.empty()) {
-        error = "no data folder is set, so there is no screenshots folder";
-        return {};
-    }
+    if (folder.empty()) return Fail("no data folder is set, so there is no screenshots folder");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-        error = "cannot make the screenshots folder " + folder.string() + ": " +
-                (ec ? ec.message() : std::string("a file of that name is in the way"));
-        return {};
-    }
+    if (ec || !std::filesystem::is_directory(folder))
+        return Fail("cannot make the screenshots folder " + folder.string() + ": " +
+                    (ec ? ec.message() : std::string("a file of that name is in the way")));
     return folder;
 }
 

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/Result.h"
+
 namespace eng {
 
 // Where the developer's screenshot key writes its pictures: "screenshots" in the game's data
@@ -13,9 +15,9 @@ public:
     static void SetDataFolder(const std::filesystem::path& dataFolder);
     // <data folder>/screenshots, or empty while no data folder is known.
     static std::filesystem::path Path();
-    // The folder, created with its parents when missing; empty with the reason in ERROR when
-    // there is no data folder or the folder cannot be made.
-    static std::filesystem::path Ensure(std::string& error);
+    // The folder, created with its parents when missing; fails with the reason when there is no
+    // data folder or the folder cannot be made.
+    static Result<std::filesystem::path> Ensure();
 
 private:
     static std::filesystem::path& dataFolder();

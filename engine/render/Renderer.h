@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Result.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTypes.h"
@@ -13,6 +14,12 @@
 namespace eng {
 
 enum class enTextureFormat : uint8_t { RGBA8, R8 };
+
+// An image read back: RGBA rows from the top.
+struct Pixels {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+};
 
 struct FrameDesc {
     const Camera* camera = nullptr;  // required
@@ -45,15 +52,17 @@ public:
     virtual void UpdateTexture(TextureHandle texture, const void* pixels) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
 
-    // An off-screen colour + depth target; its colour is a texture usable in screen quads.
-    virtual RenderTargetHandle CreateRenderTarget(int width, int height) = 0;
+    // An off-screen colour + depth target; its colour is a texture usable in screen quads. Fails
+    // when the driver cannot complete a target of that size.
+    virtual Result<RenderTargetHandle> CreateRenderTarget(int width, int height) = 0;
     virtual void DestroyRenderTarget(RenderTargetHandle target) = 0;
     virtual TextureHandle RenderTargetTexture(RenderTargetHandle target) const = 0;
 
     // Draws one view: opaque batches, transparent batches, lines, labels, then screen quads in order.
     virtual void Render(const RenderQueue& queue, const FrameDesc& frame) = 0;
-    // Reads a target back as RGBA rows from the top. False when the target is unknown or has no pixels.
-    virtual bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // Reads a target (none: the window) back as RGBA rows from the top; fails when the target is
+    // unknown or there are no pixels to read.
+    virtual Result<Pixels> ReadPixels(RenderTargetHandle target) = 0;
 
     // Counts of the last Render call.
     virtual RenderStats Stats() const = 0;
@@ -61,10 +70,10 @@ public:
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();
-// Needs a current GL 3.3 core context (the Window makes one). Null and a reason when GL is unusable.
-std::unique_ptr<Renderer> CreateGlRenderer(std::string& error);
+// Needs a current GL 3.3 core context (the Window makes one). Fails with the reason when GL is unusable.
+Result<std::unique_ptr<Renderer>> CreateGlRenderer();
 
-// Writes RGBA rows from the top as a PNG. False with a reason on an I/O failure or bad size.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+// Writes RGBA rows from the top as a PNG. Fails with the reason on an I/O failure or a bad size.
+Status WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace eng

@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <new>
 
-#include "engine/platform/SlabAllocator.h"
 #include "engine/scene/Collision.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/HookMask.h"
@@ -24,16 +22,6 @@ class Component : public HandleOwner {
 public:
     Component() = default;
     virtual ~Component() = default;
-
-    // Objects and components live in the slab allocator's huge-page chunks, packed in creation
-    // order; destructors are virtual, so delete passes the real type's size.
-    static void* operator new(std::size_t size) { return SlabAllocator::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { SlabAllocator::Free(block, size); }
-    // A type aligned beyond 16 bytes keeps the global allocator, which honours its alignment.
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
-    }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

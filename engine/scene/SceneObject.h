@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/platform/Prefetch.h"
-#include "engine/platform/SlabAllocator.h"
-#include "engine/platform/SlabStlAllocator.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/HookMask.h"
@@ -27,19 +25,11 @@ public:
     SceneObject(World& world, std::string name);
     ~SceneObject();
 
-    // Objects live in the slab allocator's huge-page chunks, packed in creation order, each on a
-    // cache line's start: the passes over thousands of people read and write every one's pose,
-    // which then sits in the object's first line (see Transform::POSE_BYTES).
+    // Each object starts on a cache line: the passes over thousands of people read and write
+    // every one's pose, which then sits in the object's first line (see Transform::POSE_BYTES).
     static constexpr std::size_t LINE = 64;
-    static constexpr std::size_t BlockBytes(std::size_t size) { return (size + LINE - 1) / LINE * LINE; }
-    static void* operator new(std::size_t size) {
-        if constexpr (!SlabAllocator::POOLS) return ::operator new (size, std::align_val_t{LINE});
-        return SlabAllocator::Allocate(BlockBytes(size));
-    }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        if constexpr (!SlabAllocator::POOLS) return ::operator delete (block, size, std::align_val_t{LINE});
-        SlabAllocator::Free(block, BlockBytes(size));
-    }
+    static void* operator new(std::size_t size) { return ::operator new (size, std::align_val_t{LINE}); }
+    static void operator delete(void* block) noexcept { ::operator delete (block, std::align_val_t{LINE}); }
 
     Transform transform;
 
@@ -71,9 +61,8 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-    // An object's components, in the order added; the list itself comes from the slab allocator
-    // too (one small block per object, made and dropped with it).
-    using ComponentList = std::vector<std::unique_ptr<Component>, SlabStlAllocator<std::unique_ptr<Component>>>;
+    // An object's components, in the order added.
+    using ComponentList = std::vector<std::unique_ptr<Component>>;
     const ComponentList& Components() const { return components_; }
     // Starts loading every component, so that a run of lookups on a cold object waits on them
     // together instead of one after another; only a hint.

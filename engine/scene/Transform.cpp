@@ -117,7 +117,8 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    if (parent == parent_) return;
+    assert(parent != this && !(parent && parent->IsChildOf(*this)) && "a transform cannot be put under itself");
     const glm::vec3 worldPos = keepWorld ? Position() : glm::vec3(0.0f);
     const glm::quat worldRot = keepWorld ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (parent_) parent_->RemoveChild(*this);

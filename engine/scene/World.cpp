@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cassert>
 
-#include "engine/platform/Log.h"
 #include "engine/platform/Prefetch.h"
 
 namespace eng {
@@ -416,10 +415,7 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
 }
 
 void World::LoadScene(const std::string& name) {
-    if (!scenes_.count(name)) {
-        Log::Error("scene", "no scene named \"" + name + "\"");
-        return;
-    }
+    assert(scenes_.count(name) && "a scene is registered before it is loaded");
     if (inFrame_) {
         pendingScene_ = name;
         hasPendingScene_ = true;

@@ -58,7 +58,8 @@ public:
     SceneObject* FindRootByName(std::string_view name) const;
     std::size_t ObjectCount() const;  // live objects
 
-    // Scenes. LoadScene inside a frame takes effect at the end of that frame, otherwise at once.
+    // Scenes. LoadScene inside a frame takes effect at the end of that frame, otherwise at once;
+    // the name must be registered.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
     void LoadScene(const std::string& name);

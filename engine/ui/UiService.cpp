@@ -77,13 +77,13 @@ GlyphAtlas* UiService::Font(float pixels) {
     while (slot + 1 < count && static_cast<float>(FONT_SIZES[slot]) < pixels - 0.5f) ++slot;
     if (fonts_.empty()) fonts_.resize(count);
     if (!fonts_[slot]) {
-        std::string error;
-        fonts_[slot] = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot], error);
-        if (!fonts_[slot]) {
+        Result<std::unique_ptr<GlyphAtlas>> font = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, FONT_SIZES[slot]);
+        if (!font) {
             fontFailed_ = true;
-            Log::Error("ui", "texts are not drawn: " + error);
+            Log::Error("ui", "texts are not drawn: " + font.ErrorMessage());
             return nullptr;
         }
+        fonts_[slot] = std::move(*font);
     }
     return fonts_[slot].get();
 }

@@ -31,21 +31,18 @@ struct Window::Impl {
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     // Touches arrive as touch events; the synthetic mouse copies would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drivers that draw where nobody can see; a player would
     // get a game running in the dark.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return nullptr;
+        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
     auto impl = std::make_unique<Impl>();
     // A missing pad subsystem only means no pads; the window still works.
@@ -61,15 +58,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, settings.width), std::max(1, settings.height), flags);
-    if (!impl->window) {
-        error = std::string("could not open a window (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!impl->window) return Fail(std::string("could not open a window (") + SDL_GetError() + ")");
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        error = std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!impl->context)
+        return Fail(std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     SDL_GL_MakeCurrent(impl->window, impl->context);
     impl->fullscreen = settings.fullscreen;
     impl->RefreshSizes();

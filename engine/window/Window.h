@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Result.h"
 #include "engine/window/WindowEvent.h"
 
 namespace eng {
@@ -21,9 +22,9 @@ struct WindowSettings {
 
 class Window {
 public:
-    // Opens the window and makes its GL 3.3 core context current. Returns null and a one-line reason in
-    // `error` when there is no display or no such context (the caller adds how to run without one).
-    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    // Opens the window and makes its GL 3.3 core context current. Fails with a one-line reason when
+    // there is no display or no such context (the caller adds how to run without one).
+    static Result<std::unique_ptr<Window>> Create(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -22,7 +22,7 @@ eng::AnimatorControllerPtr IdleRun(const char* name, float runSeconds, bool with
     }
     eng::AnimatorControllerBuildResult built = b.Build();
     assert(built && "the characters' controllers are fixed; a build error is a programming error");
-    return built.controller;
+    return std::move(built).Value();
 }
 
 }  // namespace

@@ -50,22 +50,21 @@ void ScreenShot::OnFrame() {
 
 void ScreenShot::Take() {
     ++i;
-    std::string error;
-    const std::filesystem::path folder = eng::ScreenshotFolder::Ensure(error);
+    const eng::Result<std::filesystem::path> folder = eng::ScreenshotFolder::Ensure();
     eng::RenderService* render = GetWorld().GetService<eng::RenderService>();
-    if (folder.empty()) {
-        eng::Log::Error("ui", "screenshot not taken: " + error);
+    if (!folder) {
+        eng::Log::Error("ui", "screenshot not taken: " + folder.ErrorMessage());
         return;
     }
     if (render == nullptr) {
         eng::Log::Error("ui", "screenshot not taken: nothing draws the scene");
         return;
     }
-    const std::string path = (folder / FileName(eng::LocalClock::Now())).string();
-    if (render->CaptureScreenshot(path, SCALE, error))
+    const std::string path = (*folder / FileName(eng::LocalClock::Now())).string();
+    if (const eng::Status written = render->CaptureScreenshot(path, SCALE))
         eng::Log::Info("ui", "screenshot written to " + path);
     else
-        eng::Log::Error("ui", "screenshot not taken: " + error);
+        eng::Log::Error("ui", "screenshot not taken: " + written.ErrorMessage());
 }
 
 }  // namespace game

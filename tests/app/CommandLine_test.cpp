@@ -8,8 +8,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     auto r = app::ParseCommandLine({"--headless", "--autoplay", "--mode", "solo", "--seed=42", "--frames", "300",
                                     "--matches", "3", "--json", "--data-dir", "/tmp/d", "--scene", "a.json", "--lang",
                                     "ru", "--screenshot", "s.png"});
-    ASSERT_EQ(r.error, "");
-    const auto& o = r.options;
+    ASSERT_TRUE(r.Ok()) << r.ErrorMessage();
+    const auto& o = *r;
     EXPECT_TRUE(o.headless && o.autoplay && o.json);
     EXPECT_EQ(o.mode, app::enMatchMode::SOLO);
     EXPECT_EQ(o.seed, 42u);
@@ -39,7 +39,9 @@ TEST(CommandLine, RefusesBadLinesWithTheReason) {
              {{"--data-dir="}, "--data-dir needs a folder"},
              {{"--headless=yes"}, "unknown option \"--headless=yes\" (try --help)"},
          }) {
-        EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
+        const eng::Result<app::Options> parsed = app::ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.Ok()) << c.args[0];
+        EXPECT_EQ(parsed.ErrorMessage(), c.error) << c.args[0];
     }
 }
 

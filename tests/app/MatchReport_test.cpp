@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(MatchReport, JsonIsOneLineWithEscapedNames) {
+app::MatchReport Report() {
     app::MatchReport r;
     r.mode = "classic";
     r.outcome = "WIN";
@@ -13,12 +13,45 @@ TEST(MatchReport, JsonIsOneLineWithEscapedNames) {
     r.simulatedSeconds = 12.5;
     r.frames = 750;
     r.wallSeconds = 0.25;
+    return r;
+}
+
+TEST(MatchReport, JsonIsOneLineWithEscapedNames) {
+    const app::MatchReport r = Report();
     EXPECT_EQ(app::FormatJson(r),
               "{\"match\":1,\"mode\":\"classic\",\"outcome\":\"WIN\",\"ranking\":[{\"name\":\"You \\\"the\\\" "
               "best\",\"size\":40},{\"name\":\"Jan\",\"size\":0}],\"kills\":[{\"killer\":\"You\",\"victim\":\"Jan\"},"
-              "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"simulated_seconds\":12.500,\"frames\":750,"
-              "\"wall_seconds\":0.250}");
+              "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"simulated_seconds\":12.5,\"frames\":750,"
+              "\"wall_seconds\":0.25}");
     EXPECT_NE(app::FormatText(r).find("1. You \"the\" best (40), 2. Jan (0)"), std::string::npos);
+}
+
+// Names come from the player's typing and the scene's data: whatever bytes they hold, the line stays
+// one valid JSON object, and times keep to the millisecond.
+TEST(MatchReport, JsonStaysValidForAnyName) {
+    struct Case {
+        std::string name;
+        std::string written;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"tab\there", "\"tab\\there\""},
+             {std::string("bell\x07", 5), "\"bell\\u0007\""},
+             {"Ёлка", "\"Ёлка\""},
+             {"bad\xff", "\"bad\xef\xbf\xbd\""},  // not UTF-8: the byte becomes U+FFFD
+             {"cut\xd0", "\"cut\xef\xbf\xbd\""},  // a two-byte letter cut short
+         }) {
+        app::MatchReport r = Report();
+        r.ranking = {{c.name, 1}};
+        const std::string json = app::FormatJson(r);
+        EXPECT_NE(json.find("{\"name\":" + c.written + ",\"size\":1}"), std::string::npos) << json;
+        EXPECT_EQ(json.find('\n'), std::string::npos) << json;
+    }
+    app::MatchReport r = Report();
+    r.simulatedSeconds = 118.08333333;
+    r.wallSeconds = 1.0 / 3.0;
+    const std::string json = app::FormatJson(r);
+    EXPECT_NE(json.find("\"simulated_seconds\":118.083,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"wall_seconds\":0.333}"), std::string::npos) << json;
 }
 
 }  // namespace

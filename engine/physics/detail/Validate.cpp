@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/platform/Log.h"
 
 namespace eng::physics_detail {
 
@@ -17,11 +16,10 @@ std::string Text(const glm::vec3& v) {
     return text;
 }
 
-bool Refuse(std::string_view what, const std::string& problem) {
+Status Refuse(std::string_view what, const std::string& problem) {
     std::string line(what);
     line.append(": ").append(problem).append("; body not added");
-    Log::Error("physics", line);
-    return false;
+    return Fail(std::move(line));
 }
 
 bool Finite(const glm::vec3& v) {
@@ -30,25 +28,26 @@ bool Finite(const glm::vec3& v) {
 
 }  // namespace
 
-bool CheckLayer(int layer, std::string_view what) {
-    if (layer >= 0 && layer < MAX_PHYSICS_LAYERS) return true;
+Status CheckLayer(int layer, std::string_view what) {
+    if (layer >= 0 && layer < MAX_PHYSICS_LAYERS) return {};
     char problem[64];
     std::snprintf(problem, sizeof problem, "layer %d is outside 0..31", layer);
     return Refuse(what, problem);
 }
 
-bool CheckFinite(const glm::vec3& v, std::string_view what) {
-    return Finite(v) || Refuse(what, Text(v).append(" is not finite"));
+Status CheckFinite(const glm::vec3& v, std::string_view what) {
+    if (Finite(v)) return {};
+    return Refuse(what, Text(v).append(" is not finite"));
 }
 
-bool CheckPositive(const glm::vec3& v, std::string_view what) {
-    if (Finite(v) && v.x > 0.0f && v.y > 0.0f && v.z > 0.0f) return true;
+Status CheckPositive(const glm::vec3& v, std::string_view what) {
+    if (Finite(v) && v.x > 0.0f && v.y > 0.0f && v.z > 0.0f) return {};
     return Refuse(what, Text(v).append(" must be finite and greater than 0"));
 }
 
-bool CheckRotation(const glm::quat& q, std::string_view what) {
+Status CheckRotation(const glm::quat& q, std::string_view what) {
     const float length = glm::length(q);
-    if (std::isfinite(length) && length > 1e-6f) return true;
+    if (std::isfinite(length) && length > 1e-6f) return {};
     return Refuse(what, "rotation is not a usable quaternion");
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <unordered_map>
 
@@ -47,7 +48,7 @@ struct AtlasTexture {
 
 class GlRenderer final : public Renderer {
 public:
-    bool Init(std::string& error);
+    Status Init();
     ~GlRenderer() override;
 
     MeshHandle CreateMesh(const MeshData& data) override;
@@ -56,11 +57,11 @@ public:
     TextureHandle CreateTexture(int width, int height, enTextureFormat format, const void* pixels) override;
     void UpdateTexture(TextureHandle texture, const void* pixels) override;
     void DestroyTexture(TextureHandle texture) override;
-    RenderTargetHandle CreateRenderTarget(int width, int height) override;
+    Result<RenderTargetHandle> CreateRenderTarget(int width, int height) override;
     void DestroyRenderTarget(RenderTargetHandle target) override;
     TextureHandle RenderTargetTexture(RenderTargetHandle target) const override;
     void Render(const RenderQueue& queue, const FrameDesc& frame) override;
-    bool ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    Result<Pixels> ReadPixels(RenderTargetHandle target) override;
     RenderStats Stats() const override { return stats_; }
     bool Headless() const override { return false; }
 
@@ -91,16 +92,16 @@ private:
     RenderStats stats_;
 };
 
-bool GlRenderer::Init(std::string& error) {
-    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
-        error = "OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ")";
-        return false;
-    }
-    meshProgram_ = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, error);
-    if (!meshProgram_) return false;
-    simpleProgram_ = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT, error);
-    if (!simpleProgram_) return false;
+Status GlRenderer::Init() {
+    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl())
+        return Fail("OpenGL 3.3 is not available (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                    std::to_string(epoxy_gl_version() % 10) + ")");
+    Result<GLuint> mesh = gl::LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT);
+    if (!mesh) return Fail(mesh.ErrorMessage());
+    meshProgram_ = *mesh;
+    Result<GLuint> simple = gl::LinkProgram(gl::SIMPLE_VERTEX, gl::SIMPLE_FRAGMENT);
+    if (!simple) return Fail(simple.ErrorMessage());
+    simpleProgram_ = *simple;
     uViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
     uBaseColour_ = glGetUniformLocation(meshProgram_, "uBaseColour");
     uUnlit_ = glGetUniformLocation(meshProgram_, "uUnlit");
@@ -127,7 +128,7 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SimpleVertex),
                           reinterpret_cast<void*>(offsetof(SimpleVertex, colour)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 GlRenderer::~GlRenderer() {
@@ -217,7 +218,8 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, enTextureFormat f
 
 void GlRenderer::UpdateTexture(TextureHandle texture, const void* pixels) {
     auto it = textures_.find(texture.id);
-    if (it == textures_.end() || !pixels) return;
+    assert(pixels && "a texture is updated from its whole pixels");
+    if (it == textures_.end()) return;
     const GlTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -237,7 +239,7 @@ GLuint GlRenderer::TextureId(TextureHandle h) const {
     return it == textures_.end() ? 0 : it->second.id;
 }
 
-RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
+Result<RenderTargetHandle> GlRenderer::CreateRenderTarget(int width, int height) {
     GlTarget t;
     t.width = std::max(1, width);
     t.height = std::max(1, height);
@@ -255,7 +257,7 @@ RenderTargetHandle GlRenderer::CreateRenderTarget(int width, int height) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.depth);
         DestroyTexture(t.colour);
-        return {};
+        return Fail("the driver cannot draw off screen at " + std::to_string(t.width) + "x" + std::to_string(t.height));
     }
     const RenderTargetHandle h{++nextId_};
     targets_[h.id] = t;
@@ -278,7 +280,7 @@ TextureHandle GlRenderer::RenderTargetTexture(RenderTargetHandle target) const {
 
 void GlRenderer::Render(const RenderQueue& queue, const FrameDesc& frame) {
     stats_ = {};
-    if (!frame.camera) return;
+    assert(frame.camera && "every view is drawn through a camera");
     int width = frame.width, height = frame.height;
     GLuint fbo = 0;
     if (frame.target) {
@@ -471,11 +473,14 @@ void GlRenderer::DrawScreenQuads(const RenderQueue& queue, float scale, int widt
     FlushSimple(ortho, mode, texture);
 }
 
-bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba, int& width, int& height) {
+Result<Pixels> GlRenderer::ReadPixels(RenderTargetHandle target) {
     GLuint fbo = 0;
+    Pixels read;
+    int& width = read.width;
+    int& height = read.height;
     if (target) {
         auto it = targets_.find(target.id);
-        if (it == targets_.end()) return false;
+        if (it == targets_.end()) return Fail("no render target " + std::to_string(target.id) + " to read");
         fbo = it->second.fbo;
         width = it->second.width;
         height = it->second.height;
@@ -483,7 +488,8 @@ bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgb
         width = lastWindowWidth_;
         height = lastWindowHeight_;
     }
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return Fail("nothing has been drawn into the window yet");
+    std::vector<uint8_t>& rgba = read.rgba;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (!target) glReadBuffer(GL_BACK);
     const size_t row = static_cast<size_t>(width) * 4;
@@ -502,15 +508,15 @@ bool GlRenderer::ReadPixels(RenderTargetHandle target, std::vector<uint8_t>& rgb
     }
     // Screenshots are opaque whatever alpha the blending left behind.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return true;
+    return read;
 }
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateGlRenderer(std::string& error) {
+Result<std::unique_ptr<Renderer>> CreateGlRenderer() {
     auto renderer = std::make_unique<GlRenderer>();
-    if (!renderer->Init(error)) return nullptr;
-    return renderer;
+    if (Status ready = renderer->Init(); !ready) return Fail(ready.ErrorMessage());
+    return std::unique_ptr<Renderer>(std::move(renderer));
 }
 
 }  // namespace eng

@@ -99,7 +99,7 @@ void main() {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -110,23 +110,24 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
         glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
         glDeleteShader(shader);
-        return 0;
+        return Fail(std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data());
     }
     return shader;
 }
 
 }  // namespace
 
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
+Result<GLuint> LinkProgram(const char* vertex, const char* fragment) {
+    Result<GLuint> vertexShader = Compile(GL_VERTEX_SHADER, vertex);
+    if (!vertexShader) return vertexShader;
+    Result<GLuint> fragmentShader = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fragmentShader) {
+        glDeleteShader(*vertexShader);
+        return fragmentShader;
     }
+    const GLuint vs = *vertexShader;
+    const GLuint fs = *fragmentShader;
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -138,9 +139,8 @@ GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error)
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-        error = std::string("shader link: ") + log;
         glDeleteProgram(program);
-        return 0;
+        return Fail(std::string("shader link: ") + log);
     }
     return program;
 }

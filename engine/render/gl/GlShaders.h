@@ -3,7 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
+#include "engine/platform/Result.h"
 
 namespace eng::gl {
 
@@ -14,7 +14,7 @@ extern const char* const MESH_FRAGMENT;
 extern const char* const SIMPLE_VERTEX;
 extern const char* const SIMPLE_FRAGMENT;
 
-// 0 and a reason with the driver's log on failure.
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error);
+// The linked program, or a failure carrying the driver's log.
+Result<GLuint> LinkProgram(const char* vertex, const char* fragment);
 
 }  // namespace eng::gl

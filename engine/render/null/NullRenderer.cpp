@@ -25,7 +25,7 @@ public:
     void UpdateTexture(TextureHandle, const void*) override {}
     void DestroyTexture(TextureHandle) override {}
 
-    RenderTargetHandle CreateRenderTarget(int, int) override {
+    Result<RenderTargetHandle> CreateRenderTarget(int, int) override {
         const RenderTargetHandle h{++nextId_};
         targetTextures_[h.id] = TextureHandle{++nextId_};
         return h;
@@ -47,7 +47,7 @@ public:
         stats_.labels = static_cast<uint32_t>(queue.Labels().size());
         stats_.screenQuads = static_cast<uint32_t>(queue.ScreenQuads().size());
     }
-    bool ReadPixels(RenderTargetHandle, std::vector<uint8_t>&, int&, int&) override { return false; }
+    Result<Pixels> ReadPixels(RenderTargetHandle) override { return Fail("this run draws no pixels (headless)"); }
     RenderStats Stats() const override { return stats_; }
     bool Headless() const override { return true; }
 

@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/platform/SlabStlAllocator.h"
 #include "engine/render/RenderTypes.h"
 
 namespace eng {
@@ -69,11 +68,11 @@ private:
     void WriteEmit(const PendingEmit& emit);
 
     size_t capacity_;
-    std::vector<Particle, SlabStlAllocator<Particle>> particles_;  // empty until first made
+    std::vector<Particle> particles_;  // empty until first made
     PendingEmit pending_[PENDING_EMITS];
     int pendingCount_ = 0;
     size_t next_ = 0;
-    std::vector<InstanceData, SlabStlAllocator<InstanceData>> instances_;
+    std::vector<InstanceData> instances_;
     double clock_ = 0.0;  // seconds of updates since the burst was made
 };
 

@@ -56,11 +56,12 @@ MeshHandle RenderService::ParticleMesh() {
 
 GlyphAtlas* RenderService::LabelFont() {
     if (!labelFont_ && !labelFontFailed_) {
-        std::string error;
-        labelFont_ = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS, error);
-        if (!labelFont_) {
+        Result<std::unique_ptr<GlyphAtlas>> font = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, LABEL_FONT_PIXELS);
+        if (font) {
+            labelFont_ = std::move(*font);
+        } else {
             labelFontFailed_ = true;
-            Log::Error("render", "labels are not drawn: " + error);
+            Log::Error("render", "labels are not drawn: " + font.ErrorMessage());
         }
     }
     return labelFont_.get();
@@ -196,33 +197,22 @@ void RenderService::OnDraw() {
     RenderView(view, RenderTargetHandle{}, main->clearColour, 1.0f);
 }
 
-bool RenderService::CaptureScreenshot(const std::string& path, int scale, std::string& error) {
+Status RenderService::CaptureScreenshot(const std::string& path, int scale) {
     CameraComponent* main = MainCamera();
-    if (!main) {
-        error = "screenshot " + path + ": no main camera to take it with";
-        return false;
-    }
+    if (!main) return Fail("screenshot " + path + ": no main camera to take it with");
     scale = std::clamp(scale, 1, 8);
-    const RenderTargetHandle target = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
-    if (!target) {
-        error = "screenshot " + path + ": no off-screen target of " + std::to_string(outputWidth_ * scale) + "x" +
-                std::to_string(outputHeight_ * scale);
-        return false;
-    }
+    const Result<RenderTargetHandle> made = renderer_->CreateRenderTarget(outputWidth_ * scale, outputHeight_ * scale);
+    if (!made) return Fail("screenshot " + path + ": " + made.ErrorMessage());
+    const RenderTargetHandle target = *made;
     Camera view = main->View();
     view.pixelWidth = outputWidth_ * scale;
     view.pixelHeight = outputHeight_ * scale;
     BuildView(view, main->cullingMask, true);
     RenderView(view, target, main->clearColour, static_cast<float>(scale));
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    const bool read = renderer_->ReadPixels(target, rgba, w, h);
+    const Result<Pixels> read = renderer_->ReadPixels(target);
     renderer_->DestroyRenderTarget(target);
-    if (!read) {
-        error = "screenshot " + path + ": this run draws no pixels (headless)";
-        return false;
-    }
-    return WritePng(path, w, h, rgba, error);
+    if (!read) return Fail("screenshot " + path + ": " + read.ErrorMessage());
+    return WritePng(path, read->width, read->height, read->rgba);
 }
 
 const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
@@ -236,7 +226,14 @@ const std::vector<TextureHandle>& RenderService::SkinIcons(int size) {
         // Facing the viewer: the person looks along +z, so the camera stands in front looking back.
         cam.position = {0, height * 0.62f, height * 2.6f};
         cam.LookAt({0, height * 0.55f, 0});
-        const RenderTargetHandle target = renderer_->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        const Result<RenderTargetHandle> made = renderer_->CreateRenderTarget(cam.pixelWidth, cam.pixelHeight);
+        if (!made) {
+            // No picture for this skin; drawing it anyway would draw it into the window.
+            Log::Error("render", "skin icon " + std::to_string(i) + " not drawn: " + made.ErrorMessage());
+            skinIcons_.push_back({});
+            continue;
+        }
+        const RenderTargetHandle target = *made;
         queue_.Clear();
         InstanceData inst;
         inst.model = glm::rotate(glm::mat4(1), glm::radians(20.0f), {0, 1, 0});

@@ -54,9 +54,9 @@ public:
     // One person for this view's batches; shadowRadius 0 means no shadow.
     void QueuePerson(int skin, const InstanceData& instance, float shadowRadius);
 
-    // Renders the main view at `scale` × the output size into a PNG. False with a reason when there
+    // Renders the main view at `scale` × the output size into a PNG. Fails with the reason when there
     // is no main camera, the backend has no pixels (headless) or the file cannot be written.
-    bool CaptureScreenshot(const std::string& path, int scale, std::string& error);
+    Status CaptureScreenshot(const std::string& path, int scale);
     // Pictures of every skin showing off, one texture each (square, `size` pixels), for the menus.
     // Made once; later calls return the same textures.
     const std::vector<TextureHandle>& SkinIcons(int size = 256);

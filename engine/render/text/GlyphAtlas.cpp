@@ -18,28 +18,19 @@ struct GlyphAtlas::Face {
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-std::unique_ptr<GlyphAtlas> GlyphAtlas::Load(const std::string& fontPath, int size, std::string& error) {
-    if (size < 4 || size > 256) {
-        error = "font " + fontPath + ": pixel size " + std::to_string(size) + " is outside 4..256";
-        return nullptr;
-    }
+Result<std::unique_ptr<GlyphAtlas>> GlyphAtlas::Load(const std::string& fontPath, int size) {
+    if (size < 4 || size > 256)
+        return Fail("font " + fontPath + ": pixel size " + std::to_string(size) + " is outside 4..256");
     std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas());
     static uint32_t nextId = 0;
     atlas->id_ = ++nextId;
     atlas->face_ = std::make_unique<Face>();
-    if (FT_Init_FreeType(&atlas->face_->library) != 0) {
-        error = "font " + fontPath + ": FreeType did not start";
-        return nullptr;
-    }
-    if (FT_New_Face(atlas->face_->library, fontPath.c_str(), 0, &atlas->face_->face) != 0) {
-        error = "font " + fontPath + ": cannot open or read the font file";
-        return nullptr;
-    }
+    if (FT_Init_FreeType(&atlas->face_->library) != 0) return Fail("font " + fontPath + ": FreeType did not start");
+    if (FT_New_Face(atlas->face_->library, fontPath.c_str(), 0, &atlas->face_->face) != 0)
+        return Fail("font " + fontPath + ": cannot open or read the font file");
     FT_Face f = atlas->face_->face;
-    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(size)) != 0) {
-        error = "font " + fontPath + ": cannot be drawn at " + std::to_string(size) + " pixels";
-        return nullptr;
-    }
+    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(size)) != 0)
+        return Fail("font " + fontPath + ": cannot be drawn at " + std::to_string(size) + " pixels");
     atlas->pixelSize_ = size;
     atlas->lineHeight_ = static_cast<float>(f->size->metrics.height) / 64.0f;
     atlas->ascender_ = static_cast<float>(f->size->metrics.ascender) / 64.0f;

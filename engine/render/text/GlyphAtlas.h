@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/Result.h"
+
 namespace eng {
 
 struct Glyph {
@@ -25,8 +27,8 @@ class GlyphAtlas {
 public:
     static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    // Null and a reason (file, what failed) when the font cannot be opened or sized.
-    static std::unique_ptr<GlyphAtlas> Load(const std::string& fontPath, int pixelSize, std::string& error);
+    // Fails with the reason (file, what failed) when the font cannot be opened or sized.
+    static Result<std::unique_ptr<GlyphAtlas>> Load(const std::string& fontPath, int pixelSize);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

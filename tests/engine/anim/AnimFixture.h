@@ -5,23 +5,18 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/World.h"
+#include "tests/support/WorldFixture.h"
 
 // One object with an Animator in a fresh world, stepped at 1/60 s (or a chosen duration).
-class AnimFixture : public ::testing::Test {
+class AnimFixture : public testsupport::WorldFixture {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
     eng::Animator& Make(const eng::AnimatorControllerBuildResult& built) {
-        EXPECT_TRUE(built) << built.error;
-        object = world.CreateObject("dancer");
-        animator = object->AddComponent<eng::Animator>(built.controller);
+        EXPECT_TRUE(built) << built.ErrorMessage();
+        object = world->CreateObject("dancer");
+        animator = object->AddComponent<eng::Animator>(built.Value());
         return *animator;
     }
-    void Frames(int n, float duration = FRAME) { world.RunFrames(n, duration); }
-    void Seconds(float s, float duration = FRAME) { Frames(static_cast<int>(s / duration + 0.5f), duration); }
 
-    eng::World world;
     eng::SceneObject* object = nullptr;
     eng::Animator* animator = nullptr;
 };

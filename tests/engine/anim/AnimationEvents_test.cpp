@@ -125,7 +125,7 @@ TEST_F(AnimationEvents, HandlerMaySwapTheControllerItIsCalledFrom) {
     Make(
         AnimatorController::Builder("first").State("A", AnimationClip::Looping("a", 1.0f).Event(0.5f, "Swap")).Build());
     auto second = RunningController("second");
-    animator->RegisterAnimationEvent("Swap", [this, &second] { animator->SetController(second.controller); });
+    animator->RegisterAnimationEvent("Swap", [this, &second] { animator->SetController(second.Value()); });
     auto first = animator->Controller();
     first = nullptr;  // the animator holds the only reference when the handler replaces it
     Seconds(1.0f);
@@ -147,7 +147,7 @@ TEST_F(AnimationEvents, UnknownMethodIsLoggedOnceAndNothingBreaks) {
 TEST_F(AnimationEvents, DestroyedOwnerIsNotCalledAndLateRegistrationIsPickedUp) {
     Make(AnimatorController::Builder().State("Walk", AnimationClip::Looping("walk", 1.0f).Event(0.5f, "Step")).Build());
     Receiver& r = Listen({"Step"});
-    world.Destroy(&r);
+    world->Destroy(&r);
     Seconds(1.0f);
     EXPECT_TRUE(calls.empty());
     Listen({"Step"});  // a new receiver registers the same name
@@ -161,7 +161,7 @@ TEST_F(AnimationEvents, RegisteredMethodsSurviveAControllerSwap) {
     animator->SetController(AnimatorController::Builder()
                                 .State("Win", AnimationClip::Once("win", 0.5f).Event(0.5f, "Cheer", 3))
                                 .Build()
-                                .controller);
+                                .Value());
     Seconds(0.5f);
     EXPECT_EQ(calls, (Calls{{"Cheer", 3}}));
 }

@@ -28,7 +28,7 @@ TEST(AnimatorAllocation, RunningAnimatorsAllocateNothing) {
                                 .AnyTransition("Cheer")
                                 .WhenTrigger("Cheer")
                                 .Build()
-                                .controller;
+                                .Value();
     std::vector<eng::Animator*> animators;
     std::string heard;  // a handler that captures more than fits in a std::function's own storage
     heard.reserve(1 << 16);

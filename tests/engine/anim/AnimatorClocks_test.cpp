@@ -22,10 +22,10 @@ public:
     }
 };
 
+using testsupport::FRAME;
+
 // Where an idle person (a looping clip of one second) stands after running n frames of 1/60 s: the
 // sum of the same steps, so times compare exactly.
-constexpr float FRAME = 1.0f / 60.0f;
-
 float After(int frames) {
     double t = 0.0;
     for (int i = 0; i < frames; ++i) t += static_cast<double>(FRAME);
@@ -43,7 +43,7 @@ TEST_F(AnimatorClocks, AFrameHooksParameterIsTakenThatFrameWhicheverWasMadeFirst
         eng::World w;
         eng::SceneObject* o = w.CreateObject("runner");
         FrameProbe* setter = setterFirst ? o->AddComponent<FrameProbe>() : nullptr;
-        auto* a = o->AddComponent<eng::Animator>(RunningController().controller);
+        auto* a = o->AddComponent<eng::Animator>(RunningController().Value());
         if (!setterFirst) setter = o->AddComponent<FrameProbe>();
         w.Step(FRAME);  // started, idle
         std::string seenLate;
@@ -71,7 +71,7 @@ TEST_F(AnimatorClocks, OnlyRunnableAnimatorsMove) {
         eng::World w;
         eng::SceneObject* parent = w.CreateObject("parent");
         eng::SceneObject* child = w.CreateObject("child", &parent->transform);
-        auto* a = child->AddComponent<eng::Animator>(RunningController().controller);
+        auto* a = child->AddComponent<eng::Animator>(RunningController().Value());
         a->SetKeepStateOnDisable(true);
         w.RunFrames(10, FRAME);
         EXPECT_EQ(a->NormalizedTime(), After(10));
@@ -87,7 +87,7 @@ TEST_F(AnimatorClocks, OnlyRunnableAnimatorsMove) {
 // Enough animators to fill several blocks of the table, some destroyed and replaced: every live one
 // has run exactly the frames it lived, and a replacement starts fresh in its predecessor's place.
 TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice) {
-    const auto controller = RunningController().controller;
+    const auto controller = RunningController().Value();
     struct Person {
         eng::SceneObject* object;
         eng::Animator* animator;
@@ -95,7 +95,7 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
     };
     std::vector<Person> people;
     for (int i = 0; i < 2500; ++i) {
-        eng::SceneObject* o = world.CreateObject("person");
+        eng::SceneObject* o = world->CreateObject("person");
         people.push_back({o, o->AddComponent<eng::Animator>(controller), 0});
     }
     auto run = [&](int frames) {
@@ -104,8 +104,8 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
     };
     run(3);
     for (std::size_t i = 0; i < people.size(); i += 3) {
-        world.Destroy(people[i].object);
-        eng::SceneObject* o = world.CreateObject("newcomer");
+        world->Destroy(people[i].object);
+        eng::SceneObject* o = world->CreateObject("newcomer");
         people[i] = {o, o->AddComponent<eng::Animator>(controller), 0};
     }
     run(4);
@@ -118,17 +118,17 @@ TEST_F(AnimatorClocks, ReplacedAnimatorsStartFreshAndNoneIsSkippedOrSteppedTwice
 // An event handler that makes animators in the middle of the pass (enough to need a new block of
 // the table) leaves the pass intact; the new ones move from their first frame.
 TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
-    const auto plain = RunningController().controller;
+    const auto plain = RunningController().Value();
     const auto ticking = AnimatorController::Builder("ticking")
                              .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.0f, "Spawn"))
                              .Build();
-    ASSERT_TRUE(ticking) << ticking.error;
+    ASSERT_TRUE(ticking) << ticking.ErrorMessage();
     std::vector<eng::Animator*> existing, made;
-    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
-    auto* spawner = world.CreateObject("spawner")->AddComponent<eng::Animator>(ticking.controller);
-    for (int i = 0; i < 100; ++i) existing.push_back(world.CreateObject("old")->AddComponent<eng::Animator>(plain));
+    for (int i = 0; i < 100; ++i) existing.push_back(world->CreateObject("old")->AddComponent<eng::Animator>(plain));
+    auto* spawner = world->CreateObject("spawner")->AddComponent<eng::Animator>(ticking.Value());
+    for (int i = 0; i < 100; ++i) existing.push_back(world->CreateObject("old")->AddComponent<eng::Animator>(plain));
     spawner->RegisterAnimationEvent("Spawn", [&] {
-        for (int i = 0; i < 1500; ++i) made.push_back(world.CreateObject("new")->AddComponent<eng::Animator>(plain));
+        for (int i = 0; i < 1500; ++i) made.push_back(world->CreateObject("new")->AddComponent<eng::Animator>(plain));
     });
     Frames(1);  // the event at the clip's start fires in the first frame
     ASSERT_EQ(made.size(), 1500u);
@@ -141,7 +141,7 @@ TEST_F(AnimatorClocks, AnimatorsMadeByAnEventDuringThePassStartNextFrame) {
 TEST_F(AnimatorClocks, AWorldStepsOnlyItsOwnAnimators) {
     auto& here = Make(RunningController());
     eng::World other;
-    auto* there = other.CreateObject("elsewhere")->AddComponent<eng::Animator>(RunningController().controller);
+    auto* there = other.CreateObject("elsewhere")->AddComponent<eng::Animator>(RunningController().Value());
     other.RunFrames(7, FRAME);
     Frames(2);
     EXPECT_EQ(there->NormalizedTime(), After(7));
@@ -173,14 +173,14 @@ TEST_F(AnimatorClocks, ARestingClockKeepsEveryFramesStepThroughLengthAndSpeedCha
 // moved in its turn: one placed before it has made this frame's step and sees the change next
 // frame; one placed after has not yet moved, and moves with the change this frame.
 TEST_F(AnimatorClocks, AHandlerMidPassSeesEarlierClocksMovedAndLaterOnesNot) {
-    const auto plain = RunningController().controller;
+    const auto plain = RunningController().Value();
     const auto ticking = AnimatorController::Builder("ticking")
                              .State("Tick", AnimationClip::Looping("tick", 1.0f).Event(0.5f, "Look"))
                              .Build();
-    ASSERT_TRUE(ticking) << ticking.error;
-    auto* before = world.CreateObject("before")->AddComponent<eng::Animator>(plain);
-    auto* looker = world.CreateObject("looker")->AddComponent<eng::Animator>(ticking.controller);
-    auto* after = world.CreateObject("after")->AddComponent<eng::Animator>(plain);
+    ASSERT_TRUE(ticking) << ticking.ErrorMessage();
+    auto* before = world->CreateObject("before")->AddComponent<eng::Animator>(plain);
+    auto* looker = world->CreateObject("looker")->AddComponent<eng::Animator>(ticking.Value());
+    auto* after = world->CreateObject("after")->AddComponent<eng::Animator>(plain);
     float seenBefore = -1.0f, seenAfter = -1.0f;
     looker->RegisterAnimationEvent("Look", [&] {
         seenBefore = before->NormalizedTime();

@@ -32,8 +32,8 @@ TEST(AnimatorControllerBuilder, ResolvesNamesDefaultsAndTransitionLayout) {
                      .WhenInt("Step", enAnimCompare::GREATER, 3)
                      .ExitTime(0.5f)
                      .Build();
-    ASSERT_TRUE(built) << built.error;
-    const AnimatorController& c = *built.controller;
+    ASSERT_TRUE(built) << built.ErrorMessage();
+    const AnimatorController& c = *built.Value();
     EXPECT_EQ(c.DefaultState(), c.FindState("Run"));
     EXPECT_EQ(c.Parameter(c.FindParameter("Step")).defaultValue.i, 2);
     EXPECT_FLOAT_EQ(c.Parameter(c.FindParameter("Speed")).defaultValue.f, 0.5f);
@@ -55,13 +55,13 @@ TEST(AnimatorControllerBuilder, SortsEventsAndInternsMethodNames) {
                      .Event(0.1f, "Step", 1)
                      .Event(0.5f, "Other")
                      .Build();
-    ASSERT_TRUE(built) << built.error;
-    const auto& events = built.controller->State(0).clip.events;
+    ASSERT_TRUE(built) << built.ErrorMessage();
+    const auto& events = built.Value()->State(0).clip.events;
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].intArgument, 1);
     EXPECT_EQ(events[1].method, "Other");
     EXPECT_EQ(events[2].intArgument, 2);
-    ASSERT_EQ(built.controller->EventMethods().size(), 2u);
+    ASSERT_EQ(built.Value()->EventMethods().size(), 2u);
     EXPECT_EQ(events[0].methodIndex, events[2].methodIndex);
     EXPECT_NE(events[0].methodIndex, events[1].methodIndex);
 }
@@ -77,8 +77,9 @@ class AnimatorControllerBuilderRefuses : public ::testing::TestWithParam<BadCase
 TEST_P(AnimatorControllerBuilderRefuses, WithAClearMessage) {
     const auto built = GetParam().make().Build();
     EXPECT_FALSE(built);
-    EXPECT_NE(built.error.find(GetParam().message), std::string::npos) << built.error;
-    EXPECT_NE(built.error.find("\"base\""), std::string::npos) << "names the controller: " << built.error;
+    EXPECT_NE(built.ErrorMessage().find(GetParam().message), std::string::npos) << built.ErrorMessage();
+    EXPECT_NE(built.ErrorMessage().find("\"base\""), std::string::npos)
+        << "names the controller: " << built.ErrorMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -139,8 +139,8 @@ TEST_F(AnimatorRetest, EnteringAStateTestsItsTransitionsAgain) {
                             .Transition("S", "T")
                             .WhenBool("Go", true)
                             .Build();
-    ASSERT_TRUE(second) << second.error;
-    a.SetController(second.controller);
+    ASSERT_TRUE(second) << second.ErrorMessage();
+    a.SetController(second.Value());
     EXPECT_EQ(a.CurrentStateName(), "S");
     Frames(1);
     EXPECT_EQ(a.CurrentStateName(), "T") << "a new controller's default state is tested";

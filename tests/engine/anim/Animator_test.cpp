@@ -45,17 +45,17 @@ TEST_F(AnimatorParameters, ManyParametersKeepTheirOwnValuesAcrossControllerSwaps
     auto many = AnimatorController::Builder("many");
     for (int i = 0; i < 7; ++i) many.Int(names[i], 10 + i);
     const auto manyBuilt = many.State("A").Build();
-    ASSERT_TRUE(manyBuilt) << manyBuilt.error;
+    ASSERT_TRUE(manyBuilt) << manyBuilt.ErrorMessage();
     auto& a = Make(manyBuilt);
     for (int i = 0; i < 7; ++i) a.SetInteger(names[i], 100 * i);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(a.GetInteger(names[i]), 100 * i) << names[i];
 
-    a.SetController(RunningController().controller);
+    a.SetController(RunningController().Value());
     a.SetBool("Running", true);
     EXPECT_TRUE(a.GetBool("Running"));
-    a.SetController(manyBuilt.controller);
+    a.SetController(manyBuilt.Value());
     for (int i = 0; i < 7; ++i) EXPECT_EQ(a.GetInteger(names[i]), 10 + i) << names[i] << " starts at its default";
-    a.SetController(RunningController().controller);
+    a.SetController(RunningController().Value());
     EXPECT_FALSE(a.GetBool("Running")) << "the few live apart from the many";
 }
 
@@ -90,14 +90,14 @@ TEST_F(AnimatorParameters, KeysFindTheirParameterInControllersOfAnyOrder) {
                        .Int("Step", 2)
                        .State("A")
                        .Build());
-    auto* b = world.CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
-                                                                           .Int("Step", 7)
-                                                                           .Trigger("Cheer")
-                                                                           .Float("Lean", -1.0f)
-                                                                           .Bool("Running", true)
-                                                                           .State("B")
-                                                                           .Build()
-                                                                           .controller);
+    auto* b = world->CreateObject("other")->AddComponent<eng::Animator>(AnimatorController::Builder("b")
+                                                                            .Int("Step", 7)
+                                                                            .Trigger("Cheer")
+                                                                            .Float("Lean", -1.0f)
+                                                                            .Bool("Running", true)
+                                                                            .State("B")
+                                                                            .Build()
+                                                                            .Value());
     // Alternate between the two so nothing found in one can stand in for the other.
     for (eng::Animator* x : {&a, b, &a, b}) {
         const bool wasRunning = x->GetBool(running);
@@ -138,7 +138,7 @@ TEST_F(AnimatorParameters, KeysAreCheckedAsNamesAre) {
     EXPECT_EQ(log.Count("no parameter \"Runing\""), 1u);
     EXPECT_EQ(log.Count("another kind named \"Running\""), 1u) << "once per controller and name";
 
-    auto* bare = world.CreateObject("empty")->AddComponent<eng::Animator>();
+    auto* bare = world->CreateObject("empty")->AddComponent<eng::Animator>();
     bare->SetBool(running, true);
     EXPECT_FALSE(bare->GetBool(running));
     EXPECT_EQ(log.Count("\"Running\" on an animator without a controller"), 1u);
@@ -152,14 +152,14 @@ TEST_F(AnimatorParameters, KeysFollowTheControllerAcrossSwaps) {
     EXPECT_TRUE(a.GetBool(running));
     eng::LogCapture log;
 
-    a.SetController(AnimatorController::Builder("trigger first").Trigger("Running").State("A").Build().controller);
+    a.SetController(AnimatorController::Builder("trigger first").Trigger("Running").State("A").Build().Value());
     a.SetBool(running, true);
     EXPECT_FALSE(a.GetBool(running));
     EXPECT_FALSE(a.GetTrigger(running)) << "a bool write never sets a trigger of the same name";
     EXPECT_EQ(log.Count("another kind named \"Running\""), 1u);
 
     a.SetController(
-        AnimatorController::Builder("bool second").Int("Step", 4).Bool("Running", true).State("A").Build().controller);
+        AnimatorController::Builder("bool second").Int("Step", 4).Bool("Running", true).State("A").Build().Value());
     EXPECT_TRUE(a.GetBool(running)) << "the new controller's default";
     a.SetBool(running, false);
     EXPECT_FALSE(a.GetBool(running));
@@ -172,7 +172,7 @@ TEST_F(AnimatorParameters, KeysFollowTheControllerAcrossSwaps) {
 }
 
 TEST_F(AnimatorParameters, AnimatorWithoutControllerIsHarmless) {
-    object = world.CreateObject("empty");
+    object = world->CreateObject("empty");
     auto* a = object->AddComponent<eng::Animator>();
     eng::LogCapture log;
     a->SetBool("Running", true);
@@ -390,7 +390,7 @@ TEST_F(AnimatorTime, PlayJumpsToAStateAtANormalizedTime) {
 
 TEST_F(AnimatorTime, ScaledModeStopsWithTheGameAndUnscaledModeRunsOn) {
     auto& scaled = Make(RunningController());
-    auto* unscaledObject = world.CreateObject("panel");
+    auto* unscaledObject = world->CreateObject("panel");
     auto* unscaled = unscaledObject->AddComponent<eng::Animator>(scaled.Controller());
     unscaled->SetUpdateMode(eng::enAnimatorUpdateMode::UNSCALED);
     eng::Time::SetTimeScale(0.0f);
@@ -429,11 +429,11 @@ TEST_F(AnimatorTime, SwappingControllerStartsTheNewOneFresh) {
                             .Transition("Shamble", "Chase")
                             .WhenBool("Running", true)
                             .Build();
-    ASSERT_TRUE(zombie) << zombie.error;
+    ASSERT_TRUE(zombie) << zombie.ErrorMessage();
     a.SetSpeed(2.0f);
     a.SetBool("Running", true);
     Seconds(0.4f);
-    a.SetController(zombie.controller);
+    a.SetController(zombie.Value());
     EXPECT_EQ(a.CurrentStateName(), "Shamble");
     EXPECT_FLOAT_EQ(a.NormalizedTime(), 0.0f);
     EXPECT_FALSE(a.GetBool("Running")) << "parameters restart at the new defaults";
@@ -442,7 +442,7 @@ TEST_F(AnimatorTime, SwappingControllerStartsTheNewOneFresh) {
 
     Seconds(0.25f);
     const float before = a.NormalizedTime();
-    a.SetController(zombie.controller);  // the same one again: nothing restarts
+    a.SetController(zombie.Value());  // the same one again: nothing restarts
     EXPECT_EQ(a.NormalizedTime(), before);
     a.SetBool("Running", true);
     Frames(1);

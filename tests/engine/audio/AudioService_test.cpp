@@ -7,6 +7,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "tests/support/WorldFixture.h"
 
 using eng::AudioService;
 using eng::AudioSource;
@@ -20,16 +21,14 @@ std::size_t ProblemLines(const eng::LogCapture& log) {
 }
 
 // A silent service in a world: voices move on by the frames' real time, reproducibly.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testsupport::WorldFixture {
 protected:
-    AudioSourceTest() : service(world.AddService<AudioService>(AudioService::Options{false, 48000})) {}
+    AudioSourceTest() : service(&world->AddService<AudioService>(AudioService::Options{false, 48000})) {}
     AudioSource* Source(eng::AudioClipPtr clip, bool loop) {
-        return world.CreateObject("speaker")->AddComponent<AudioSource>(std::move(clip), loop);
+        return world->CreateObject("speaker")->AddComponent<AudioSource>(std::move(clip), loop);
     }
-    void Seconds(float s) { world.RunFrames(static_cast<int>(s * 60.0f + 0.5f), 1.0f / 60.0f); }
 
-    eng::World world;
-    AudioService& service;
+    AudioService* service;
 };
 
 TEST_F(AudioSourceTest, OneShotEndsAfterItsLengthEvenWithoutADevice) {
@@ -52,7 +51,7 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingUntilStoppedAndRunsWhilePaused) {
     EXPECT_TRUE(engine->IsPlaying());
     engine->Stop();
     EXPECT_FALSE(engine->IsPlaying());
-    EXPECT_EQ(service.PlayingCount(), 0);
+    EXPECT_EQ(service->PlayingCount(), 0);
 }
 
 TEST_F(AudioSourceTest, DisablingSilencesAndADisabledSourceDoesNotStart) {
@@ -62,29 +61,29 @@ TEST_F(AudioSourceTest, DisablingSilencesAndADisabledSourceDoesNotStart) {
     EXPECT_FALSE(engine->IsPlaying());
     engine->Play();
     EXPECT_FALSE(engine->IsPlaying());
-    EXPECT_EQ(service.PlayingCount(), 0);
+    EXPECT_EQ(service->PlayingCount(), 0);
 }
 
 TEST_F(AudioSourceTest, PlayOnEnableStartsWithTheObjectAndDestroyingStops) {
-    auto* object = world.CreateObject("car");
-    world.BeginBatch();
+    auto* object = world->CreateObject("car");
+    world->BeginBatch();
     auto* engine = object->AddComponent<AudioSource>(eng::SynthesizeEngineLoop(), true);
     engine->SetPlayOnEnable(true);
-    world.EndBatch();
+    world->EndBatch();
     EXPECT_TRUE(engine->IsPlaying());
     object->SetActive(false);
-    EXPECT_EQ(service.PlayingCount(), 0);
+    EXPECT_EQ(service->PlayingCount(), 0);
     object->SetActive(true);
     EXPECT_TRUE(engine->IsPlaying());
-    world.Destroy(object);
-    EXPECT_EQ(service.PlayingCount(), 0);
+    world->Destroy(object);
+    EXPECT_EQ(service->PlayingCount(), 0);
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAndVolumeAppliesToTheSoundPlaying) {
     AudioSource* blip = Source(eng::SynthesizeCaptureBlip(), false);
     blip->Play();
     blip->Play();
-    EXPECT_EQ(service.PlayingCount(), 1) << "a restart, not a second voice";
+    EXPECT_EQ(service->PlayingCount(), 1) << "a restart, not a second voice";
     blip->SetVolume(0.0f);
     EXPECT_TRUE(blip->IsPlaying());
 }

@@ -21,11 +21,11 @@ struct Road {
     CarId car;
 
     Road() {
-        car = world.AddCar({{0, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(people) | LayerBit(leaders), 100},
-                           [this](const CarContact& c) { heard.push_back(c); });
+        car = *world.AddCar({{0, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(people) | LayerBit(leaders), 100},
+                            [this](const CarContact& c) { heard.push_back(c); });
     }
     ProximityId Person(glm::vec3 at, uint64_t id, int layer = -1) {
-        return world.AddProximityBody({at, 0.3f, layer < 0 ? people : layer, id});
+        return *world.AddProximityBody({at, 0.3f, layer < 0 ? people : layer, id});
     }
     void DriveTo(float z) { world.SetCarPose(car, {0, 0.75f, z}, {1, 0, 0, 0}); }
     std::vector<uint64_t> StepHeard() {
@@ -72,7 +72,7 @@ TEST(PhysicsCarContact, OnlyLayersInTheCarsMaskAreMet) {
     r.Person({0.5f, 0.5f, 1}, 1);
     r.Person({-0.5f, 0.5f, 1}, 2, r.props);
     r.Person({0, 0.5f, -1}, 3, 0);
-    r.world.AddCharacter({.position = {0, 1, 6}, .layer = r.props, .userId = 4});
+    *r.world.AddCharacter({.position = {0, 1, 6}, .layer = r.props, .userId = 4});
     EXPECT_EQ(r.StepHeard(), Ids{1});
     r.world.SetCarContactMask(r.car, LayerBit(r.props));
     EXPECT_EQ(r.StepHeard(), Ids{2}) << "a newly wanted layer counts as a new touch";
@@ -85,7 +85,7 @@ TEST(PhysicsCarContact, OnlyLayersInTheCarsMaskAreMet) {
 
 TEST(PhysicsCarContact, LeadersAreMetWithPointsOnTheCar) {
     Road r;
-    const CharacterId leader = r.world.AddCharacter({.position = {0, 1, 8}, .layer = r.leaders, .userId = 50});
+    const CharacterId leader = *r.world.AddCharacter({.position = {0, 1, 8}, .layer = r.leaders, .userId = 50});
     EXPECT_EQ(r.StepHeard(), Ids{});
     r.DriveTo(5.4f);  // front face at 7.4, the capsule reaches 7.5
     EXPECT_EQ(r.StepHeard(), Ids{});
@@ -121,12 +121,12 @@ TEST(PhysicsCarContact, CallbacksMayRemoveBodiesAndTheirOwnCar) {
     r.Person({0, 0.5f, 1}, 8);
     // The second car removes whoever it hits, as the game does, and removes itself on its last hit.
     CarId remover;
-    remover = world.AddCar({{0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 200},
-                           [&](const CarContact& c) {
-                               r.heard.push_back(c);
-                               if (c.otherUserId == 7) world.RemoveProximityBody(victim);
-                               if (c.otherUserId == 8) world.RemoveCar(remover);
-                           });
+    remover = *world.AddCar({{0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 200},
+                            [&](const CarContact& c) {
+                                r.heard.push_back(c);
+                                if (c.otherUserId == 7) world.RemoveProximityBody(victim);
+                                if (c.otherUserId == 8) world.RemoveCar(remover);
+                            });
     world.Step();
     ASSERT_EQ(r.heard.size(), 4u) << "each car hears both people, the first car before any removal";
     EXPECT_EQ(r.heard[3].car, remover);
@@ -143,10 +143,10 @@ TEST(PhysicsCarContact, BodyRemovedByOneCarIsNotReportedToTheNext) {
     PhysicsWorld& world = r.world;
     std::vector<uint64_t> secondHeard;
     world.SetCarContactMask(r.car, 0);
-    const CarId first = world.AddCar({{0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 1},
-                                     [&](const CarContact&) { world.RemoveProximityBody(victim); });
-    world.AddCar({{-0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 2},
-                 [&](const CarContact& c) { secondHeard.push_back(c.otherUserId); });
+    const CarId first = *world.AddCar({{0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 1},
+                                      [&](const CarContact&) { world.RemoveProximityBody(victim); });
+    *world.AddCar({{-0.5f, 0.75f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, 0, LayerBit(r.people), 2},
+                  [&](const CarContact& c) { secondHeard.push_back(c.otherUserId); });
     ASSERT_TRUE(first);
     world.Step();
     EXPECT_FALSE(world.IsAlive(victim));
@@ -190,7 +190,7 @@ TEST(PhysicsCarContact, GridFindsTheSameTouchesAsBruteForce) {
     std::vector<ProximityId> ids;
     for (uint64_t i = 0; i < 3000; ++i) {
         crowd.push_back({{coord(rng), radius(rng) - 0.2f, coord(rng)}, radius(rng)});
-        ids.push_back(world.AddProximityBody({crowd.back().center, crowd.back().radius, people, i}));
+        ids.push_back(*world.AddProximityBody({crowd.back().center, crowd.back().radius, people, i}));
     }
     // Removed bodies leave their slots, centres and all, and are never met, whatever is written
     // to their entries in the table of centres; every third body moves through that table.
@@ -207,8 +207,8 @@ TEST(PhysicsCarContact, GridFindsTheSameTouchesAsBruteForce) {
         const glm::vec3 at(coord(rng), 0.8f, coord(rng));
         const glm::quat turn = glm::angleAxis(angle(rng), glm::vec3(0, 1, 0));
         std::vector<uint64_t> heard;
-        const CarId car = world.AddCar({at, turn, half, 0, LayerBit(people), 0},
-                                       [&](const CarContact& c) { heard.push_back(c.otherUserId); });
+        const CarId car = *world.AddCar({at, turn, half, 0, LayerBit(people), 0},
+                                        [&](const CarContact& c) { heard.push_back(c.otherUserId); });
         world.Step();
         world.RemoveCar(car);
 

@@ -22,12 +22,12 @@ struct Street {
     int building = *world.Layers().Define("Building");
     CharacterId leader;
 
-    Street() { world.AddBox({{0, -0.5f, 0}, {50, 0.5f, 50}, {1, 0, 0, 0}, ground, 1}); }
+    Street() { *world.AddBox({{0, -0.5f, 0}, {50, 0.5f, 50}, {1, 0, 0, 0}, ground, 1}); }
 
-    void Block(glm::vec3 center, glm::vec3 half) { world.AddBox({center, half, {1, 0, 0, 0}, building, 2}); }
+    void Block(glm::vec3 center, glm::vec3 half) { *world.AddBox({center, half, {1, 0, 0, 0}, building, 2}); }
 
     void Spawn(glm::vec3 at, LayerMask mask = ALL_LAYERS) {
-        leader = world.AddCharacter({.position = at, .stepOffset = 0.3f, .collideMask = mask});
+        leader = *world.AddCharacter({.position = at, .stepOffset = 0.3f, .collideMask = mask});
         Walk({0, 0, 0}, 0.5f);  // settle onto the ground
     }
 
@@ -135,8 +135,8 @@ TEST(PhysicsCharacter, WalksUpGentleRampsButNotSteepOnes) {
         const float a = glm::radians(c.degrees);
         const glm::vec3 half(10, 0.5f, 5);
         const glm::vec3 up(-std::sin(a), std::cos(a), 0), along(std::cos(a), std::sin(a), 0);
-        s.world.AddBox({glm::vec3(3, 0, 0) + along * half.x - up * half.y, half, glm::angleAxis(a, glm::vec3(0, 0, 1)),
-                        s.building, 2});
+        *s.world.AddBox({glm::vec3(3, 0, 0) + along * half.x - up * half.y, half, glm::angleAxis(a, glm::vec3(0, 0, 1)),
+                         s.building, 2});
         s.Spawn({0, 1, 0});
         s.Walk({1, 0, 0}, 1.0f);
         if (c.climbs) {

@@ -11,13 +11,13 @@ TEST(LayerTable, NamesMapToStableIndicesAndMasks) {
     const auto ground = layers.Define("Ground");
     const auto people = layers.Define("People");
     ASSERT_TRUE(ground && people);
-    EXPECT_EQ(layers.Define("Ground"), ground) << "redefining a name keeps its index";
+    EXPECT_EQ(*layers.Define("Ground"), *ground) << "redefining a name keeps its index";
     EXPECT_EQ(layers.NameOf(*people), "People");
-    EXPECT_EQ(layers.MaskOf({"Ground", "People"}), LayerBit(*ground) | LayerBit(*people));
+    EXPECT_EQ(*layers.MaskOf({"Ground", "People"}), LayerBit(*ground) | LayerBit(*people));
 
-    std::string unknown;
-    EXPECT_FALSE(layers.MaskOf({"Ground", "Cars"}, &unknown));
-    EXPECT_EQ(unknown, "Cars");
+    const Result<LayerMask> unknown = layers.MaskOf({"Ground", "Cars"});
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.ErrorMessage(), "no physics layer is named \"Cars\"");
     EXPECT_FALSE(layers.IndexOf("Cars"));
     EXPECT_FALSE(layers.Define(""));
     EXPECT_EQ(layers.NameOf(31), "");
@@ -26,8 +26,8 @@ TEST(LayerTable, NamesMapToStableIndicesAndMasks) {
 
 TEST(LayerTable, RefusesAThirtyThirdLayer) {
     LayerTable layers;
-    for (int i = 1; i < MAX_PHYSICS_LAYERS; ++i) ASSERT_EQ(layers.Define("L" + std::to_string(i)), i);
-    EXPECT_FALSE(layers.Define("OneTooMany"));
+    for (int i = 1; i < MAX_PHYSICS_LAYERS; ++i) ASSERT_EQ(*layers.Define("L" + std::to_string(i)), i);
+    EXPECT_EQ(layers.Define("OneTooMany").ErrorMessage(), "physics layer \"OneTooMany\": all 32 layers are taken");
     EXPECT_EQ(layers.IndexOf("L31"), 31);
     EXPECT_EQ(layers.Count(), MAX_PHYSICS_LAYERS);
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/ProximityBody.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -243,6 +244,19 @@ TEST(PhysicsComponents, RayCastsFindTheObjectOfAnEnabledCollider) {
     box->SetEnabled(true);
     town.world.Destroy(tower);
     EXPECT_EQ(service.RayCast({20.9f, 50, 0}, {0, -1, 0}, 100)->object->Name(), "Ground");
+}
+
+// A component whose body cannot be made says why in the log and goes on without one.
+TEST(PhysicsComponents, ABodyThatCannotBeMadeIsLoggedAndLeftOut) {
+    Town town;
+    LogCapture log;
+    SceneObject* flat = town.world.CreateObject("Flat");
+    flat->transform.SetPosition({20, 5, 0});
+    flat->transform.SetLocalScale({2, 0, 2});  // squashed to nothing
+    flat->AddComponent<BoxCollider>();
+    EXPECT_TRUE(log.Contains("box collider half extents"));
+    EXPECT_TRUE(log.Contains("body not added"));
+    EXPECT_EQ(PhysicsService::Of(town.world).RayCast({20.9f, 50, 0}, {0, -1, 0}, 100)->object->Name(), "Ground");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ struct City {
     int building = *world.Layers().Define("Building");
 
     City() {
-        world.AddBox({{0, -0.5f, 0}, {20, 0.5f, 20}, {1, 0, 0, 0}, ground, 1});
-        world.AddBox({{10, 5, 0}, {2, 5, 2}, {1, 0, 0, 0}, building, 2});
-        world.AddBox({{-10, 3, 0}, {2, 3, 2}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)), building, 3});
+        *world.AddBox({{0, -0.5f, 0}, {20, 0.5f, 20}, {1, 0, 0, 0}, ground, 1});
+        *world.AddBox({{10, 5, 0}, {2, 5, 2}, {1, 0, 0, 0}, building, 2});
+        *world.AddBox({{-10, 3, 0}, {2, 3, 2}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)), building, 3});
     }
 };
 
@@ -88,13 +88,13 @@ TEST(PhysicsRayCast, DegenerateRaysHitNothing) {
 
 TEST(PhysicsRayCast, RemovedColliderIsNoLongerHitAndItsIdGoesStale) {
     City city;
-    const ColliderId kiosk = city.world.AddBox({{0, 1, 5}, {1, 1, 1}, {1, 0, 0, 0}, city.building, 9});
+    const ColliderId kiosk = *city.world.AddBox({{0, 1, 5}, {1, 1, 1}, {1, 0, 0, 0}, city.building, 9});
     ASSERT_EQ(city.world.RayCast({0, 50, 5}, {0, -1, 0}, 100)->userId, 9u);
     city.world.RemoveCollider(kiosk);
     EXPECT_FALSE(city.world.IsAlive(kiosk));
     EXPECT_EQ(city.world.RayCast({0, 50, 5}, {0, -1, 0}, 100)->userId, 1u);
     // The freed slot is reused; the stale id must not reach the new occupant.
-    const ColliderId bench = city.world.AddBox({{0, 1, 5}, {1, 1, 1}, {1, 0, 0, 0}, city.building, 10});
+    const ColliderId bench = *city.world.AddBox({{0, 1, 5}, {1, 1, 1}, {1, 0, 0, 0}, city.building, 10});
     EXPECT_EQ(bench.index, kiosk.index);
     city.world.RemoveCollider(kiosk);
     EXPECT_TRUE(city.world.IsAlive(bench));
@@ -106,14 +106,14 @@ TEST(PhysicsRayCast, GroundPlaneIsEndlessAndMovingBodiesAreHitOnTheirLayer) {
     const int ground = *world.Layers().Define("Ground");
     const int cars = *world.Layers().Define("Cars");
     const int leaders = *world.Layers().Define("Leaders");
-    world.AddGroundPlane(0.5f, ground, 7);
+    *world.AddGroundPlane(0.5f, ground, 7);
     const auto far = world.RayCast({500, 10, -800}, {0, -1, 0}, 20);
     ASSERT_TRUE(far);
     EXPECT_NEAR(far->point.y, 0.5f, 1e-3f);
     EXPECT_EQ(far->userId, 7u);
 
-    const CarId car = world.AddCar({{0, 1.25f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, cars, 0, 8}, {});
-    const CharacterId leader = world.AddCharacter({.position = {10, 1.6f, 0}, .layer = leaders, .userId = 9});
+    const CarId car = *world.AddCar({{0, 1.25f, 0}, {1, 0, 0, 0}, {1, 0.75f, 2}, cars, 0, 8}, {});
+    const CharacterId leader = *world.AddCharacter({.position = {10, 1.6f, 0}, .layer = leaders, .userId = 9});
     const auto onCar = world.RayCast({0, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(onCar);
     EXPECT_EQ(onCar->kind, enBodyKind::CAR);
@@ -136,7 +136,7 @@ TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
     City city;
     const int cars = *city.world.Layers().Define("Cars");
     const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
-    const CarId car = city.world.AddCar({{0, 0.75f, -10}, turned, {1, 0.75f, 2}, cars, 0, 8}, {});
+    const CarId car = *city.world.AddCar({{0, 0.75f, -10}, turned, {1, 0.75f, 2}, cars, 0, 8}, {});
     for (int step = 1; step <= 40; ++step) {
         const glm::vec3 at{0.0f, 0.75f, -10.0f + 0.2f * float(step)};
         city.world.SetCarPose(car, at, turned);
@@ -160,19 +160,25 @@ TEST(PhysicsRayCast, ACarDrivenInSmallStepsIsHitOnlyWhereItIsNow) {
 }
 
 TEST(PhysicsRayCast, BadBodiesAreRefusedWithAReason) {
-    LogCapture log;
     PhysicsWorld world;
-    EXPECT_FALSE(world.AddBox({{0, 0, 0}, {1, -1, 1}}));
-    EXPECT_TRUE(log.Contains("half extents"));
-    EXPECT_FALSE(world.AddBox({{0, NAN, 0}, {1, 1, 1}}));
-    EXPECT_TRUE(log.Contains("centre"));
-    EXPECT_FALSE(world.AddBox({{0, 0, 0}, {1, 1, 1}, {0, 0, 0, 0}}));
-    EXPECT_TRUE(log.Contains("rotation"));
-    EXPECT_FALSE(world.AddGroundPlane(0, 32, 1));
-    EXPECT_TRUE(log.Contains("layer 32"));
-    EXPECT_FALSE(world.AddProximityBody({{0, 0, 0}, 0.0f}));
-    EXPECT_FALSE(world.AddCharacter({.radius = 0.5f, .skinWidth = 0.6f}));
-    EXPECT_FALSE(world.AddCar({.halfExtents = {1, 0, 1}}, {}));
+    const auto why = [](const auto& added) { return added.Ok() ? std::string("added") : added.ErrorMessage(); };
+    struct Case {
+        std::string why;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {why(world.AddBox({{0, 0, 0}, {1, -1, 1}})), "box collider half extents: (1, -1, 1) must be finite"},
+             {why(world.AddBox({{0, NAN, 0}, {1, 1, 1}})), "box collider centre: (0, nan, 0) is not finite"},
+             {why(world.AddBox({{0, 0, 0}, {1, 1, 1}, {0, 0, 0, 0}})),
+              "box collider: rotation is not a usable quaternion"},
+             {why(world.AddGroundPlane(0, 32, 1)), "ground plane: layer 32 is outside 0..31"},
+             {why(world.AddProximityBody({{0, 0, 0}, 0.0f})), "proximity body radius"},
+             {why(world.AddCharacter({.radius = 0.5f, .skinWidth = 0.6f})), "skin width below the radius"},
+             {why(world.AddCar({.halfExtents = {1, 0, 1}}, {})), "car half extents"},
+         }) {
+        EXPECT_NE(c.why.find(c.reason), std::string::npos) << c.why;
+        EXPECT_NE(c.why.find("; body not added"), std::string::npos) << c.why;
+    }
     EXPECT_FALSE(world.RayCast({0, 10, 0}, {0, -1, 0}, 20)) << "nothing half-added";
 }
 

@@ -31,13 +31,15 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display; run under xvfb-run to draw";
-        std::string error;
-        window = Window::Create(WindowSettings{}, error);
-        ASSERT_TRUE(window) << error;
-        renderer = CreateGlRenderer(error);
-        ASSERT_TRUE(renderer) << error;
-        atlas = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 48, error);
-        ASSERT_TRUE(atlas) << error;
+        auto opened = Window::Create(WindowSettings{});
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        window = std::move(*opened);
+        auto made = CreateGlRenderer();
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        renderer = std::move(*made);
+        auto loaded = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 48);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        atlas = std::move(*loaded);
     }
 
     // Fills the queue with the demo scene at `time` seconds.
@@ -115,8 +117,9 @@ size_t CountNear(const std::vector<uint8_t>& rgba, glm::vec4 colour, int toleran
 TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
     const int scale = 2;
     const int w = window->DrawableWidth() * scale, h = window->DrawableHeight() * scale;
-    const RenderTargetHandle target = renderer->CreateRenderTarget(w, h);
-    ASSERT_TRUE(target);
+    const Result<RenderTargetHandle> made = renderer->CreateRenderTarget(w, h);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    const RenderTargetHandle target = *made;
     BuildScene(2000, 0.4f);
     const Camera cam = GameCamera(w, h);
     FrameDesc frame;
@@ -127,9 +130,10 @@ TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
     EXPECT_GE(renderer->Stats().instances, 4000u);
     EXPECT_EQ(renderer->Stats().labels, 2u);
 
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    ASSERT_TRUE(renderer->ReadPixels(target, rgba, rw, rh));
+    Result<Pixels> read = renderer->ReadPixels(target);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    const std::vector<uint8_t>& rgba = read->rgba;
+    const int rw = read->width, rh = read->height;
     ASSERT_EQ(rw, w);
     ASSERT_EQ(rh, h);
     // A drawn scene, not one flat colour, with the label's yellow on it.
@@ -138,8 +142,8 @@ TEST_F(GlCapture, OffScreenTargetAtTwiceTheWindowSizeBecomesAPng) {
 
     const char* out = std::getenv("THRONG_RENDER_PNG");
     const std::string path = out && *out ? out : testing::TempDir() + "render_demo.png";
-    std::string error;
-    ASSERT_TRUE(WritePng(path, rw, rh, rgba, error)) << error;
+    const Status written = WritePng(path, rw, rh, rgba);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     std::printf("render demo written to %s\n", path.c_str());
 }
 
@@ -160,9 +164,10 @@ TEST_F(GlCapture, WindowFrameIsReadBackTheRightWayUp) {
     frame.width = w;
     frame.height = h;
     renderer->Render(queue, frame);
-    std::vector<uint8_t> rgba;
-    int rw = 0, rh = 0;
-    ASSERT_TRUE(renderer->ReadPixels(RenderTargetHandle{}, rgba, rw, rh));
+    Result<Pixels> read = renderer->ReadPixels(RenderTargetHandle{});
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    const std::vector<uint8_t>& rgba = read->rgba;
+    const int rw = read->width, rh = read->height;
     window->SwapBuffers();
     ASSERT_EQ(rw, w);
     const size_t firstRow = 0, lastRow = static_cast<size_t>(rh - 1) * static_cast<size_t>(rw) * 4;
@@ -198,8 +203,8 @@ TEST_F(GlCapture, SceneScreenshotThroughTheRenderServiceAtTheWindowSize) {
     world.RunFrames(10);
     const char* out = std::getenv("THRONG_RENDER_SCENE_PNG");
     const std::string path = out && *out ? out : testing::TempDir() + "render_scene.png";
-    std::string error;
-    ASSERT_TRUE(service.CaptureScreenshot(path, 1, error)) << error;
+    const Status written = service.CaptureScreenshot(path, 1);
+    ASSERT_TRUE(written) << written.ErrorMessage();
     EXPECT_GT(service.FrameStats().instances, 1200u);
 }
 

@@ -62,21 +62,20 @@ TEST(NullRenderer, FrameCountsWhatWouldBeDrawn) {
     EXPECT_EQ(s.instances, 4001u);
     EXPECT_EQ(s.triangles, (r->MeshTriangles(person) + r->MeshTriangles(shadow)) * 2000);
 
-    const RenderTargetHandle target = r->CreateRenderTarget(64, 64);
+    const RenderTargetHandle target = *r->CreateRenderTarget(64, 64);
     EXPECT_TRUE(static_cast<bool>(r->RenderTargetTexture(target)));
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    EXPECT_FALSE(r->ReadPixels(target, pixels, w, h));
+    EXPECT_FALSE(r->ReadPixels(target));
     r->DestroyRenderTarget(target);
     EXPECT_FALSE(static_cast<bool>(r->RenderTargetTexture(target)));
 }
 
 TEST(WritePng, RefusesPixelsThatDoNotMatchTheSize) {
-    std::string error;
-    EXPECT_FALSE(WritePng(testing::TempDir() + "bad.png", 4, 4, std::vector<uint8_t>(10), error));
-    EXPECT_NE(error.find("4x4"), std::string::npos);
-    EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", 1, 1, std::vector<uint8_t>(4), error));
-    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    const Status shortPixels = WritePng(testing::TempDir() + "bad.png", 4, 4, std::vector<uint8_t>(10));
+    EXPECT_FALSE(shortPixels);
+    EXPECT_NE(shortPixels.ErrorMessage().find("4x4"), std::string::npos);
+    const Status noFolder = WritePng("/nonexistent-dir/x.png", 1, 1, std::vector<uint8_t>(4));
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.ErrorMessage().find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 }  // namespace

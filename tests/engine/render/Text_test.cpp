@@ -9,9 +9,9 @@ namespace {
 class TextTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        atlas = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 32, error).release();
-        ASSERT_NE(atlas, nullptr) << error;
+        Result<std::unique_ptr<GlyphAtlas>> loaded = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 32);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        atlas = loaded->release();
     }
     static void TearDownTestSuite() { delete atlas; }
     static GlyphAtlas* atlas;
@@ -55,11 +55,12 @@ TEST_F(TextTest, CharacterMissingFromTheFontFallsBack) {
 }
 
 TEST(GlyphAtlasLoad, BadFontPathOrSizeIsRefusedWithTheReason) {
-    std::string error;
-    EXPECT_EQ(GlyphAtlas::Load("/nonexistent/font.ttf", 32, error), nullptr);
-    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
-    EXPECT_EQ(GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 0, error), nullptr);
-    EXPECT_NE(error.find("pixel size"), std::string::npos);
+    const auto missing = GlyphAtlas::Load("/nonexistent/font.ttf", 32);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.ErrorMessage().find("/nonexistent/font.ttf"), std::string::npos);
+    const auto tiny = GlyphAtlas::Load(GlyphAtlas::DEFAULT_FONT, 0);
+    EXPECT_FALSE(tiny);
+    EXPECT_NE(tiny.ErrorMessage().find("pixel size"), std::string::npos);
 }
 
 TEST(Utf8, DecodesValidSequencesAndReplacesBadOnes) {

@@ -18,9 +18,9 @@ using glm::vec2;
 class TextBlockTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        atlas = eng::GlyphAtlas::Load(eng::GlyphAtlas::DEFAULT_FONT, 32, error).release();
-        ASSERT_NE(atlas, nullptr) << error;
+        eng::Result<std::unique_ptr<eng::GlyphAtlas>> loaded = eng::GlyphAtlas::Load(eng::GlyphAtlas::DEFAULT_FONT, 32);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        atlas = loaded->release();
     }
     static void TearDownTestSuite() { delete atlas; }
     static float Width(std::string_view s) { return eng::MeasureText(*atlas, s).width; }

@@ -8,19 +8,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
+#include "tests/support/WorldFixture.h"
 
 // A world without a drawing service, a screen of the reference size (one pixel per canvas unit)
 // unless a test sets another, and one canvas.
-class UiFixture : public ::testing::Test {
+class UiFixture : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<eng::World>();
+        WorldFixture::SetUp();
         ui = &eng::UiService::Of(*world);
         ui->SetScreenSize({1080, 1920});
         canvas = world->CreateObject("Canvas")->AddComponent<eng::Canvas>();
-        world->RunFrames(1);
+        Frames();
     }
-    void TearDown() override { world.reset(); }
 
     // A UI object under PARENT (the canvas when null) with anchors and pivot at the parent's
     // bottom-left, at POSITION with SIZE.
@@ -36,7 +36,6 @@ protected:
         return Rect(name, parent, position, size)->Object().AddComponent<eng::Image>();
     }
 
-    std::unique_ptr<eng::World> world;
     eng::UiService* ui = nullptr;
     eng::Canvas* canvas = nullptr;
 };

@@ -28,7 +28,7 @@ protected:
         move->moveSpeed = SPEED;
         gfx = Make("PlayerGFX", &leader->transform);
         anim = gfx->AddComponent<eng::Animator>(
-            eng::AnimatorControllerBuilder("leader").Bool("Running").State("Idle").Build().controller);
+            eng::AnimatorControllerBuilder("leader").Bool("Running").State("Idle").Build().Value());
         Frames(20, 0.02f);  // scene start, then settle on the street
     }
 
@@ -37,7 +37,7 @@ protected:
         o->transform.SetPosition(centre);
         o->AddComponent<eng::BoxCollider>()->SetSize(size);
     }
-    // Position change over one frame of DT seconds.
+    // Position change over one frame of FRAME seconds.
     glm::vec3 StepBy(float dt) {
         const glm::vec3 before = leader->transform.Position();
         Frames(1, dt);

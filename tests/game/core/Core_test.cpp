@@ -58,7 +58,7 @@ protected:
         stats->currentGameType = type;
         if (type == enGameType::SOLO) manager->invulnerbability = false;
         manager->timeOut().AddListener([this] { ++timeOuts; });
-        world->Step(1.0f / 60.0f);  // scene start
+        Frames();  // scene start
         GameEventManager::Instance()->startGame().Invoke();
         return manager;
     }

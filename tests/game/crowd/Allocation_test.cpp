@@ -21,7 +21,7 @@ TEST_F(CrowdAllocation, FormationRulesTargetsAndSpreadAllocateNothing) {
     for (int i = 0; i < 300; ++i) Neutral({-300.0f - i, 0.0f, 400.0f});
     for (Team* t : {player, bot}) t->centerOfSphere = t->GetTransform().Position();
     npc->CenterChecK();
-    world->TimeState().deltaTime = 1.0f / 60.0f;
+    world->TimeState().deltaTime = FRAME;
     // Warm-up: the path queue takes its size, the formation's slot table its length.
     npc->SetRandomDestination();
     npc->TeamLeaderSquadFormation();

@@ -19,19 +19,20 @@
 #include "game/crowd/TeamOptions.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/WorldFixture.h"
 
 // A small match scene built in code: a population manager with its "NpcParent", leaders placed
 // by the test (a bot carries an agent and a destination setter, the player's leader the tag
 // "Player" and a movement speed), and people made from the manager's template. The store is an
 // empty file of the test's own.
-class CrowdFixture : public ::testing::Test {
+class CrowdFixture : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
         ASSERT_TRUE(store->Opened());
         eng::Random::InitState(7);
-        world = std::make_unique<eng::World>();
-        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().controller;
+        running = eng::AnimatorController::Builder("people").Bool("Running").State("Idle").Build().Value();
         world->BeginBatch();  // leaders made by the test join before the manager registers them
         stats = world->CreateObject("Stats")->AddComponent<game::GameStatManager>();
         manager = world->CreateObject("Game")->AddComponent<game::GameManager>();
@@ -41,7 +42,7 @@ protected:
         world->CreateObject("NpcParent", &npcManagerObject->transform);
     }
     void TearDown() override {
-        world.reset();
+        WorldFixture::TearDown();
         store.reset();
     }
 
@@ -124,7 +125,6 @@ protected:
     }
 
     std::unique_ptr<testsupport::FreshStore> store;
-    std::unique_ptr<eng::World> world;
     eng::AnimatorControllerPtr running;
     game::GameStatManager* stats = nullptr;
     game::GameManager* manager = nullptr;

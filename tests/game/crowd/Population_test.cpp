@@ -5,6 +5,7 @@
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavMeshService.h"
 #include "game/core/DataContainer.h"
+#include "game/crowd/BotDressing.h"
 
 using namespace game;
 
@@ -19,7 +20,7 @@ TEST_F(Spawning, TopsUpToTheTargetAtMeshNodesOtherThanATilesLast) {
     Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
     Build();
     npc->maxNeutralOnScene = 40;
-    world->Step(1.0f / 60.0f);  // scene start: the manager takes the graph's tiles
+    Frames();  // scene start: the manager takes the graph's tiles
     npc->SpawnNeutral();
     ASSERT_EQ(npc->neutralOnScene.size(), 40u);
     std::set<std::tuple<int, int, int>> allowed;
@@ -44,7 +45,7 @@ TEST_F(Spawning, TopsUpToTheTargetAtMeshNodesOtherThanATilesLast) {
 TEST_F(Spawning, WithoutANavigationMeshNobodySpawnsAndNothingHangs) {
     Build();
     npc->maxNeutralOnScene = 10;
-    world->Step(1.0f / 60.0f);
+    Frames();
     npc->SpawnNeutral();
     EXPECT_TRUE(npc->neutralOnScene.empty());
 }
@@ -107,6 +108,7 @@ TEST_F(Dressing, BotsWearDistinctSkinsNeverThePlayersAndRepeatOnlyWhenThereAreTo
             profile->presets.push_back({100 + i, SkinMaterial(static_cast<float>(100 + i))});
         profile->skinIndex = c.playerSkin;
         for (Team* bot : bots) bot->teamMesh = 7;
+        profile->dressBots = [this](DataContainer::BotSkins& skins) { DressBotLeaders(npc->teamLeaders, skins); };
         profile->SetNPCSkin();
         std::multiset<SkinMesh> worn;
         for (Team* bot : bots) {
@@ -184,10 +186,10 @@ TEST_F(MatchStart, TestKeysAddAPersonToThePlayerAndToEveryBot) {
     Team* player = Leader("You", false, {0.0f, 0.0f, 0.0f});
     Build();
     npc->player = player;
-    world->Step(1.0f / 60.0f);
+    Frames();
     eng::Input::PressKey(eng::enKey::L);
     eng::Input::PressKey(eng::enKey::J);
-    world->Step(1.0f / 60.0f);
+    Frames();
     EXPECT_EQ(player->TeamCount(), 1);
     EXPECT_EQ(bot->TeamCount(), 1);
     EXPECT_TRUE(npc->neutralOnScene.empty());

@@ -217,8 +217,8 @@ protected:
         world->TimeState().timeScale = 0.25f;
         float elapsed = 0.0f;
         while (stats->curGameState == enGameState::GAME && elapsed < 2.0f) {
-            world->Step(1.0f / 60.0f);
-            elapsed += 1.0f / 60.0f;
+            Frames();
+            elapsed += FRAME;
         }
         EXPECT_EQ(stats->curGameState, enGameState::GAME_OVER);
         return elapsed;
@@ -239,7 +239,7 @@ TEST_F(PlayerDeath, EliminatedByACrowdTheGameIsOverSixTenthsOfARealSecondLater) 
     npc->DistanceCheck();
     EXPECT_FALSE(victim);
     EXPECT_EQ(manager->playerKilled.Get(), bot);
-    EXPECT_NEAR(SecondsUntilGameOver(), 0.6f, 1.5f / 60.0f);
+    EXPECT_NEAR(SecondsUntilGameOver(), 0.6f, 1.5f * FRAME);
 }
 
 TEST_F(PlayerDeath, ACarHitOnTheLonePlayerEndsTheGameFourTenthsOfARealSecondLater) {
@@ -254,7 +254,7 @@ TEST_F(PlayerDeath, ACarHitOnTheLonePlayerEndsTheGameFourTenthsOfARealSecondLate
     npc->DeleteNpc(&player->Object());
     EXPECT_EQ(notices, std::vector<std::string>{"Car>You"});
     EXPECT_EQ(npc->teamLeaders.size(), 1u);
-    EXPECT_NEAR(SecondsUntilGameOver(), 0.4f, 1.5f / 60.0f);
+    EXPECT_NEAR(SecondsUntilGameOver(), 0.4f, 1.5f * FRAME);
 }
 
 using Removal = CrowdFixture;

@@ -63,7 +63,7 @@ TEST_F(Formation, AMemberDestroyedWhileListedIsPassedOverFromTheNextFrameOn) {
         gone.back()->AddComponent<eng::Component>();
     }
     for (eng::SceneObject* o : gone) world->Destroy(o);
-    world->Step(1.0f / 60.0f);
+    Frames();
     for (int frame = 0; frame < 3; ++frame) {
         SnapFrame(*world, bot);
         EXPECT_EQ(bot->team[3].Get(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
     agent->speed = 0.6f;  // k = 0.1 per second of frame
     Grow(bot, 1);
     eng::Animator* anim = bot->team[0]->Anim();
-    world->TimeState().deltaTime = 1.0f / 60.0f;
+    world->TimeState().deltaTime = FRAME;
     bot->SquadFormation();
     EXPECT_TRUE(anim->GetBool("Running")) << "2 units from its slot";
     bot->team[0]->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
@@ -158,26 +158,37 @@ TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
 using Membership = CrowdFixture;
 
 TEST_F(Membership, JoiningTakesThePersonOffTheNeutralListDressesItAndDropsItsAgent) {
-    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
-    Build();
-    bot->teamMesh = 4;
-    bot->teamMaterial = {0.5f, 1.0f, 1.0f, 1.0f};
-    NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
-    person->pursuer = bot;
-    bot->npcTarget = &person->Object();
-    bot->AddMember(&person->Object());
+    // The capture sweep, walking the neutral list, has the person join through TakeNeutral and
+    // takes it off the list itself; everything else is as AddMember does it.
+    for (const bool sweep : {false, true}) {
+        SCOPED_TRACE(sweep ? "TakeNeutral" : "AddMember");
+        TearDown();
+        SetUp();
+        Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+        Build();
+        bot->teamMesh = 4;
+        bot->teamMaterial = {0.5f, 1.0f, 1.0f, 1.0f};
+        NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
+        person->pursuer = bot;
+        bot->npcTarget = &person->Object();
+        if (sweep)
+            bot->TakeNeutral(*person);
+        else
+            bot->AddMember(&person->Object());
 
-    EXPECT_EQ(person->teamLeader(), bot);
-    EXPECT_TRUE(npc->neutralOnScene.empty());
-    EXPECT_FALSE(person->pursuer);
-    EXPECT_FALSE(bot->npcTarget) << "a bot that captures its target drops it";
-    EXPECT_EQ(person->GetComponent<eng::NavAgent>(), nullptr);
-    EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
-    EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
-    auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
-    EXPECT_EQ(skin->skin, 4);
-    EXPECT_EQ(skin->tint, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(bot->CountText()->text, "1");
+        EXPECT_EQ(person->teamLeader(), bot);
+        EXPECT_EQ(bot->TeamCount(), 1);
+        EXPECT_EQ(npc->neutralOnScene.size(), sweep ? 1u : 0u);
+        EXPECT_FALSE(person->pursuer);
+        EXPECT_FALSE(bot->npcTarget) << "a bot that captures its target drops it";
+        EXPECT_EQ(person->GetComponent<eng::NavAgent>(), nullptr);
+        EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
+        EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
+        auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
+        EXPECT_EQ(skin->skin, 4);
+        EXPECT_EQ(skin->tint, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(bot->CountText()->text, "1");
+    }
 }
 
 TEST_F(Membership, APersonAddedTwiceMovesToTheEndAndAnEmptyOneChangesNothing) {

@@ -12,20 +12,18 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "game/grid/GridDataBase.h"
+#include "tests/support/WorldFixture.h"
 
 // A test scene with a grid of unit cells centred on the origin: countCellZ rows (z) and countCellX
 // columns (x), a box 10 high, and ground under it whose top is at y = 0. Cell (positionX r,
 // positionY c) has its column at x = c + 0.5 − columns / 2, z = r + 0.5 − rows / 2.
-class GridFixture : public ::testing::Test {
+class GridFixture : public testsupport::WorldFixture {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
     void SetUp() override {
-        world = std::make_unique<eng::World>();
+        WorldFixture::SetUp();
         ground = *Layers().Define("Ground");
         building = *Layers().Define("Building");
     }
-    void TearDown() override { world.reset(); }
 
     static constexpr float ROOF = 3.0f;
 
@@ -64,14 +62,13 @@ protected:
         grid->countCellX = columns;
         grid->countCellZ = rows;
         grid->groundMask = eng::LayerBit(ground);
-        world->Step(FRAME);
+        Frames();
         return *grid;
     }
 
     game::GridCell& At(int row, int column) { return *grid->CellAt(row, column); }
 
     eng::LogCapture log;
-    std::unique_ptr<eng::World> world;
     int ground = 0;
     int building = 0;
     int rows = 0;

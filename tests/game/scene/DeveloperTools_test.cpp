@@ -20,26 +20,26 @@
 #include "game/ui/DontSleepMode.h"
 #include "game/ui/ScreenShot.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
 const std::string CITY = THRONG_DATA_DIR "/city.json";
 
 // The default city built with the options, started and run for a few frames.
-class DeveloperTools : public ::testing::Test {
+class DeveloperTools : public testsupport::WorldFixture {
 protected:
     void Build(const game::MatchSceneOptions& options) {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
         eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
         ASSERT_TRUE(loaded) << loaded.ErrorMessage();
-        world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
         game::RegisterMatchScene(*world, *loaded, options);
         world->LoadScene(game::MATCH_SCENE);
-        world->RunFrames(5);
+        Frames(5);
     }
     void TearDown() override {
-        world.reset();
+        WorldFixture::TearDown();
         store.reset();
         eng::ScreenSleep::SetTimeout(eng::ScreenSleep::SYSTEM_SETTING);
     }
@@ -68,7 +68,6 @@ protected:
 
     eng::LogCapture log;
     std::unique_ptr<testsupport::FreshStore> store;
-    std::unique_ptr<eng::World> world;
 };
 
 TEST_F(DeveloperTools, EveryMatchHasTheScreenshotKeyTheNeverSleepSwitchAndTheSpinningSign) {

@@ -9,27 +9,25 @@
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "tests/support/WorldFixture.h"
 
 namespace game {
 namespace {
 
-class RunningClipTest : public testing::Test {
+class RunningClipTest : public testsupport::WorldFixture {
 protected:
-    RunningClipTest() : render(world.AddService<eng::RenderService>(eng::CreateNullRenderer())) {
-        world.CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
-        eng::SceneObject* person = world.CreateObject("Person");
+    RunningClipTest() : render(world->AddService<eng::RenderService>(eng::CreateNullRenderer())) {
+        world->CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
+        eng::SceneObject* person = world->CreateObject("Person");
         animator = person->AddComponent<eng::Animator>(eng::AnimatorController::Builder("people")
                                                            .Bool("Running")
                                                            .State("Idle", eng::AnimationClip::Looping("idle", 1.0f))
                                                            .Build()
-                                                           .controller);
-        eng::SceneObject* mesh = world.CreateObject("Mesh", &person->transform);
+                                                           .Value());
+        eng::SceneObject* mesh = world->CreateObject("Mesh", &person->transform);
         drawn = mesh->AddComponent<eng::SkinnedCharacter>();
         clip = mesh->AddComponent<RunningClip>();
     }
-    void Frame() { world.Step(1.0f / 60.0f); }
-
-    eng::World world;
     eng::RenderService& render;
     eng::Animator* animator = nullptr;
     eng::SkinnedCharacter* drawn = nullptr;
@@ -38,37 +36,37 @@ protected:
 
 TEST_F(RunningClipTest, DrawnFramesShowTheFlag) {
     animator->SetBool("Running", true);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::RUN);
     const float started = drawn->ClipTime();
-    Frame();
+    Frames();
     EXPECT_GT(drawn->ClipTime(), started) << "the same clip again does not restart it";
     animator->SetBool("Running", false);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::IDLE);
 }
 
 TEST_F(RunningClipTest, NothingDrawnOrSwitchedOffLeavesTheClip) {
-    Frame();
+    Frames();
     render.SetDrawing(false);
     animator->SetBool("Running", true);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::IDLE) << "a frame nobody sees asks nothing";
     render.SetDrawing(true);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::RUN);
 
     clip->SetEnabled(false);
     animator->SetBool("Running", false);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::RUN);
     clip->SetEnabled(true);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::IDLE);
 
-    world.Destroy(clip);
+    world->Destroy(clip);
     animator->SetBool("Running", true);
-    Frame();
+    Frames();
     EXPECT_EQ(drawn->Clip(), eng::enPersonClip::IDLE) << "a destroyed source is no longer asked";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ public:
     }
     void UpdateTexture(eng::TextureHandle t, const void* p) override { inner->UpdateTexture(t, p); }
     void DestroyTexture(eng::TextureHandle t) override { inner->DestroyTexture(t); }
-    eng::RenderTargetHandle CreateRenderTarget(int w, int h) override {
+    eng::Result<eng::RenderTargetHandle> CreateRenderTarget(int w, int h) override {
         width = w, height = h;
         return inner->CreateRenderTarget(w, h);
     }
@@ -78,10 +79,10 @@ public:
         return inner->RenderTargetTexture(t);
     }
     void Render(const eng::RenderQueue& q, const eng::FrameDesc& f) override { inner->Render(q, f); }
-    bool ReadPixels(eng::RenderTargetHandle, std::vector<uint8_t>& rgba, int& w, int& h) override {
-        w = width, h = height;
-        rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 200);
-        return true;
+    eng::Result<eng::Pixels> ReadPixels(eng::RenderTargetHandle) override {
+        eng::Pixels read{{}, width, height};
+        read.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
+        return read;
     }
     eng::RenderStats Stats() const override { return inner->Stats(); }
     bool Headless() const override { return false; }
@@ -103,9 +104,10 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
     return {be(16), be(20)};
 }
 
-class ScreenShotKey : public ::testing::Test {
+class ScreenShotKey : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         dataFolder =
             std::filesystem::temp_directory_path() / ("throng-screenshot-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -114,7 +116,7 @@ protected:
         eng::LocalClock::Set(TIME);
     }
     void TearDown() override {
-        world.reset();
+        WorldFixture::TearDown();
         window.reset();  // after the world: its renderer needs the window's GL context
         eng::LocalClock::Reset();
         eng::ScreenshotFolder::SetDataFolder({});
@@ -123,30 +125,27 @@ protected:
 
     // A scene with a main camera and the screenshot key, drawing through RENDERER.
     game::ScreenShot& MakeScene(std::unique_ptr<eng::Renderer> renderer) {
-        world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(std::move(renderer));
         world->CreateObject("Main Camera")->AddComponent<eng::CameraComponent>();
         auto* key = world->CreateObject("ScreenShot")->AddComponent<game::ScreenShot>();
-        world->Step(FRAME);
+        Frames();
         return *key;
     }
     void PressSpace() {
         eng::Input::PressKey(eng::enKey::SPACE);
-        world->Step(FRAME);
+        Frames();
     }
     std::filesystem::path Expected() const { return dataFolder / "screenshots" / game::ScreenShot::FileName(TIME); }
 
-    static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr LocalDateTime TIME{2026, 12, 22, 20, 25, 53, 1234567};
     std::filesystem::path dataFolder;
     std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::World> world;
     eng::LogCapture log;
 };
 
 TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
     game::ScreenShot& key = MakeScene(std::make_unique<PixelRenderer>());
-    world->Step(FRAME);
+    Frames();
     EXPECT_FALSE(std::filesystem::exists(dataFolder / "screenshots")) << "nothing is made before the key";
 
     PressSpace();
@@ -157,7 +156,7 @@ TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
     EXPECT_EQ(h, static_cast<uint32_t>(render.OutputHeight() * 2));
     EXPECT_EQ(key.Taken(), 1);
 
-    world->Step(FRAME);  // a key held down takes one picture, not one a frame
+    Frames();  // a key held down takes one picture, not one a frame
     EXPECT_EQ(key.Taken(), 1);
 }
 
@@ -166,12 +165,12 @@ TEST_F(ScreenShotKey, SpaceWritesTwiceTheWindowSizeIntoANewScreenshotsFolder) {
 TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display; run under xvfb-run to draw";
-    std::string error;
-    window = eng::Window::Create(eng::WindowSettings{}, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<eng::Renderer> gl = eng::CreateGlRenderer(error);
-    ASSERT_TRUE(gl) << error;
-    MakeScene(std::move(gl));
+    auto opened = eng::Window::Create(eng::WindowSettings{});
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    window = std::move(*opened);
+    auto gl = eng::CreateGlRenderer();
+    ASSERT_TRUE(gl) << gl.ErrorMessage();
+    MakeScene(std::move(*gl));
     world->GetService<eng::RenderService>()->SetOutputSize(window->DrawableWidth(), window->DrawableHeight());
     PressSpace();
     window->SwapBuffers();
@@ -179,11 +178,11 @@ TEST_F(ScreenShotKey, InAWindowTheKeyWritesTwiceTheDrawableSize) {
     const auto [w, h] = PngSize(Expected());
     EXPECT_EQ(w, static_cast<uint32_t>(window->DrawableWidth() * 2));
     EXPECT_EQ(h, static_cast<uint32_t>(window->DrawableHeight() * 2));
-    world->Step(FRAME);
+    Frames();
     window->SwapBuffers();
-    EXPECT_TRUE(
-        world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1, error))
-        << error;
+    const eng::Status after =
+        world->GetService<eng::RenderService>()->CaptureScreenshot((dataFolder / "after.png").string(), 1);
+    EXPECT_TRUE(after) << after.ErrorMessage();
 }
 
 TEST_F(ScreenShotKey, HeadlessRunReportsWhyNoPictureWasTaken) {

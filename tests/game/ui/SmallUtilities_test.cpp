@@ -9,10 +9,11 @@
 #include "engine/scene/World.h"
 #include "game/ui/CombineMeshTest.h"
 #include "game/ui/DontSleepMode.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
 TEST(DontSleepMode, HoldsTheScreenAwakeWhenTheSceneStarts) {
     std::vector<int> carried;

@@ -18,22 +18,20 @@
 #include "game/crowd/Team.h"
 #include "game/vehicles/Vehil.h"
 #include "game/vehicles/VehilWayPoint.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
-
 // A match world with a population manager, named waypoints and cars. Waypoints lie on the
 // ground (y 0); cars drive at height 0.5.
-class CarScene : public ::testing::Test {
+class CarScene : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         eng::Random::InitState(7);
-        world = std::make_unique<eng::World>();
         game::GameStatManager::Instance()->curGameState = game::enGameState::GAME;
         game::GameStatManager::Instance()->currentGameType = game::enGameType::CLASSIC;
     }
-    void TearDown() override { world.reset(); }
 
     // Creation hooks of everything made in BUILD run together, as in a scene build.
     template <class Build>
@@ -66,7 +64,6 @@ protected:
     }
     std::string Heading(const game::Vehil* car) const { return car->currentWayPoint->Name(); }
 
-    std::unique_ptr<eng::World> world;
     game::NPCManager* manager = nullptr;
     std::map<std::string, game::VehilWayPoint*> points;
 };
@@ -90,9 +87,9 @@ TEST_F(CarScene, FollowsTheRouteAtCarsSpeedWithoutOvershootingOrTurningBack) {
     std::vector<std::string> route;
     for (int i = 0; i < 60 * 40; ++i) {
         const glm::vec3 before = t.Position();
-        world->Step(DT);
+        Frames();
         const glm::vec3 after = t.Position();
-        EXPECT_LE(glm::distance(before, after), 6.0f * DT + 1e-4f);
+        EXPECT_LE(glm::distance(before, after), 6.0f * FRAME + 1e-4f);
         EXPECT_EQ(after.y, 0.5f);  // keeps its height
         if (route.empty() || route.back() != Heading(car)) route.push_back(Heading(car));
     }
@@ -121,7 +118,7 @@ TEST_F(CarScene, PicksEachOnwardWayAtRandomButNeverTheOneItCameFrom) {
         car->lastPoint = &points.at("From")->Object();
         car->currentWayPoint = &points.at("Hub")->Object();
         car->GetTransform().SetPosition({0, 0.5f, 0});
-        world->Step(DT);
+        Frames();
         EXPECT_EQ(car->lastPoint.Get(), &points.at("Hub")->Object());
         chosen.insert(Heading(car));
     }
@@ -137,14 +134,14 @@ TEST_F(CarScene, BodyModelFacesTheWayItDrivesAndTheRootKeepsItsRotation) {
         Link("B", {"A"});
         car = Car("A", "B");
     });
-    world->RunFrames(5, DT);
+    Frames(5);
     EXPECT_NEAR(car->GetTransform().GetChild(0)->Forward().x, -1.0f, 1e-4f);
     EXPECT_NEAR(car->GetTransform().GetChild(0)->Forward().y, 0.0f, 1e-4f);
     EXPECT_EQ(car->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
 
     // Put beside its way by someone else, it faces the waypoint from there.
     car->GetTransform().SetPosition({-5, 0.5f, 5});
-    world->RunFrames(1, DT);
+    Frames(1);
     const glm::vec3 forward = car->GetTransform().GetChild(0)->Forward();
     EXPECT_NEAR(forward.x, -std::sqrt(0.5f), 0.02f);
     EXPECT_NEAR(forward.z, -std::sqrt(0.5f), 0.02f);
@@ -163,7 +160,7 @@ TEST_F(CarScene, DeadEndsTurnTheCarBackAndAnIsolatedWaypointStopsItWithoutACrash
         stray = Car("Alone", "Alone");
         stray->lastPoint = nullptr;
     });
-    world->RunFrames(60 * 2, DT);  // 3 units at 5 u/s: at the end after 0.6 s, then back
+    Frames(60 * 2);  // 3 units at 5 u/s: at the end after 0.6 s, then back
     EXPECT_EQ(Heading(car), "A");
     EXPECT_LT(car->GetTransform().Position().x, 3.0f);
     EXPECT_EQ(Heading(stray), "Alone");
@@ -188,9 +185,9 @@ TEST_F(CarScene, OutsideAMatchCarsStandStillAndIgnoreCollisions) {
          {game::enGameState::MENU, game::enGameState::SHOP, game::enGameState::TUTORIAL, game::enGameState::WIN,
           game::enGameState::GAME_OVER, game::enGameState::TIME_OUT}) {
         game::GameStatManager::Instance()->curGameState = state;
-        world->RunFrames(10, DT);
+        Frames(10);
         car->OnCollisionEnter({person, {{1, 0, 0}}});
-        world->Step(DT);
+        Frames();
     }
     EXPECT_EQ(car->GetTransform().Position(), glm::vec3(0, 0.5f, 0));
     EXPECT_TRUE(alive);
@@ -251,7 +248,7 @@ protected:
 TEST_F(CarHits, ANeutralPersonIsRemovedAndTheEffectPlaysAtTheFirstContact) {
     const eng::Ref<eng::SceneObject> victim(neutral);
     car->OnCollisionEnter({neutral, {{4, 0.5f, 5}, {9, 9, 9}}});
-    world->Step(DT);
+    Frames();
     EXPECT_FALSE(victim);
     EXPECT_TRUE(manager->neutralOnScene.empty());
     EXPECT_EQ(car->bloodEffect->plays, 1);
@@ -274,7 +271,7 @@ TEST_F(CarHits, ALeaderWithMembersLosesOneMemberInItsPlace) {
         game::GameManager::Instance()->playerDieFromCar = false;
 
         Hit(&team->Object());
-        world->Step(DT);
+        Frames();
         ASSERT_TRUE(leader);
         EXPECT_EQ(team->TeamCount(), before - 1);
         // The leader now stands where the dead member stood.
@@ -288,13 +285,13 @@ TEST_F(CarHits, OneKillPerContactEvenWhenTheSameVictimIsReportedTwiceInAFrame) {
     const eng::Ref<game::Team> leader(player);
     Hit(&player->Object());
     Hit(&player->Object());  // the leader survives: a second contact takes a second member
-    world->Step(DT);
+    Frames();
     EXPECT_EQ(player->TeamCount(), 1);
 
     eng::SceneObject* member = &player->team.front()->Object();
     Hit(member);
     Hit(member);  // already removed this frame: nothing more dies
-    world->Step(DT);
+    Frames();
     EXPECT_EQ(player->TeamCount(), 0);
     EXPECT_EQ(car->bloodEffect->plays, 3);
     EXPECT_TRUE(leader);
@@ -304,10 +301,10 @@ TEST_F(CarHits, ALoneLeaderIsOutOfTheMatch) {
     const eng::Ref<game::Team> victim(bot);
     while (bot->TeamCount() > 0) {
         Hit(&bot->Object());
-        world->Step(DT);
+        Frames();
     }
     Hit(&bot->Object());
-    world->Step(DT);
+    Frames();
     EXPECT_FALSE(victim);
     ASSERT_EQ(manager->teamLeaders.size(), 1u);
     EXPECT_EQ(manager->teamLeaders.front().Get(), player);

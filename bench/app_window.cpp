@@ -71,8 +71,8 @@ void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_pt
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("throng-bench-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder));
-    eng::PlatformPreferences().DeleteAll();
+    static_cast<void>(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder)));
+    static_cast<void>(eng::PlatformPreferences().DeleteAll());
     game::SaveManager::isDeleteObject = false;
     eng::Random::InitState(5);
 

@@ -70,12 +70,20 @@ TEST_F(Formation, AMemberDestroyedWhileListedIsPassedOverFromTheNextFrameOn) {
         EXPECT_EQ(bot->TeamCount(), 8) << "the emptied entry stays listed";
         EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f);
     }
-    bot->RemoveMember(nullptr);  // the emptied entry goes
+    bot->RemoveMember(nullptr);  // an empty argument changes nothing: the emptied entry stays
+    ASSERT_EQ(bot->TeamCount(), 8);
+    EXPECT_EQ(bot->team[3].Get(), nullptr);
     Grow(bot, 1);
     SnapFrame(*world, bot);
     SnapFrame(*world, bot);
     EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f)
-        << "the newcomer stands in the eighth slot";
+        << "the eighth member keeps its slot";
+    // Index 8 is in the second ring (radius 4, ten places): θ = 2π / 10 × 8.
+    const float theta = 2.0f * PI / 10.0f * 8.0f;
+    const glm::vec3 ninthSlot(std::sin(theta) * 4.0f, 0.0f, std::cos(theta) * 4.0f);
+    ASSERT_EQ(bot->TeamCount(), 9);
+    EXPECT_NEAR(glm::distance(bot->team[8]->GetTransform().Position(), ninthSlot), 0.0f, 1e-4f)
+        << "the newcomer stands in the ninth slot, behind the emptied entry";
 }
 
 TEST_F(Formation, TheSixthMemberStandsFourBehindWhateverWayTheLeaderFaces) {

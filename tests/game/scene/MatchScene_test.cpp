@@ -226,7 +226,7 @@ TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
     eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
     ASSERT_TRUE(loaded) << loaded.ErrorMessage();
-    eng::PlatformPreferences().SetInt(loaded->nameProject + "SkinIndex", 3);
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded->nameProject + "SkinIndex", 3));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
     game::RegisterMatchScene(world, *loaded);
@@ -248,7 +248,7 @@ TEST(MatchScene, TheNameTheBotSkinsAndTheZoomReachTheCrowd) {
     testsupport::FreshStore store("scene-wiring");
     eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
     ASSERT_TRUE(loaded) << loaded.ErrorMessage();
-    eng::PlatformPreferences().SetString(loaded->nameProject + "PlayerName", "Zed");
+    ASSERT_TRUE(eng::PlatformPreferences().SetString(loaded->nameProject + "PlayerName", "Zed"));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
     game::RegisterMatchScene(world, *loaded);

@@ -1,5 +1,7 @@
 #include "engine/skeletal/ArmatureGraphic.h"
 
+#include <cassert>
+
 #include "engine/render/RenderQueue.h"
 #include "engine/skeletal/Armature.h"
 
@@ -7,7 +9,8 @@ namespace eng {
 
 void ArmatureGraphic::Populate(UiDrawContext& context, const RectFrame& frame) {
     if (!armature_) armature_ = GetComponent<ArmatureComponent>();
-    if (!armature_ || !armature_->HasArmature()) return;
+    assert(armature_ && "an armature graphic draws the ArmatureComponent of its own object");
+    if (!armature_->HasArmature()) return;  // nothing built on it yet
     const std::vector<SlotData>& slots = armature_->Armature().slots;
     const glm::vec4 tint = DrawColor(context);
     for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "engine/skeletal/ArmatureRenderer.h"
 
+#include <cassert>
+
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeletal/Armature.h"
@@ -34,7 +36,8 @@ glm::mat4 PlaneMatrix(const Affine2& a) {
 
 void ArmatureRenderer::Submit(DrawContext& context) {
     if (!armature_) armature_ = GetComponent<ArmatureComponent>();
-    if (!armature_ || !armature_->HasArmature()) return;
+    assert(armature_ && "an armature renderer draws the ArmatureComponent of its own object");
+    if (!armature_->HasArmature()) return;  // nothing built on it yet
     const std::vector<SlotData>& slots = armature_->Armature().slots;
     if (builtFor_ != &armature_->Armature()) {
         ReleaseMeshes();

@@ -5,19 +5,167 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <unordered_set>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/skeletal/detail/JsonField.h"
-
 namespace eng {
 
-using skeletal_detail::FieldFault;
-using skeletal_detail::JsonField;
-
 namespace {
+
+// A number as a person would write it in the file ("2.5", "0.01").
+std::string NumberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string KindText(const nlohmann::json& v) {
+    if (v.is_number()) return "a number";
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "an array";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_null()) return "null";
+    return "a string";
+}
+
+// The first fault of a file: where (a field path) and why.
+struct FieldFault {
+    std::string path;
+    std::string reason;
+};
+
+// A JSON value with the path that leads to it ("armatures[0].bones[3].parent"). Every accessor
+// checks kind and range and throws FieldFault naming the path; ParseSkeletalData turns the first
+// fault into its refusal, so no exception leaves this file.
+class JsonField {
+public:
+    JsonField(const nlohmann::json& value, std::string path) : value_(value), path_(std::move(path)) {}
+
+    const std::string& Path() const { return path_; }
+    [[noreturn]] void Fail(const std::string& reason) const;
+
+    // Objects: fields outside KEYS are refused, so a misspelt optional field is not passed over.
+    void AllowOnly(std::initializer_list<std::string_view> keys) const;
+    JsonField Field(std::string_view key) const;
+    std::optional<JsonField> OptionalField(std::string_view key) const;
+
+    // Arrays of at most MAXCOUNT entries.
+    std::size_t Count(std::size_t maxCount) const;
+    JsonField At(std::size_t index) const;
+    bool IsArray() const;
+    bool IsString() const;
+
+    float Number(float min, float max) const;
+    int Integer(int min, int max) const;
+    bool Bool() const;
+    std::string Name() const;  // a non-empty string
+    std::string Text() const;  // any string
+    glm::vec4 Colour() const;  // four numbers in 0..1
+
+    // The named field's value, or FALLBACK when the field is absent.
+    float Number(std::string_view key, float min, float max, float fallback) const;
+
+private:
+    void Expect(bool ok, const char* expected) const;
+
+    const nlohmann::json& value_;
+    std::string path_;
+};
+
+void JsonField::Fail(const std::string& reason) const {
+    throw FieldFault{path_, reason};
+}
+
+void JsonField::Expect(bool ok, const char* expected) const {
+    if (!ok) Fail(std::string("expected ") + expected + ", found " + KindText(value_));
+}
+
+void JsonField::AllowOnly(std::initializer_list<std::string_view> keys) const {
+    Expect(value_.is_object(), "an object");
+    for (auto it = value_.begin(); it != value_.end(); ++it) {
+        bool known = false;
+        for (std::string_view k : keys) known = known || k == it.key();
+        if (!known) JsonField(*it, path_.empty() ? it.key() : path_ + "." + it.key()).Fail("unknown field");
+    }
+}
+
+JsonField JsonField::Field(std::string_view key) const {
+    std::optional<JsonField> field = OptionalField(key);
+    if (!field) JsonField(value_, path_.empty() ? std::string(key) : path_ + "." + std::string(key)).Fail("missing");
+    return *field;
+}
+
+std::optional<JsonField> JsonField::OptionalField(std::string_view key) const {
+    Expect(value_.is_object(), "an object");
+    auto it = value_.find(key);
+    if (it == value_.end()) return std::nullopt;
+    return JsonField(*it, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+}
+
+std::size_t JsonField::Count(std::size_t maxCount) const {
+    Expect(value_.is_array(), "an array");
+    if (value_.size() > maxCount) Fail("more than " + std::to_string(maxCount) + " entries");
+    return value_.size();
+}
+
+JsonField JsonField::At(std::size_t index) const {
+    return JsonField(value_.at(index), path_ + "[" + std::to_string(index) + "]");
+}
+
+bool JsonField::IsArray() const {
+    return value_.is_array();
+}
+
+bool JsonField::IsString() const {
+    return value_.is_string();
+}
+
+float JsonField::Number(float min, float max) const {
+    Expect(value_.is_number(), "a number");
+    const double v = value_.get<double>();
+    if (!std::isfinite(v) || v < min || v > max)
+        Fail(NumberText(v) + " is outside " + NumberText(min) + ".." + NumberText(max));
+    return static_cast<float>(v);
+}
+
+int JsonField::Integer(int min, int max) const {
+    Expect(value_.is_number_integer(), "a whole number");
+    const long long v = value_.get<long long>();
+    if (v < min || v > max) Fail(std::to_string(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    return static_cast<int>(v);
+}
+
+bool JsonField::Bool() const {
+    Expect(value_.is_boolean(), "true or false");
+    return value_.get<bool>();
+}
+
+std::string JsonField::Name() const {
+    std::string s = Text();
+    if (s.empty()) Fail("empty; a name is needed");
+    return s;
+}
+
+std::string JsonField::Text() const {
+    Expect(value_.is_string(), "a string");
+    return value_.get<std::string>();
+}
+
+glm::vec4 JsonField::Colour() const {
+    Expect(value_.is_array() && value_.size() == 4, "four numbers (red, green, blue, alpha)");
+    glm::vec4 c;
+    for (int i = 0; i < 4; ++i) c[i] = At(static_cast<std::size_t>(i)).Number(0, 1);
+    return c;
+}
+
+float JsonField::Number(std::string_view key, float min, float max, float fallback) const {
+    std::optional<JsonField> field = OptionalField(key);
+    return field ? field->Number(min, max) : fallback;
+}
 
 constexpr float C = SkeletalLimits::COORDINATE;
 
@@ -191,8 +339,7 @@ AnimationData ReadAnimation(const JsonField& a, const ArmatureData& armature, Un
     anim.duration = duration.Number(0, 3600);
     // A pass shorter than this would pass many times in one frame, each with its events.
     if (anim.duration > 0 && anim.duration < SkeletalLimits::SHORTEST_PASS)
-        duration.Fail("a pass lasts 0 (a single pose) or at least " +
-                      skeletal_detail::NumberText(SkeletalLimits::SHORTEST_PASS) + " s");
+        duration.Fail("a pass lasts 0 (a single pose) or at least " + NumberText(SkeletalLimits::SHORTEST_PASS) + " s");
     if (std::optional<JsonField> times = a.OptionalField("playTimes")) anim.playTimes = times->Integer(0, 1000000);
     const float d = anim.duration;
     if (std::optional<JsonField> bones = a.OptionalField("bones")) {

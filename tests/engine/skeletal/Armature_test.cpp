@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/World.h"
 #include "tests/engine/skeletal/SkeletalFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
 constexpr float DEG = 3.14159265f / 180.0f;
 enum Bone { ROOT, UPPER, LOWER };
 
-class ArmatureTest : public ::testing::Test {
+class ArmatureTest : public testsupport::WorldFixture {
 protected:
     ArmatureTest() {
-        arm = world.CreateObject("Arm")->AddComponent<eng::ArmatureComponent>();
+        arm = world->CreateObject("Arm")->AddComponent<eng::ArmatureComponent>();
         data = skeletaltest::ArmData();
         arm->SetArmature(data, data->armatures[0]);
         arm->onEvent = [this](const eng::ArmatureEvent& e) {
@@ -41,7 +41,6 @@ protected:
         for (int i = 0; i < count; ++i) arm->Advance(seconds);
     }
 
-    eng::World world;
     std::shared_ptr<const eng::SkeletalData> data;
     eng::ArmatureComponent* arm = nullptr;
     std::vector<std::string> events;
@@ -207,7 +206,7 @@ TEST_F(ArmatureTest, ListenersMayPlayFromAnEventAndStepsDoNotAllocate) {
     arm->Play("raise", 0.3f, 0, 1);
     arm->Advance(0.1f);
     testsupport::StartCountingAllocations();
-    Steps(600, 1.0f / 60);
+    Steps(600, FRAME);
     EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 

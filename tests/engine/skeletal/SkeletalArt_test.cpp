@@ -2,9 +2,9 @@
 // and their animations move what they should.
 #include <gtest/gtest.h>
 
-#include "engine/scene/World.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/skeletal/SkeletalFactory.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -14,14 +14,15 @@ struct ArtCase {
     std::vector<std::pair<const char*, int>> animations;  // name and its own play count (0: for ever)
 };
 
-TEST(SkeletalArt, TheTutorAndTheHandLoadWithTheirAnimations) {
+using SkeletalArt = testsupport::WorldFixture;
+
+TEST_F(SkeletalArt, TheTutorAndTheHandLoadWithTheirAnimations) {
     const ArtCase cases[] = {
         {"tutor.json", "DragonBoy", {{"stand", 0}, {"newAnimation", 0}, {"newAnimation_3", 1}}},
         {"hand.json", "hand", {{"point", 0}}},
     };
     for (const ArtCase& c : cases) {
-        eng::World world;
-        eng::SkeletalFactory& factory = eng::SkeletalFactory::Of(world);
+        eng::SkeletalFactory& factory = eng::SkeletalFactory::Of(*world);
         factory.autoSearch = true;
         eng::Result<std::string> loaded = factory.LoadData(std::string(THRONG_DATA_DIR "/skeletal/") + c.file, 0.01f);
         ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
@@ -35,7 +36,7 @@ TEST(SkeletalArt, TheTutorAndTheHandLoadWithTheirAnimations) {
             EXPECT_EQ(state->PlayTimes(), playTimes) << c.file << ": " << name;
             float moved = 0;
             for (int frame = 0; frame < 60; ++frame) {
-                arm.Advance(1.0f / 60);
+                arm.Advance(FRAME);
                 for (std::size_t b = 0; b < rest.size(); ++b)
                     moved = std::max(moved, glm::distance(arm.BoneWorld()[b].xAxis, rest[b].xAxis) +
                                                 glm::distance(arm.BoneWorld()[b].origin, rest[b].origin));

@@ -11,22 +11,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 #include "tests/engine/skeletal/SkeletalFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
 using skeletaltest::ARM;
 
-class SkeletalFactoryTest : public ::testing::Test {
+class SkeletalFactoryTest : public testsupport::WorldFixture {
 protected:
-    eng::World world;
-    eng::SkeletalFactory& factory = eng::SkeletalFactory::Of(world);
+    eng::SkeletalFactory& factory = eng::SkeletalFactory::Of(*world);
 };
 
 TEST_F(SkeletalFactoryTest, FindsArmaturesByDataSetOrBySearch) {
     eng::Result<std::string> name = factory.ParseData(ARM, "arm.json");
     ASSERT_TRUE(name.Ok()) << name.ErrorMessage();
     EXPECT_EQ(*name, "test");
-    EXPECT_EQ(&eng::SkeletalFactory::Of(world), &factory) << "one factory per world";
+    EXPECT_EQ(&eng::SkeletalFactory::Of(*world), &factory) << "one factory per world";
 
     eng::Result<eng::ArmatureComponent*> unsearched = factory.BuildArmature("Arm");
     EXPECT_EQ(unsearched.ErrorMessage(), "armature \"Arm\": no data set named, and automatic search is off");
@@ -39,7 +39,7 @@ TEST_F(SkeletalFactoryTest, FindsArmaturesByDataSetOrBySearch) {
     EXPECT_EQ((*searched)->SlotArt(0)->colour, glm::vec4(1, 0.8f, 0, 1)) << "the skin's own art";
     EXPECT_EQ((*searched)->SlotArt(1)->name, "point") << "art the skin lacks comes from the default skin";
 
-    const std::size_t objects = world.ObjectCount();
+    const std::size_t objects = world->ObjectCount();
     struct Case {
         const char *armature, *data, *skin, *message;
     };
@@ -50,7 +50,7 @@ TEST_F(SkeletalFactoryTest, FindsArmaturesByDataSetOrBySearch) {
         eng::Result<eng::ArmatureComponent*> built = factory.BuildArmature(c.armature, c.data, c.skin);
         EXPECT_EQ(built.ErrorMessage(), c.message);
     }
-    EXPECT_EQ(world.ObjectCount(), objects) << "a refused build makes no object";
+    EXPECT_EQ(world->ObjectCount(), objects) << "a refused build makes no object";
 }
 
 TEST_F(SkeletalFactoryTest, ARefusedFileOrScaleKeepsWhatWasLoaded) {
@@ -78,13 +78,13 @@ TEST_F(SkeletalFactoryTest, ARefusedFileOrScaleKeepsWhatWasLoaded) {
 // In the world each shown slot is one mesh at the object's transform times its bone, tinted by the
 // slot's colour, back to front.
 TEST_F(SkeletalFactoryTest, DrawsInTheWorldThroughItsObject) {
-    auto& render = world.AddService<eng::RenderService>(eng::CreateNullRenderer());
+    auto& render = world->AddService<eng::RenderService>(eng::CreateNullRenderer());
     ASSERT_TRUE(factory.ParseData(ARM, "arm.json").Ok());
     eng::ArmatureComponent* arm = *factory.BuildArmature("Arm", "test");
     arm->GetTransform().SetLocalPosition({0, -2, 1});
     arm->Play("swing");
     arm->timeScale = 2;
-    world.RunFrames(15);  // a quarter of a second at twice the speed: upper at 45°, lower 14 along it
+    Frames(15);  // a quarter of a second at twice the speed: upper at 45°, lower 14 along it
 
     eng::RenderQueue queue;
     eng::Camera camera;
@@ -110,16 +110,16 @@ TEST_F(SkeletalFactoryTest, DrawsInTheWorldThroughItsObject) {
 // On a canvas the armature's origin is its rectangle's pivot: a quad is one screen quad, a mesh one
 // per triangle.
 TEST_F(SkeletalFactoryTest, DrawsOnACanvasAsAnElement) {
-    eng::UiService& ui = eng::UiService::Of(world);
+    eng::UiService& ui = eng::UiService::Of(*world);
     ui.SetScreenSize({1080, 1920});  // one pixel per canvas unit
-    auto* canvas = world.CreateObject("Canvas")->AddComponent<eng::Canvas>();
+    auto* canvas = world->CreateObject("Canvas")->AddComponent<eng::Canvas>();
     ASSERT_TRUE(factory.ParseData(ARM, "arm.json").Ok());
     eng::ArmatureComponent* arm = *factory.BuildArmature("Arm", "test", {}, true, &canvas->GetTransform());
     auto* rect = arm->GetComponent<eng::RectTransform>();
     ASSERT_NE(rect, nullptr);
     rect->SetFixed({0, 0}, {0, 0});
     rect->anchoredPosition = {100, 200, 0};
-    world.RunFrames(1);
+    Frames();
 
     eng::RenderQueue queue;
     ui.Draw(queue);

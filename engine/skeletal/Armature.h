@@ -96,7 +96,8 @@ public:
 
     // Plays the animation NAME for PLAYTIMES passes (negative: its own count; 0: for ever), fading
     // it in over FADEINTIME seconds, and fades out over the same time what plays on LAYER in GROUP
-    // (at once when FADEINTIME is 0). Null, with a warning in the log, for an unknown name.
+    // (at once when FADEINTIME is 0). Null, with a warning in the log, for an unknown name. The
+    // state returned is valid until the next Play or Stop.
     AnimationState* Play(std::string_view name, float fadeInTime = 0.0f, int playTimes = -1, int layer = 0,
                          std::string_view group = {});
     // Stops everything: the bones go back to rest at the next pose.

@@ -1,8 +1,8 @@
 #pragma once
 // A small armature for the skeletal suites: an arm of two bones with a piece of art on each.
 //   root ─ upper (at the origin) ─ lower (10 along upper's x)
-// "swing" turns upper from 0° to 90° over one second, for ever, and pushes lower out by 4 at the
-// half with a stepped key; "raise" holds upper at 30°, tints "body" from red to blue and hides
+// "swing" turns upper from 0° to 90° over one second, for ever, and pushes lower out to 4 by the
+// half, where a stepped key holds it; "raise" holds upper at 30°, tints "body" from red to blue and hides
 // "tip" after a second, twice; "nod" turns lower by -90° on its own; "flash" is a single pose.
 #include <memory>
 #include <string_view>

@@ -1,7 +1,9 @@
 # Shared build helpers: warnings, module libraries and test suites.
 
 set(THRONG_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
-set(THRONG_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# Clang spells the local-shadowing warning differently.
+set(THRONG_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers
+    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>)
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order.
 function(throng_add_module_dirs dir)

@@ -5,10 +5,12 @@
 
 #include "app/FrameDriver.h"
 #include "app/MatchSession.h"
+#include "app/StoreChangeFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/scene/World.h"
 #include "game/scene/MatchScene.h"
@@ -22,16 +24,23 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// Opens the preference store in the data folder; a broken store file is set aside by the store
-// itself and reported through the log, and the game goes on with a fresh one.
-eng::Status OpenSavedData(const Options& options) {
-    eng::DataFolderResult folder = eng::ResolveDataFolder(options.dataDir);
-    if (!folder.Ok()) return eng::Fail(folder.error);
-    eng::ScreenshotFolder::SetDataFolder(folder.path);
-    auto opened = eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder.path),
-                                                  [](const std::string& line) { eng::Log::Error("prefs", line); });
-    if (!opened) return eng::Fail(opened.error);
-    return {};
+// Takes the data folder for this process and opens the preference store in it. A folder another
+// game holds ends the program before the store is touched. A broken store file is set aside by the
+// store itself and reported through the log, and the game goes on with a fresh one; a store that
+// cannot be saved to now (a full disk, a read-only folder) is reported in one line and the game
+// goes on without saving.
+eng::Result<eng::DataFolderLock> OpenSavedData(const Options& options) {
+    eng::Result<std::filesystem::path> folder = eng::ResolveDataFolder(options.dataDir);
+    if (!folder) return eng::Fail(folder.ErrorMessage());
+    eng::Result<eng::DataFolderLock> lock = eng::DataFolderLock::Take(*folder);
+    if (!lock) return lock;
+    eng::ScreenshotFolder::SetDataFolder(*folder);
+    eng::PreferenceStore& store = eng::PlatformPreferences();
+    FeedStoreChangesFromEnvironment(store);
+    eng::Status opened = store.Open(eng::PreferenceStore::PathIn(*folder),
+                                    [](const std::string& line) { eng::Log::Error("prefs", line); });
+    if (!opened) eng::Log::Error("prefs", opened.ErrorMessage());
+    return lock;
 }
 
 std::string SceneFile(const Options& options) {
@@ -47,18 +56,23 @@ uint64_t ChooseSeed(const Options& options) {
 
 int RunProgram(const Options& options) {
     if (options.headless) eng::Log::SetQuiet(true);
-    if (eng::Status opened = OpenSavedData(options); !opened) return Fail(opened.ErrorMessage());
+    eng::Result<eng::DataFolderLock> folderLock = OpenSavedData(options);  // held until the program ends
+    if (!folderLock) return Fail(folderLock.ErrorMessage());
+    // Destroyed before the lock: the store's last checkpoint happens while the folder is still ours.
+    struct StoreCloser {
+        ~StoreCloser() { eng::PlatformPreferences().Close(); }
+    } storeCloser;
     eng::Random::InitState(ChooseSeed(options));
 
-    game::SceneDataResult scene = game::LoadSceneData(SceneFile(options));
-    if (!scene) return Fail(scene.error);
+    eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
+    if (!scene) return Fail(scene.ErrorMessage());
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
     eng::Result<std::unique_ptr<FrameDriver>> made = FrameDriver::Create(world, options);
     if (!made) return Fail(made.ErrorMessage());
     driver = std::move(*made);
-    game::RegisterMatchScene(world, *scene.data, {.debugGrid = options.debugGrid});
+    game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
     // Headless without autoplay has nobody to play: it runs a fixed number of frames.

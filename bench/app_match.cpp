@@ -50,12 +50,12 @@ public:
         eng::Log::SetQuiet(true);
         folder_ = std::filesystem::temp_directory_path() / ("throng-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
-        eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder_));
-        eng::PlatformPreferences().DeleteAll();
+        static_cast<void>(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder_)));
+        static_cast<void>(eng::PlatformPreferences().DeleteAll());
         game::SaveManager::isDeleteObject = false;
         eng::Random::InitState(11);
-        game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
-        data_ = *loaded.data;
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+        data_ = *loaded;
         if (people >= 0) data_.population.maxNeutralOnScene = people;
         world_ = std::make_unique<eng::World>();
         world_->AddService<eng::RenderService>(eng::CreateNullRenderer()).SetDrawing(false);

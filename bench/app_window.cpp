@@ -71,17 +71,17 @@ void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_pt
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("throng-bench-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder));
-    eng::PlatformPreferences().DeleteAll();
+    static_cast<void>(eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(folder)));
+    static_cast<void>(eng::PlatformPreferences().DeleteAll());
     game::SaveManager::isDeleteObject = false;
     eng::Random::InitState(5);
 
-    game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
     if (!loaded) {
-        state.SkipWithError(loaded.error.c_str());
+        state.SkipWithError(loaded.ErrorMessage().c_str());
         return;
     }
-    game::SceneData data = *loaded.data;
+    game::SceneData data = *loaded;
     const int people = static_cast<int>(state.range(0));
     data.population.maxNeutralOnScene = people;
     if (state.range(1) == 1) data.camera.offset *= WHOLE_CITY_ZOOM;

@@ -1,9 +1,10 @@
 # Shared build helpers: warnings, module libraries and test suites.
 
 set(THRONG_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
-# Clang spells the local-shadowing warning differently.
-set(THRONG_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers
-    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>)
+set(THRONG_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND THRONG_WARNINGS -Wshadow=local)  # clang has no warning for local shadows alone
+endif()
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order.
 function(throng_add_module_dirs dir)
@@ -56,7 +57,7 @@ endfunction()
 # library's heap, which the sanitizer takes over.
 find_package(mimalloc 2.0 CONFIG REQUIRED)
 function(throng_use_match_heap target)
-  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  if(NOT THRONG_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     target_link_libraries(${target} PRIVATE mimalloc)
     target_sources(${target} PRIVATE ${THRONG_ROOT}/engine/platform/MatchHeap.cpp)
   endif()

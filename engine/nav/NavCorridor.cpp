@@ -6,11 +6,14 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/nav/DetourMesh.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/PolyCorridor.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "engine/nav/detail/PolyCorridor.h"
 
 namespace eng {
+
+using namespace nav_detail;
+
 namespace {
 
 // How far the slid start may end up from the asked start before the slide counts as blocked.
@@ -111,7 +114,7 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
 
     DetourMesh& detour = mesh.Detour();
     const bool topology = topologyInterval > 0 && (reuses_ + 1) % topologyInterval == 0;
-    if (topology) corridor.PrefetchTopology(detour.Links());  // read at the end, after the moves
+    if (topology) corridor.PrefetchTopology(detour);  // read at the end, after the moves
     corridor.MovePosition(&start.x, *detour.Query(), *detour.Filter());
     if (GroundDistance(start, corridor.Pos()) > SLIDE_TOLERANCE) return false;
     if (end != requestedEnd_) {
@@ -123,8 +126,7 @@ bool NavCorridor::Slide(NavMesh& mesh, const glm::vec3& start, const glm::vec3& 
     }
     // A pass that finds no shorter way keeps the corridor, and so the corners read along it.
     if (topologyInterval > 0) ++reuses_;
-    if (topology && corridor.OptimizePathTopology(detour.LocalSearch(), detour.Links(), *detour.Filter()))
-        cornersFresh_ = false;
+    if (topology && corridor.OptimizePathTopology(detour)) cornersFresh_ = false;
     return true;
 }
 
@@ -167,8 +169,7 @@ void NavCorridor::ReadCorners(NavMesh& mesh, const glm::vec3& start, NavPath& ou
     CorridorState& s = *state_;
     cornerLimitUsed_ = cornerLimit;
     const int limit = std::clamp(cornerLimit, 1, NavPath::MAX_CORNERS);
-    cornerCount_ = std::min(
-        limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, detour.Links(), detour.Locator()));
+    cornerCount_ = std::min(limit, s.corridor.FindCorners(s.corners, s.flags, s.polys, limit + 1, detour));
     cornersFrom_ = start;
     cornersFresh_ = true;
     CopyCorners(out);

@@ -8,11 +8,14 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
-#include "engine/nav/DetourMesh.h"
-#include "engine/nav/NavGraph.h"
-#include "engine/nav/NavTileBuilder.h"
+#include "engine/nav/detail/DetourMesh.h"
+#include "engine/nav/detail/NavGraph.h"
+#include "engine/nav/detail/NavTileBuilder.h"
 
 namespace eng {
+
+using namespace nav_detail;
+
 namespace {
 
 NavBuildResult Failed(std::string error) {

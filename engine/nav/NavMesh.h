@@ -10,15 +10,16 @@
 
 namespace eng {
 
+namespace nav_detail {
 class DetourMesh;
+}
 
 // A tiled navigation mesh and the graph the game sees of it: tiles in grid order (row by row along
 // z, then x), each holding its triangles as nodes. Built once per scene; queries run on the main
 // thread and share one search pool sized at build time.
 class NavMesh {
 public:
-    // Default half size of the box searched around a point for the nearest mesh polygon.
-    static constexpr glm::vec3 SEARCH_EXTENTS{2.0f, 4.0f, 2.0f};
+    static constexpr glm::vec3 SEARCH_EXTENTS = NAV_SEARCH_EXTENTS;
 
     NavMesh();
     ~NavMesh();
@@ -47,10 +48,10 @@ public:
     enPathStatus FindPath(const glm::vec3& start, const glm::vec3& end, NavPath& out);
 
     // The Detour objects, for this folder's own code.
-    DetourMesh& Detour() { return *detour_; }
+    nav_detail::DetourMesh& Detour() { return *detour_; }
 
 private:
-    std::unique_ptr<DetourMesh> detour_;
+    std::unique_ptr<nav_detail::DetourMesh> detour_;
     std::vector<NavTile> tiles_;
     NavBuildSettings settings_;
     uint32_t generation_ = 0;

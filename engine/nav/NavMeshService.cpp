@@ -1,6 +1,5 @@
 #include "engine/nav/NavMeshService.h"
 
-#include "engine/nav/PathRequester.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
@@ -29,8 +28,8 @@ NavBuildResult NavMeshService::Build(const NavBuildInput& input, const NavBuildS
     return result;
 }
 
-void NavMeshService::Enqueue(PathRequester& requester) {
-    queue_.emplace_back(&requester);
+void NavMeshService::Enqueue(QueuedPathRequest& request) {
+    queue_.emplace_back(&request);
 }
 
 void NavMeshService::OnFrameBegin() {
@@ -44,14 +43,12 @@ void NavMeshService::OnFrameBegin() {
     // state elsewhere again: load a requester a few places ahead, and the pose and state of one
     // half as far, so the loads overlap instead of each waiting on the last.
     constexpr std::size_t AHEAD = 4;
-    // The whole requester: its answer state comes first, its corridor last.
-    constexpr int REQUESTER_LINES = static_cast<int>((sizeof(PathRequester) + 63) / 64);
     const std::size_t count = working_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * AHEAD < count) working_[i + 2 * AHEAD].Prefetch(REQUESTER_LINES);
+        if (i + 2 * AHEAD < count) working_[i + 2 * AHEAD].Prefetch(QueuedPathRequest::FOOTPRINT_LINES);
         if (i + AHEAD < count)
-            if (const PathRequester* ahead = working_[i + AHEAD].Get()) ahead->PrefetchRequest();
-        if (PathRequester* r = working_[i].Get()) r->Process(mesh_);
+            if (const QueuedPathRequest* ahead = working_[i + AHEAD].Get()) ahead->PrefetchRequest();
+        if (QueuedPathRequest* r = working_[i].Get()) r->Process(mesh_);
     }
     working_.clear();
 }

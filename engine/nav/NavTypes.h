@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// Default half size of the box searched around a point for the nearest mesh polygon.
+inline constexpr glm::vec3 NAV_SEARCH_EXTENTS{2.0f, 4.0f, 2.0f};
+
 // Outcome of a path query. PARTIAL: the destination is unreachable, or off the walkable ground
 // (inside a building), and the path ends at the reachable point nearest to it.
 enum class enPathStatus { COMPLETE, PARTIAL, NO_MESH, START_OFF_MESH, END_OFF_MESH };

@@ -4,18 +4,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/NavCorridor.h"
+#include "engine/nav/NavMeshService.h"
 #include "engine/nav/NavTypes.h"
-#include "engine/scene/Component.h"
 
 namespace eng {
-
-class NavMesh;
-class NavMeshService;
 
 // Finds paths for the agent on its object, from the object's position, and keeps the agent's
 // corridor so that asking again toward the same destination is cheap. Requests are answered by
 // the world's NavMeshService at the start of the next frame.
-class PathRequester : public Component {
+class PathRequester final : public QueuedPathRequest {
 public:
     // Asks for a path to `end`; a request still pending is replaced (it keeps its place in line).
     void StartPath(const glm::vec3& end);
@@ -34,9 +31,9 @@ public:
     NavCorridor& Corridor() { return corridor_; }
 
     // Called by NavMeshService for a queued request.
-    void Process(NavMesh& mesh);
+    void Process(NavMesh& mesh) override;
     // Starts loading what Process reads besides the requester: the object's pose and the corridor.
-    void PrefetchRequest() const {
+    void PrefetchRequest() const override {
         GetTransform().PrefetchPose();
         corridor_.PrefetchState();
     }
@@ -58,5 +55,9 @@ private:
     NavPath path_;
     NavCorridor corridor_;
 };
+
+// The service loads this much of a queued requester ahead of answering it: its answer state
+// comes first, its corridor last.
+static_assert(sizeof(PathRequester) <= QueuedPathRequest::FOOTPRINT_LINES * 64);
 
 }  // namespace eng

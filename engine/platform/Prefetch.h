@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace eng {
 
@@ -16,9 +17,13 @@ inline void PrefetchLine(const void* address) {
 #endif
 }
 
-// The same for `lines` cache lines from `address` on.
+// The same for `lines` cache lines from `address` on. The lines' addresses are worked out as
+// integers: walks pass the entries ahead of them as they come, null ones too, and stepping a null
+// pointer is undefined even when nothing reads through it.
 inline void PrefetchLines(const void* address, int lines) {
-    for (int line = 0; line < lines; ++line) PrefetchLine(static_cast<const char*>(address) + 64 * line);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(address);
+    for (int line = 0; line < lines; ++line)
+        PrefetchLine(reinterpret_cast<const void*>(first + 64 * static_cast<std::uintptr_t>(line)));
 }
 
 }  // namespace eng

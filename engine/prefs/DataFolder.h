@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/Result.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,16 +15,10 @@ using EnvLookup = std::function<std::optional<std::string>(const std::string& na
 // The lookup over the real process environment.
 EnvLookup SystemEnv();
 
-struct DataFolderResult {
-    std::filesystem::path path;  // the folder, existing on success
-    std::string error;           // empty on success; otherwise what failed and for which path
-
-    bool Ok() const { return error.empty(); }
-};
-
 // Chooses the folder for everything the game keeps between launches: the --data-dir value when
 // given, else $XDG_DATA_HOME/throng, else $HOME/.local/share/throng. The folder is created with its
-// parents when missing.
-DataFolderResult ResolveDataFolder(const std::optional<std::string>& dataDirFlag, const EnvLookup& env = SystemEnv());
+// parents when missing. Gives the folder, which exists.
+Result<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
+                                                const EnvLookup& env = SystemEnv());
 
 }  // namespace eng

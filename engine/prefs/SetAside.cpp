@@ -2,7 +2,10 @@
 
 #include <array>
 #include <ctime>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace eng::prefs {
 
@@ -21,11 +24,15 @@ std::string UtcStamp() {
     return text;
 }
 
-bool NameTaken(const std::string& base) {
+bool Exists(const fs::path& path) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(base, ec))) return true;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool NameTaken(const std::string& base) {
+    if (Exists(base)) return true;
     for (const char* suffix : SIDE_SUFFIXES) {
-        if (fs::exists(fs::symlink_status(base + suffix, ec))) return true;
+        if (Exists(base + suffix)) return true;
     }
     return false;
 }
@@ -42,21 +49,31 @@ std::string FreeName(const fs::path& path) {
 
 }  // namespace
 
-SetAsideResult SetAside(const fs::path& path) {
-    std::string target = FreeName(path);
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) return {{}, "cannot move '" + path.string() + "' to '" + target + "': " + ec.message()};
-
+Result<fs::path> SetAside(const fs::path& path) {
+    const std::string target = FreeName(path);
+    // The side files go first: should the main file then fail to move, nothing is left half-moved
+    // once they are back.
+    std::vector<std::pair<fs::path, fs::path>> moves;
     for (const char* suffix : SIDE_SUFFIXES) {
         fs::path side = path.string() + suffix;
-        if (!fs::exists(fs::symlink_status(side, ec))) continue;
-        fs::rename(side, target + suffix, ec);
-        if (ec) {
-            return {target, "cannot move '" + side.string() + "' to '" + target + suffix + "': " + ec.message()};
-        }
+        if (Exists(side)) moves.emplace_back(side, target + suffix);
     }
-    return {target, {}};
+    moves.emplace_back(path, target);
+
+    for (size_t done = 0; done < moves.size(); ++done) {
+        std::error_code ec;
+        fs::rename(moves[done].first, moves[done].second, ec);
+        if (!ec) continue;
+        std::string error = "cannot move '" + moves[done].first.string() + "' to '" + moves[done].second.string() +
+                            "': " + ec.message();
+        while (done-- > 0) {
+            std::error_code back;
+            fs::rename(moves[done].second, moves[done].first, back);
+            if (back) error += "; and '" + moves[done].second.string() + "' could not be moved back: " + back.message();
+        }
+        return Fail(error);
+    }
+    return fs::path(target);
 }
 
 }  // namespace eng::prefs

@@ -142,7 +142,8 @@ public:
         x = turnW * s * unit;
         y = turnY * c * unit;
         z = -turnY * s * unit;
-        return (lengthSquared >= Uniform<V>(1e-12f)) & (ground >= Uniform<V>(1e-12f) * lengthSquared);
+        const V tiny = Uniform<V>(1e-12f);
+        return (lengthSquared >= tiny) & (ground >= tiny * lengthSquared);
     }
     static bool FacingAlongParts(float dx, float dy, float dz, float& w, float& x, float& y, float& z) {
         return FacingAlongLanes(dx, dy, dz, w, x, y, z);

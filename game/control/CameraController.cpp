@@ -4,13 +4,8 @@
 #include "engine/time/Time.h"
 #include "game/control/CameraZoom.h"
 #include "game/core/GameStatManager.h"
-#include "game/crowd/Team.h"
 
 namespace game {
-
-void CameraController::OnCreate() {
-    if (target && target->transform.Parent()) playerTeam = target->transform.Parent()->Object().GetComponent<Team>();
-}
 
 void CameraController::OnStart() {
     saveStartOffset = offset;
@@ -23,9 +18,9 @@ void CameraController::OnFrame() {
 }
 
 void CameraController::CameraSizeUpdate() {
-    if (!playerTeam) return;
-    if (std::optional<float> factor = CameraZoomFactor(playerTeam->TeamCount(), sizeOffset))
-        offset = saveStartOffset * *factor;
+    const std::optional<int> size = playerTeamSize ? playerTeamSize() : std::nullopt;
+    if (!size) return;
+    if (std::optional<float> factor = CameraZoomFactor(*size, sizeOffset)) offset = saveStartOffset * *factor;
 }
 
 }  // namespace game

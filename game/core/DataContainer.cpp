@@ -2,8 +2,6 @@
 
 #include "engine/platform/Random.h"
 #include "game/core/SaveManager.h"
-#include "game/crowd/NPCManager.h"
-#include "game/crowd/Team.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -33,46 +31,47 @@ void DataContainer::SetSaveDay(int32_t value) {
 
 void DataContainer::SetPlayerName(const std::string& value) {
     playerName = value;
-    if (playerTeam) playerTeam->nick = value;
+    if (onPlayerName) onPlayerName(value);
     SaveManager::SetKey("PlayerName", value);
 }
 
 void DataContainer::OnCreate() {
     saveDay = SaveManager::GetKey("SaveDay", int32_t{0});
-    npcManager = GetWorld().FindFirstOfType<NPCManager>();
     skinIndex = SaveManager::GetKey("SkinIndex", int32_t{0});
     playerName = SaveManager::GetKey("PlayerName", "You");
     firstDay = SaveManager::GetKey("FirstDay", int32_t{1});
 }
 
 void DataContainer::OnStart() {
-    if (playerTeam) playerTeam->nick = playerName;
+    if (onPlayerName) onPlayerName(playerName);
     for (std::size_t n = 0; n < icons.size(); ++n)
         if (!SaveManager::HasKey("Item" + std::to_string(n))) return;
     UIManager::Instance()->HideRouleteButton();  // every skin is owned
 }
 
 void DataContainer::SetNPCSkin() {
-    if (!npcManager) return;
-    // Skins the bots may wear: every one but the player's. When there are more bots than skins,
-    // the pool is refilled, so skins repeat only once every one is worn.
-    std::vector<CharacterPreset> catalogue = presets;
-    if (skinIndex >= 0 && static_cast<std::size_t>(skinIndex) < presets.size()) {
-        presets.erase(presets.begin() + skinIndex);
-        catalogue = presets;
+    if (!dressBots) return;
+    BotSkins skins(presets, skinIndex);
+    dressBots(skins);
+}
+
+// When there are more bots than skins, the pool is refilled, so skins repeat only once every one
+// is worn.
+DataContainer::BotSkins::BotSkins(std::vector<CharacterPreset>& presets, int32_t playerSkin)
+    : pool_(presets), catalogue_(presets) {
+    if (playerSkin >= 0 && static_cast<std::size_t>(playerSkin) < presets.size()) {
+        presets.erase(presets.begin() + playerSkin);
+        catalogue_ = presets;
     }
-    for (auto& ref : npcManager->teamLeaders) {
-        Team* leader = ref.Get();
-        if (!leader || !leader->isBot) continue;
-        if (presets.empty()) presets = catalogue;
-        if (presets.empty()) continue;  // no skin but the player's: the bot keeps its scene look
-        const int i = eng::Random::Range(0, static_cast<int>(presets.size()));
-        const CharacterPreset& skin = presets[static_cast<std::size_t>(i)];
-        leader->teamMaterial = skin.material;
-        leader->teamMesh = skin.mesh;
-        DressCharacter(leader->Object(), skin.mesh, skin.material);
-        presets.erase(presets.begin() + i);
-    }
+}
+
+std::optional<DataContainer::CharacterPreset> DataContainer::BotSkins::Next() {
+    if (pool_.empty()) pool_ = catalogue_;
+    if (pool_.empty()) return std::nullopt;  // no skin but the player's: the bot keeps its scene look
+    const int i = eng::Random::Range(0, static_cast<int>(pool_.size()));
+    const CharacterPreset skin = pool_[static_cast<std::size_t>(i)];
+    pool_.erase(pool_.begin() + i);
+    return skin;
 }
 
 }  // namespace game

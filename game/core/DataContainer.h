@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/Singleton.h"
-#include "game/crowd/CharacterLook.h"
+#include "game/core/Skins.h"
 
 namespace game {
-
-class NPCManager;
-class Team;
 
 // The player's profile: chosen skin, nickname, roulette and daily-grant values (stored keys,
 // written through), the skin catalogue and the pool of bot nicknames. At each match start it
@@ -23,16 +22,33 @@ public:
         bool operator==(const CharacterPreset&) const = default;
     };
 
+    // The skins of one match start's bots: every skin but the player's, each drawn once until all
+    // are worn, then again. Drawing consumes the profile's presets.
+    class BotSkins {
+    public:
+        BotSkins(std::vector<CharacterPreset>& presets, int32_t playerSkin);
+        // The next bot's skin; none when there is no skin but the player's.
+        std::optional<CharacterPreset> Next();
+
+    private:
+        std::vector<CharacterPreset>& pool_;
+        std::vector<CharacterPreset> catalogue_;
+    };
+
     std::vector<std::string> names = DefaultBotNames();
     int32_t skinIndex = 0;
     int32_t acceptRoulete = 0;  // never read back: 0 on every launch
     int32_t firstDay = 1;
     int32_t saveDay = 0;
-    std::vector<SkinPicture> icons;  // picture of skin N at index N
-    eng::Ref<NPCManager> npcManager;
-    eng::Ref<Team> playerTeam;
+    std::vector<SkinPicture> icons;        // picture of skin N at index N
     std::vector<CharacterPreset> presets;  // model of skin N at index N; consumed by SetNPCSkin
     std::string playerName = "You";
+
+    // Wired by the scene, which knows the crowd. Told the player's name when the scene starts and
+    // on every change: the player's team shows it.
+    std::function<void(const std::string&)> onPlayerName;
+    // Dresses the bot leaders, in the crowd's order, each in the skin drawn next for it.
+    std::function<void(BotSkins&)> dressBots;
 
     int32_t SkinIndex() const { return skinIndex; }
     void SetSkinIndex(int32_t value);
@@ -47,8 +63,8 @@ public:
 
     static std::vector<std::string> DefaultBotNames();
 
-    // Dresses each bot leader in a skin no other leader wears; once per match start, after the
-    // player's skin is settled. Consumes presets.
+    // Dresses each bot leader in a skin no other leader wears (through dressBots); once per match
+    // start, after the player's skin is settled. Consumes presets.
     void SetNPCSkin();
 
     void OnCreate() override;

@@ -1,12 +1,11 @@
 #include "game/core/GameManager.h"
 
 #include "engine/platform/LocalClock.h"
+#include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/time/Time.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
-#include "game/crowd/CharacterLook.h"
-#include "game/crowd/Team.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 
@@ -107,10 +106,7 @@ void GameManager::SetPlayerSkin() {
     // chosen) leaves the leader in its scene look rather than reading past the list.
     if (index < 0 || static_cast<std::size_t>(index) >= profile->presets.size()) return;
     const DataContainer::CharacterPreset& skin = profile->presets[static_cast<std::size_t>(index)];
-    if (playerTeam) {
-        playerTeam->teamMaterial = skin.material;
-        playerTeam->teamMesh = skin.mesh;
-    }
+    if (onPlayerSkin) onPlayerSkin(skin.mesh, skin.material);
     if (playerMesh) {
         playerMesh->skin = skin.mesh;
         playerMesh->tint = skin.material;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/scene/Event.h"
 #include "game/core/Singleton.h"
+#include "game/core/Skins.h"
 
 namespace eng {
 class SkinnedCharacter;
@@ -42,6 +44,10 @@ public:
     std::vector<glm::vec4> teamColors;             // pool consumed by the team colouring
     std::array<SaveTeamLeaders, 2> saveLeaders{};  // [0] second place, [1] third place
     eng::Ref<Team> playerKilled;
+    // Wired by the scene, which knows the crowd (the match manager only holds its teams for the
+    // crowd and the screens): gives the player's team the chosen skin when the scene starts, so
+    // that the people who join it wear that skin.
+    std::function<void(SkinMesh, const SkinMaterial&)> onPlayerSkin;
     int32_t countGames = 0;
     int32_t freespin = 0;
     int32_t countWinGames = 0;

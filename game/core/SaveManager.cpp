@@ -43,17 +43,18 @@ std::string SaveManager::GetKey(const std::string& _key, const char* _defaultVal
 }
 
 void SaveManager::DeleteKey(const std::string& _key) {
-    eng::PlatformPreferences().DeleteKey(GetKeyProject() + _key);
+    static_cast<void>(eng::PlatformPreferences().DeleteKey(GetKeyProject() + _key));
 }
 
+// A write that fails is reported by the store itself, and the game plays on either way.
 void SaveManager::StoreInt(const std::string& fullKey, int32_t v) {
-    eng::PlatformPreferences().SetInt(fullKey, v);
+    static_cast<void>(eng::PlatformPreferences().SetInt(fullKey, v));
 }
 void SaveManager::StoreFloat(const std::string& fullKey, float v) {
-    eng::PlatformPreferences().SetFloat(fullKey, v);
+    static_cast<void>(eng::PlatformPreferences().SetFloat(fullKey, v));
 }
 void SaveManager::StoreString(const std::string& fullKey, const std::string& v) {
-    eng::PlatformPreferences().SetString(fullKey, v);
+    static_cast<void>(eng::PlatformPreferences().SetString(fullKey, v));
 }
 
 bool SaveManager::HasFullKey(const std::string& fullKey) {
@@ -70,7 +71,7 @@ void SaveManager::EditorDeleteKey(const std::string& _key) {
         LogDeveloper("Такого ключа не существует");
         return;
     }
-    eng::PlatformPreferences().DeleteKey(fullKey);
+    static_cast<void>(eng::PlatformPreferences().DeleteKey(fullKey));
     LogDeveloper("Ключ удалён");
 }
 

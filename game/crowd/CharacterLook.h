@@ -1,19 +1,13 @@
 #pragma once
-// How a character of the crowd looks: a skin is one of the drawn person styles (the "mesh") and a
-// tint over it (the "material"). Leaders and people wear theirs on the renderer of their child
-// "Mesh"; the count above a leader is a 3-D text.
-#include <glm/vec4.hpp>
-
-#include "engine/render/RenderTypes.h"
+// How a character of the crowd looks: leaders and people wear their skin (game/core/Skins.h) on
+// the renderer of their child "Mesh"; the count above a leader is a 3-D text.
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/render/scene/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Skins.h"
 
 namespace game {
 
-using SkinMesh = int;                    // index of a drawn person style
-using SkinMaterial = glm::vec4;          // tint over the style, white for its own colours
-using SkinPicture = eng::TextureHandle;  // the skin's picture in the menus, drawn from its model
 using TextLabel3D = eng::Text3D;
 using SkinnedMeshRenderer = eng::SkinnedCharacter;
 

@@ -1,5 +1,5 @@
-// The bot leaders' choice of target, ten times a second in a match: a bot keeps its target while
-// it is worth chasing, otherwise it takes the nearest eligible one.
+#include "game/crowd/NPCBots.h"
+
 #include <algorithm>
 
 #include "engine/nav/DestinationSetter.h"
@@ -8,19 +8,18 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 
 namespace game {
-namespace {
-constexpr std::size_t PREFETCH_AHEAD = 8;  // candidates between a load's start and its use
-}  // namespace
 
-void NPCManager::SetNearlyNPCFounded() {
+void NPCBots::SetNearlyNPCFounded() {
     if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
     // The bots without a target search one walk of the register together. Each search draws its
     // start before any walk, in bot order, as searching one after another would (nothing else
     // here draws), and at each candidate the searches run in bot order, so a claim made by one
     // is seen by the later ones just as after a whole walk of its own: a search reads and claims
     // only the candidate it is at.
+    const std::vector<eng::Ref<Team>>& teamLeaders = crowd_.teamLeaders;
     searches_.clear();
     for (std::size_t i = 0; i < teamLeaders.size(); ++i) {
         Team* bot = teamLeaders[i].Get();
@@ -52,18 +51,18 @@ void NPCManager::SetNearlyNPCFounded() {
     }
 }
 
-eng::SceneObject* NPCManager::GetNearestNPC(eng::SceneObject* _main) {
+eng::SceneObject* NPCBots::GetNearestNPC(eng::SceneObject* _main) {
     Search search;
     StartSearch(_main, search);
     WalkSearches(std::span<Search>(&search, 1));
     return search.best;
 }
 
-void NPCManager::StartSearch(eng::SceneObject* _main, Search& search) {
+void NPCBots::StartSearch(eng::SceneObject* _main, Search& search) {
     search.self = _main ? _main->GetComponent<Team>() : nullptr;
     if (!search.self) return;
     // The candidates are npcs without _main, walked in place.
-    const std::vector<NpcEntry>& npcs = Npcs();
+    const std::vector<NPCManager::NpcEntry>& npcs = crowd_.Npcs();
     std::size_t mainAt = npcs.size();
     for (std::size_t i = 0; i < npcs.size(); ++i)
         if (npcs[i].object.Get() == _main) {
@@ -83,7 +82,7 @@ void NPCManager::StartSearch(eng::SceneObject* _main, Search& search) {
     search.bestDistance = Extensions::GetDistance(nullptr, search.best->transform.Position(), search.from);
 }
 
-void NPCManager::WalkSearches(std::span<Search> searches) {
+void NPCBots::WalkSearches(std::span<Search> searches) {
     const bool walking = std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.main; });
     if (!walking) return;
     const bool peace = GameManager::Instance()->invulnerbability;
@@ -95,25 +94,15 @@ void NPCManager::WalkSearches(std::span<Search> searches) {
             return s.main && owner != s.self && owner->TeamCount() < s.size;
         });
     };
-    auto examined = [this, &takeable](const NpcEntry& entry) {
-        const Team* owner =
-            entry.serial < teamByRegistration_.size() ? teamByRegistration_[entry.serial].Get() : nullptr;
+    const NPCRegister& npcRegister = crowd_.Register();
+    auto examined = [&npcRegister, &takeable](const NPCManager::NpcEntry& entry) {
+        const Team* owner = npcRegister.TeamBySerial(entry.serial);
         return !owner || takeable(owner);
     };
-    const std::vector<NpcEntry>& npcs = Npcs();
+    const std::vector<NPCManager::NpcEntry>& npcs = crowd_.Npcs();
     for (std::size_t i = 0; i < npcs.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < npcs.size() && examined(npcs[i + 2 * PREFETCH_AHEAD])) {
-            // Two stages ahead: first the handle slots that tell whether a candidate's object and
-            // person are alive, then the object (the transform comes first) and the person,
-            // whose team sits on its second cache line.
-            npcs[i + 2 * PREFETCH_AHEAD].object.PrefetchAlive();
-            npcs[i + 2 * PREFETCH_AHEAD].person.PrefetchAlive();
-        }
-        if (i + PREFETCH_AHEAD < npcs.size() && examined(npcs[i + PREFETCH_AHEAD])) {
-            npcs[i + PREFETCH_AHEAD].object.Prefetch(2);
-            npcs[i + PREFETCH_AHEAD].person.Prefetch(2);
-        }
-        const NpcEntry& entry = npcs[i];
+        crowd_prefetch::CandidatesAhead(npcs, i, examined);
+        const NPCManager::NpcEntry& entry = npcs[i];
         if (!examined(entry)) continue;
         eng::SceneObject* c = entry.object.Get();
         if (!c) continue;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -34,17 +33,10 @@ public:
     // and the wandering step ask for them every frame and every pass.
     eng::Animator* Anim() const { return anim_.Get(); }
     eng::InterpolatingNavAgent* Agent() const { return agent_.Get(); }
-    // Loops over thousands of people scattered in memory call this at each index `at` of their
-    // list: it starts loading the person a few places ahead, and the transform and animator of
-    // the one half as far, so the loads overlap instead of each waiting on the last.
-    static void PrefetchAhead(const std::vector<eng::Ref<NPCComponent>>& people, std::size_t at) {
-        constexpr std::size_t AHEAD = 8;
-        if (at + 2 * AHEAD < people.size()) {
-            people[at + 2 * AHEAD].PrefetchAlive();
-            people[at + 2 * AHEAD].Prefetch();
-        }
-        if (at + AHEAD < people.size())
-            if (const NPCComponent* ahead = people[at + AHEAD].Get()) ahead->PrefetchBody();
+    // Starts loading the person's pose and animator (only a hint; see cache/CrowdPrefetch.h).
+    void PrefetchBody() const {
+        GetTransform().PrefetchPose();
+        anim_.Prefetch();
     }
     // Whether the person's object also carries a leader's Team (a scene error the wandering skips).
     bool CarriesTeam() const { return carriesTeam_; }
@@ -63,11 +55,6 @@ private:
     eng::Ref<eng::Animator> anim_;
     eng::Ref<eng::InterpolatingNavAgent> agent_;
     bool carriesTeam_ = false;
-
-    void PrefetchBody() const {
-        GetTransform().PrefetchPose();
-        anim_.Prefetch();
-    }
 };
 
 }  // namespace game

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/nav/NavMeshService.h"
-#include "engine/nav/SteeringNavAgent.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "game/control/Extensions.h"
@@ -17,21 +14,18 @@
 namespace game {
 
 void NPCManager::OnCreate() {
-    if (eng::Transform* parent = GetTransform().Find("NpcParent")) npcsParent = &parent->Object();
+    population_.OnCreate();
     for (Team* leader : GetWorld().FindAllOfType<Team>()) {
         RegisterLeader(leader);
         teamLeaders.emplace_back(leader);
     }
-    passTeams_.reserve(teamLeaders.size());  // the leaders only ever leave
-    searches_.reserve(teamLeaders.size());
+    rules_.Reserve(teamLeaders.size());
+    bots_.Reserve(teamLeaders.size());
     CenterChecK();
 }
 
 void NPCManager::OnStart() {
-    tiles = &eng::NavMeshService::Of(GetWorld()).Mesh().Tiles();
-    tilesHaveNodes = std::any_of(tiles->begin(), tiles->end(), [](const eng::NavTile& t) { return !t.nodes.empty(); });
-    if (!tilesHaveNodes)
-        eng::Log::Warning("crowd", "the navigation graph has no nodes: no people will spawn or wander");
+    population_.OnStart();
     CenterChecK();
     StartRoutine(SpawnRoutine());
     StartRoutine(RulesRoutine());
@@ -58,7 +52,7 @@ eng::Routine NPCManager::SpawnRoutine() {
 eng::Routine NPCManager::RulesRoutine() {
     while (!MatchIsOver()) {
         co_await eng::WaitForSeconds(RULES_PERIOD);
-        SweepRemoved();  // the register stays short even when no bot reads it
+        register_.SweepRemoved();  // the register stays short even when no bot reads it
         SetRandomDestination();
         DistanceCheck();
         SetNearlyNPCFounded();
@@ -98,9 +92,7 @@ void NPCManager::IndicatorsUpdate() {
 }
 
 void NPCManager::PathUpdate() {
-    const float dt = eng::Time::DeltaTime();
-    for (std::size_t i = 0; i < steerers_.size(); ++i)
-        if (eng::SteeringNavAgent* agent = steerers_[i].agent.Get()) agent->MovementStep(dt);
+    register_.StepSteerers(eng::Time::DeltaTime());
 }
 
 void NPCManager::CenterChecK() {
@@ -140,68 +132,24 @@ void NPCManager::SetTeamNames() {
     }
 }
 
-void NPCManager::RemoveNeutral(const NPCComponent* person) {
-    // The capture sweep drops the person it is reading once it is done.
-    if (passReadAt_ != NO_PASS && neutralOnScene[passReadAt_] == person) {
-        leftInPass_.push_back(passReadAt_);
-        return;
-    }
-    auto at = std::find_if(neutralOnScene.begin(), neutralOnScene.end(),
-                           [person](const eng::Ref<NPCComponent>& n) { return n == person; });
-    if (at != neutralOnScene.end()) neutralOnScene.erase(at);
+void NPCManager::AddPlayerNpc() {
+    if (player) population_.AddPersonTo(*player, player->GetTransform().Position());
 }
 
-void NPCManager::RegisterLeader(Team* leader) {
-    npcs_.push_back({&leader->Object(), leader, nullptr, ++registrations_});
-    AddSteerer(leader->GetComponent<eng::SteeringNavAgent>());
+void NPCManager::AddBotNpc(eng::SceneObject* _bot) {
+    if (Team* bot = _bot ? _bot->GetComponent<Team>() : nullptr)
+        population_.AddPersonTo(*bot, _bot->transform.Position());
 }
 
 void NPCManager::RegisterPerson(NPCComponent* person) {
-    person->registration = ++registrations_;
     person->registeredWith = this;
-    npcs_.push_back({&person->Object(), nullptr, person, registrations_});
-    teamByRegistration_.resize(registrations_ + 1);
-    teamByRegistration_[registrations_] = person->teamLeader();
-    AddSteerer(person->GetComponent<eng::SteeringNavAgent>());
+    register_.AddPerson(*person);
 }
 
-void NPCManager::NoteTeamLeader(const NPCComponent& person) {
-    if (person.registration < teamByRegistration_.size())
-        teamByRegistration_[person.registration] = person.teamLeader();
-}
-
-void NPCManager::AddSteerer(eng::SteeringNavAgent* agent) {
-    if (agent) steerers_.push_back({registrations_, agent});
-}
-
-const std::vector<NPCManager::NpcEntry>& NPCManager::Npcs() const {
-    SweepRemoved();
-    return npcs_;
-}
-
-void NPCManager::SweepRemoved() const {
-    if (removedNpcs_ == 0) return;
-    std::erase_if(npcs_, [](const NpcEntry& e) { return e.removed; });
-    removedNpcs_ = 0;
-}
-
-void NPCManager::RemoveFromNpcs(const eng::SceneObject* object) {
-    if (!object) return;
-    auto at = npcs_.end();
-    // A person's entry is found by its registration; a leader's (or an unregistered object's) by a
-    // walk: the leaders are registered first.
-    const NPCComponent* person = object->GetComponent<NPCComponent>();
-    if (person && person->registration > 0) {
-        at = std::lower_bound(npcs_.begin(), npcs_.end(), person->registration,
-                              [](const NpcEntry& e, uint64_t serial) { return e.serial < serial; });
-        if (at != npcs_.end() && !(at->serial == person->registration && at->object == object)) at = npcs_.end();
-    }
-    if (at == npcs_.end())
-        at = std::find_if(npcs_.begin(), npcs_.end(), [object](const NpcEntry& e) { return e.object == object; });
-    if (at == npcs_.end()) return;
-    std::erase_if(steerers_, [serial = at->serial](const Steerer& s) { return s.serial == serial; });
-    *at = NpcEntry{.serial = at->serial, .removed = true};
-    ++removedNpcs_;
+void NPCManager::RemoveNeutral(const NPCComponent* person) {
+    auto at = std::find_if(neutralOnScene.begin(), neutralOnScene.end(),
+                           [person](const eng::Ref<NPCComponent>& n) { return n == person; });
+    if (at != neutralOnScene.end()) neutralOnScene.erase(at);
 }
 
 }  // namespace game

@@ -1,13 +1,12 @@
-// The crowd rules, ten times a second in a match: neutral people within reach of a crowd join it,
-// a bigger crowd touching a smaller one takes its newest member, and a leader with an empty team
-// touched by a bigger crowd is eliminated. Removal from outside the rules (cars, a dropped bot
-// team) shares the match endings.
+#include "game/crowd/NPCRules.h"
+
 #include "engine/platform/Random.h"
 #include "game/control/Extensions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 #include "game/ui/Instruments.h"
 #include "game/ui/UIManager.h"
 
@@ -17,58 +16,70 @@ constexpr float PLAYER_DIE_DELAY = 0.6f;      // real seconds after the player's
 constexpr float PLAYER_CAR_DIE_DELAY = 0.4f;  // real seconds after a car killed the lone player's leader
 }  // namespace
 
-void NPCManager::DistanceCheck() {
-    if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
-    const float reach = TeamOptions::Instance()->distanceToCapture;
+void NPCRules::Reserve(std::size_t leaders) {
+    passTeams_.reserve(leaders);
+}
 
-    // Capture. A person who joins a team leaves the neutral list, and the one behind moves up into
-    // its place and meets only the teams still ahead in this pass. One sweep plays that out: the
-    // read index steps past a leaver instead of shifting the list, and leavers go at the end.
-    // A capture moves nobody and changes no centre or spread, so both are read once per pass.
+void NPCRules::DistanceCheck() {
+    if (GameStatManager::Instance()->curGameState != enGameState::GAME) return;
+    Capture(TeamOptions::Instance()->distanceToCapture);
+    if (GameManager::Instance()->invulnerbability) return;
+    Fights();
+}
+
+// A person who joins a team leaves the neutral list, and the one behind moves up into its place
+// and meets only the teams still ahead in this pass. One sweep plays that out: the read index
+// steps past a person taken instead of shifting the list, and the people taken leave together at
+// the end. A capture moves nobody and changes no centre or spread, so both are read once.
+void NPCRules::Capture(float reach) {
+    std::vector<eng::Ref<NPCComponent>>& neutral = crowd_.neutralOnScene;
+    const std::vector<eng::Ref<Team>>& leaders = crowd_.teamLeaders;
     passTeams_.clear();
-    for (std::size_t t = 0; t < teamLeaders.size(); ++t) {
-        Team* team = teamLeaders[t].Get();
-        passTeams_.push_back({team, team ? team->centerOfSphere : glm::vec3(0.0f), Spread(t) - 1.0f});
+    for (std::size_t t = 0; t < leaders.size(); ++t) {
+        Team* team = leaders[t].Get();
+        passTeams_.push_back({team, team ? team->centerOfSphere : glm::vec3(0.0f), crowd_.Spread(t) - 1.0f});
     }
-    const std::size_t count = neutralOnScene.size();
-    leftInPass_.clear();
+    const std::size_t count = neutral.size();
+    const std::size_t teams = passTeams_.size();
+    captured_.clear();
     for (std::size_t r = 0; r < count; ++r) {
-        NPCComponent::PrefetchAhead(neutralOnScene, r);
-        NPCComponent* person = neutralOnScene[r].Get();
+        crowd_prefetch::PeopleAhead(neutral, r);
+        NPCComponent* person = neutral[r].Get();
         if (!person) continue;
         glm::vec3 at = person->GetTransform().Position();
-        for (std::size_t t = 0; t < passTeams_.size() && r < count; ++t) {
+        for (std::size_t t = 0; t < teams && r < count; ++t) {
             const PassTeam& reaching = passTeams_[t];
             if (!reaching.team || !person) continue;
             const float d = Extensions::GetDistance(nullptr, at, reaching.centre);
             if (!(reach > d - reaching.spreadLessOne)) continue;
-            passReadAt_ = r;
-            person->Object().PrefetchComponents();  // joining looks up several of them
-            reaching.team->AddMember(&person->Object());
-            passReadAt_ = NO_PASS;
-            if (!leftInPass_.empty() && leftInPass_.back() == r && ++r < count) {
+            crowd_prefetch::ComponentsOf(person->Object());
+            const bool wasNeutral = !person->teamLeader();
+            reaching.team->TakeNeutral(*person);
+            if (!wasNeutral) continue;  // it changed teams: listed here by mistake, it stays listed
+            captured_.push_back(r);
+            if (++r < count) {
                 // It left: the next one takes its place.
-                person = neutralOnScene[r].Get();
+                person = neutral[r].Get();
                 if (person) at = person->GetTransform().Position();
             }
         }
     }
-    if (!leftInPass_.empty()) {
-        std::size_t kept = 0;
-        for (std::size_t r = 0, next = 0; r < count; ++r) {
-            if (next < leftInPass_.size() && leftInPass_[next] == r) {
-                ++next;
-                continue;
-            }
-            if (kept != r) neutralOnScene[kept] = std::move(neutralOnScene[r]);
-            ++kept;
+    if (captured_.empty()) return;
+    std::size_t kept = 0;
+    for (std::size_t r = 0, next = 0; r < count; ++r) {
+        if (next < captured_.size() && captured_[next] == r) {
+            ++next;
+            continue;
         }
-        neutralOnScene.resize(kept);
+        if (kept != r) neutral[kept] = std::move(neutral[r]);
+        ++kept;
     }
+    neutral.resize(kept);
+}
 
-    if (GameManager::Instance()->invulnerbability) return;
-
-    // Fights, by index: a victim leaving the list moves the later teams up one place.
+// By index: a victim leaving the list moves the later teams up one place.
+void NPCRules::Fights() {
+    std::vector<eng::Ref<Team>>& teamLeaders = crowd_.teamLeaders;
     for (std::size_t a = 0; a < teamLeaders.size(); ++a) {
         for (std::size_t v = 0; v < teamLeaders.size() && a < teamLeaders.size(); ++v) {
             if (a == v) continue;
@@ -79,7 +90,7 @@ void NPCManager::DistanceCheck() {
             if (!(victim->TeamCount() < attacker->TeamCount())) continue;
             const float d = Extensions::GetDistance(nullptr, attacker->GetTransform().Position(),
                                                     victim->GetTransform().Position());
-            if (!(d - Spread(a) - Spread(v) < 0.0f)) continue;
+            if (!(d - crowd_.Spread(a) - crowd_.Spread(v) < 0.0f)) continue;
             if (victim->TeamCount() > 0) {
                 NPCComponent* newest = victim->team.back().Get();
                 if (newest)
@@ -93,7 +104,7 @@ void NPCManager::DistanceCheck() {
     }
 }
 
-void NPCManager::RedistributionNpc(Team* _killer, Team* _victim) {
+void NPCRules::RedistributionNpc(Team* _killer, Team* _victim) {
     if (!_killer || !_victim) return;
     if ((_killer->isBot && _victim->invincible) || !_killer->accessForInviteMember) return;
     if (_killer->isBot) _killer->npcTarget = nullptr;
@@ -105,14 +116,14 @@ void NPCManager::RedistributionNpc(Team* _killer, Team* _victim) {
         RecordRunnerUp(*_victim);
     }
     // The victim's entry in npcs stays and reads empty once its object is gone.
-    std::erase_if(teamLeaders, [_victim](const eng::Ref<Team>& t) { return t.Get() == _victim; });
-    GetWorld().Destroy(&_victim->Object());
+    std::erase_if(crowd_.teamLeaders, [_victim](const eng::Ref<Team>& t) { return t.Get() == _victim; });
+    crowd_.GetWorld().Destroy(&_victim->Object());
     RaiseWinIfPlayerLast();
 }
 
-void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
+void NPCRules::DeleteNpc(eng::SceneObject* _npc) {
     if (!_npc) return;
-    _npc->PrefetchComponents();  // the lookups below walk them
+    crowd_prefetch::ComponentsOf(*_npc);  // the lookups below walk them
     if (Team* leader = _npc->GetComponent<Team>()) {
         if (leader->TeamCount() > 0) {
             // A member dies in the leader's place, and the leader stands where it stood.
@@ -125,8 +136,8 @@ void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
             eng::SceneObject* body = &member->Object();
             leader->GetTransform().SetPosition(body->transform.Position());
             leader->RemoveMemberAt(j);  // a live person is listed once: at j
-            RemoveFromNpcs(body);
-            GetWorld().Destroy(body);
+            crowd_.Register().Remove(body);
+            crowd_.GetWorld().Destroy(body);
             return;
         }
         const bool isPlayer = leader->IsPlayerLeader();
@@ -135,33 +146,33 @@ void NPCManager::DeleteNpc(eng::SceneObject* _npc) {
         if (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer))
             UIManager::Instance()->ShowDieInformation("Car", leader->nick, leader->teamColor);
         if (isPlayer) RaisePlayerDie(PLAYER_CAR_DIE_DELAY);
-        std::erase_if(teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
+        std::erase_if(crowd_.teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
     }
     if (NPCComponent* person = _npc->GetComponent<NPCComponent>()) {
         if (Team* owner = person->teamLeader())
             owner->RemoveMember(_npc);
         else
-            RemoveNeutral(person);
+            crowd_.RemoveNeutral(person);
     }
-    RemoveFromNpcs(_npc);
-    GetWorld().Destroy(_npc);
+    crowd_.Register().Remove(_npc);
+    crowd_.GetWorld().Destroy(_npc);
     if (GameStatManager::Instance()->currentGameType != enGameType::SOLO) RaiseWinIfPlayerLast();
 }
 
-void NPCManager::RecordRunnerUp(const Team& team) {
+void NPCRules::RecordRunnerUp(const Team& team) {
     // Three leaders left: the victim is third; two left: second.
     GameManager* manager = GameManager::Instance();
     std::size_t record = 2;
-    if (teamLeaders.size() == 3)
+    if (crowd_.teamLeaders.size() == 3)
         record = 1;
-    else if (teamLeaders.size() == 2)
+    else if (crowd_.teamLeaders.size() == 2)
         record = 0;
     if (record > 1) return;
     manager->saveLeaders[record].saveName = team.nick;
     manager->saveLeaders[record].saveColor = team.teamColor;
 }
 
-void NPCManager::RaisePlayerDie(float delay) {
+void NPCRules::RaisePlayerDie(float delay) {
     eng::Ref<GameManager> manager(GameManager::Instance());
     Instruments::Invoke(
         [manager] {
@@ -170,11 +181,12 @@ void NPCManager::RaisePlayerDie(float delay) {
         delay);
 }
 
-bool NPCManager::OnlyPlayerLeft() const {
+bool NPCRules::OnlyPlayerLeft() const {
+    const std::vector<eng::Ref<Team>>& teamLeaders = crowd_.teamLeaders;
     return teamLeaders.size() == 1 && teamLeaders[0] && teamLeaders[0]->IsPlayerLeader();
 }
 
-void NPCManager::RaiseWinIfPlayerLast() {
+void NPCRules::RaiseWinIfPlayerLast() {
     if (OnlyPlayerLeft() && GameStatManager::Instance()->curGameState != enGameState::WIN)
         GameManager::Instance()->playerWin().Invoke();
 }

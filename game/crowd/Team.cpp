@@ -22,12 +22,12 @@
 #include "game/crowd/FormationSlots.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
+#include "game/crowd/cache/CrowdPrefetch.h"
 
 namespace game {
 namespace {
 constexpr int INVINCIBLE_UNTIL = 16;  // a team of this many members is no longer invincible
 constexpr float RUN_DISTANCE = 0.7f;  // a member farther than this from its slot runs
-constexpr int FORMATION_AHEAD = 48;   // members whose pose is loading while one is read
 }  // namespace
 
 void Team::OnCreate() {
@@ -60,18 +60,23 @@ void Team::AddMember(eng::SceneObject* _member) {
     if (!_member) return;
     NPCComponent* person = _member->GetComponent<NPCComponent>();
     if (!person) return;  // only people follow a leader
+    Join(*person, true);
+}
+
+void Team::TakeNeutral(NPCComponent& person) {
+    Join(person, false);
+}
+
+void Team::Join(NPCComponent& joining, bool offNeutralList) {
+    NPCComponent* person = &joining;
+    eng::SceneObject* body = &person->Object();
     eng::World& world = GetWorld();
-    // Dressing the look, last, reads the person's child "Mesh" (its first child), the child's
-    // list of components and the renderer on it, all cold by now: they are loaded in stages while
-    // the capture does the rest (only hints).
-    const eng::SceneObject* look =
-        _member->transform.ChildCount() > 0 ? &_member->transform.GetChild(0)->Object() : nullptr;
-    if (look) look->PrefetchObject();
+    const crowd_prefetch::LookLoads look(*body);  // for the dressing, last
     const GameManager* manager = GameManager::Instance();
     if (manager->bloodEffect)
-        world.Instantiate(manager->bloodEffect, _member->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                          &_member->transform);
-    if (look) look->PrefetchComponentList();
+        world.Instantiate(manager->bloodEffect, body->transform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                          &body->transform);
+    look.ComponentList();
     if (person->pursuer) person->pursuer = nullptr;
     // From now on the person moves only by the formation.
     auto drop = [&world](eng::Component* c) {
@@ -79,23 +84,23 @@ void Team::AddMember(eng::SceneObject* _member) {
         c->SetEnabled(false);
         world.Destroy(c);
     };
-    drop(_member->GetComponent<eng::NavAgent>());
-    drop(_member->GetComponent<eng::PathRequester>());
-    drop(_member->GetComponent<eng::DestinationSetter>());
-    if (look) look->PrefetchComponents();
+    drop(body->GetComponent<eng::NavAgent>());
+    drop(body->GetComponent<eng::PathRequester>());
+    drop(body->GetComponent<eng::DestinationSetter>());
+    look.Components();
     if (eng::Animator* anim = person->Anim(); anim && npcManager) anim->SetController(npcManager->zombieAnimator);
     if (!isBot) {
         if (!mainCamera) mainCamera = eng::CameraComponent::Main();
         if (mainCamera)
             if (auto* sound = mainCamera->GetComponent<eng::AudioSource>(); sound && !sound->IsPlaying()) sound->Play();
         PlayerTeamChanged();
-    } else if (npcTarget.Get() == _member) {
+    } else if (npcTarget.Get() == body) {
         npcTarget = nullptr;
     }
-    DressCharacter(*_member, teamMesh, teamMaterial);
+    DressCharacter(*body, teamMesh, teamMaterial);
     if (Team* previous = person->teamLeader()) {
-        previous->RemoveMember(_member);  // conversion, or the same team: the person moves to the end
-    } else if (npcManager) {
+        previous->RemoveMember(body);  // conversion, or the same team: the person moves to the end
+    } else if (offNeutralList && npcManager) {
         npcManager->RemoveNeutral(person);
     }
     person->SetTeamLeader(this);
@@ -152,68 +157,7 @@ void Team::SquadFormation() {
     const FormationSlots& slots = FormationSlots::For(*TeamOptions::Instance(), count);
     const glm::vec2& outermost = slots.Offset(count - 1);
     lastPosition = glm::vec3(leader.x + outermost.x, leader.y, leader.z + outermost.y);
-    FormationWalk walk{team.begin(), team.begin() + std::min(FORMATION_AHEAD, count),
-                       team.begin() + std::min(2 * FORMATION_AHEAD, count)};
-    for (int first = 0; first < count; first += FormationBlock::SIZE)
-        PlaceMembers(walk, first, std::min(FormationBlock::SIZE, count - first), leader, k, slots);
-}
-
-// Members are placed a block at a time: first every member's body and slot are read, then the
-// new positions and facings are worked out with nothing but arithmetic, members side by side, and
-// then written back. Each member's result is what placing it alone would give.
-void Team::PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& leader, float k,
-                        const FormationSlots& slots) {
-    FormationBlock& b = block_;
-    const MemberIterator end = team.end();
-    MemberIterator& member = walk.member;
-    for (int j = 0; j < n; ++j, ++member) {
-        // The entries stream in well ahead of their members' poses, whose loads they start.
-        if (walk.entryAhead != end) eng::PrefetchLine(&*(walk.entryAhead++));
-        if (walk.poseAhead != end) (walk.poseAhead++)->PrefetchPose();
-        const glm::vec2& offset = slots.Offset(first + j);
-        const glm::vec3 slot(leader.x + offset.x, leader.y, leader.z + offset.y);
-        b.member[j] = &*member;
-        b.body[j] = *member ? &member->Body() : nullptr;
-        const glm::vec3 here = b.body[j] ? b.body[j]->Position() : slot;
-        b.slotX[j] = slot.x, b.slotY[j] = slot.y, b.slotZ[j] = slot.z;
-        b.hereX[j] = here.x, b.hereY[j] = here.y, b.hereZ[j] = here.z;
-    }
-    // The whole block, members or not, four members side by side: a loop of fixed length with
-    // no branch.
-    using Lanes = eng::FloatLanes;
-    const Lanes towards = Lanes::All(k), stay = Lanes::All(1.0f - k);  // glm::mix(here, slot, k), term by term
-    for (int j = 0; j < FormationBlock::SIZE; j += 4) {
-        const Lanes hereX = Lanes::Load(b.hereX + j), hereY = Lanes::Load(b.hereY + j),
-                    hereZ = Lanes::Load(b.hereZ + j);
-        const Lanes slotX = Lanes::Load(b.slotX + j), slotY = Lanes::Load(b.slotY + j),
-                    slotZ = Lanes::Load(b.slotZ + j);
-        const Lanes movedX = hereX * stay + slotX * towards;
-        const Lanes movedY = hereY * stay + slotY * towards;
-        const Lanes movedZ = hereZ * stay + slotZ * towards;
-        movedX.Store(b.movedX + j), movedY.Store(b.movedY + j), movedZ.Store(b.movedZ + j);
-        Lanes w, x, y, z;
-        const unsigned faced =
-            eng::Transform::FacingAlongLanes(slotX - movedX, slotY - movedY, slotZ - movedZ, w, x, y, z).Bits();
-        w.Store(b.facingW + j), x.Store(b.facingX + j), y.Store(b.facingY + j), z.Store(b.facingZ + j);
-        for (int lane = 0; lane < 4; ++lane) b.faced[j + lane] = (faced >> lane) & 1u;
-        Extensions::GroundDistance(slotX, slotZ, hereX, hereZ).Store(b.fromSlot + j);
-    }
-    for (int j = 0; j < n; ++j) {
-        eng::Transform* body = b.body[j];
-        if (!body) continue;
-        TeamMember& entry = *b.member[j];
-        const bool run = b.fromSlot[j] > RUN_DISTANCE;
-        if (run != entry.Running())
-            if (eng::Animator* anim = entry.Anim()) entry.SetRunning(*anim, run);
-        const glm::vec3 moved(b.movedX[j], b.movedY[j], b.movedZ[j]);
-        if (b.faced[j]) {
-            body->SetPositionAndRotation(moved, glm::quat(b.facingW[j], b.facingX[j], b.facingY[j], b.facingZ[j]));
-        } else {
-            body->SetPosition(moved);
-            // At its slot already, or looking nearly straight up or down.
-            body->LookAt(glm::vec3(b.slotX[j], b.slotY[j], b.slotZ[j]));
-        }
-    }
+    formation_.Place(team, leader, k, slots, RUN_DISTANCE);
 }
 
 void Team::CheckSpeed() {

@@ -7,12 +7,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/ChunkedSequence.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/crowd/CharacterLook.h"
 #include "game/crowd/NPCComponent.h"
 #include "game/crowd/TeamMember.h"
+#include "game/crowd/cache/FormationPass.h"
 
 namespace eng {
 class Animator;
@@ -22,14 +22,9 @@ class NavAgent;
 
 namespace game {
 
-class FormationSlots;
 class NPCManager;
 class CameraController;
 class PlayerMove;
-
-// A team's members, oldest first, in chunks of 128: a car that kills one in the middle of a crowd
-// of thousands moves at most a few kilobytes of entries.
-using TeamMembers = eng::ChunkedSequence<TeamMember, 128>;
 
 // A crowd: the leader this sits on and the people who follow it, in the order they joined.
 // Every frame the members walk into rings around the leader (SquadFormation); the count label
@@ -51,6 +46,9 @@ public:
     bool corutineIsStart = false;          // a re-access timer is running
 
     void AddMember(eng::SceneObject* _member);
+    // A neutral person joins as AddMember has it join, except that it stays on the manager's
+    // list of neutral people: the caller, walking that list, takes it off itself.
+    void TakeNeutral(NPCComponent& person);
     void RemoveMember(eng::SceneObject* _member);
     // Removes the member at `index` of the team, as RemoveMember would remove it, without the search.
     void RemoveMemberAt(int index);
@@ -73,31 +71,8 @@ public:
     void OnCreate() override;
 
 private:
-    // What the formation reads and works out for a block of members before writing it back, one
-    // array per coordinate, so that the arithmetic works on several members at once. Past the
-    // block's members the arrays hold what an earlier block left there, worked out and unused.
-    struct FormationBlock {
-        static constexpr int SIZE = 32;  // a whole number of four-member lanes
-        static_assert(SIZE % 4 == 0);
-        eng::Transform* body[SIZE];  // null for an emptied entry
-        TeamMember* member[SIZE];
-        float slotX[SIZE], slotY[SIZE], slotZ[SIZE];
-        float hereX[SIZE], hereY[SIZE], hereZ[SIZE];
-        float movedX[SIZE], movedY[SIZE], movedZ[SIZE];
-        float facingW[SIZE], facingX[SIZE], facingY[SIZE], facingZ[SIZE];
-        bool faced[SIZE];
-        float fromSlot[SIZE];  // ground distance from where the member stood to its slot
-    };
-    using MemberIterator = TeamMembers::iterator;
-    // Where a formation pass stands: the next member to place, and two walks further on that
-    // load, a number of members ahead, first the entries, then the poses they point at.
-    struct FormationWalk {
-        MemberIterator member, poseAhead, entryAhead;
-    };
-    // Places the n members from walk.member on, the first of them the team's `first`, and moves
-    // every part of the walk on as many.
-    void PlaceMembers(FormationWalk& walk, int first, int n, const glm::vec3& leader, float k,
-                      const FormationSlots& slots);
+    // AddMember's steps once the person is known; `offNeutralList`: take it off the neutral list.
+    void Join(NPCComponent& person, bool offNeutralList);
     void UpdateCountText();
     void MembersChanged();
     void PlayerTeamChanged();
@@ -111,7 +86,7 @@ private:
     mutable eng::Ref<eng::NavAgent> leaderAgent;  // a bot's
     mutable eng::Ref<PlayerMove> leaderMove;      // the player's
     eng::Ref<eng::Animator> leaderAnim;           // a bot's
-    FormationBlock block_{};
+    FormationPass formation_;
     float minTimerValue = 0.01f;
     float currentTimerValue = 0.1f;
     float changeTimerValue = 0.01f;

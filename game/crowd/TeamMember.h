@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/anim/Animator.h"
+#include "engine/platform/ChunkedSequence.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/control/RunningFlag.h"
@@ -59,5 +60,9 @@ private:
     uint64_t joined_ = 0;
     bool running_ = false;
 };
+
+// A team's members, oldest first, in chunks of 128: a car that kills one in the middle of a crowd
+// of thousands moves at most a few kilobytes of entries.
+using TeamMembers = eng::ChunkedSequence<TeamMember, 128>;
 
 }  // namespace game

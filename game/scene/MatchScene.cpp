@@ -10,9 +10,11 @@
 //      navigation mesh (built once per scene data, kept across reloads).
 //   3. Car waypoints (links set once all exist), then the leaders' spawn points.
 //   4. The leaders in data order: the population manager registers the teams in this order. The
-//      match manager and the profile then get their reference to the player's team.
-//   5. The main camera, following the player's leader.
-//   6. The population manager with its "NpcParent", and the leaders' animation switcher.
+//      match manager then gets its reference to the player's team.
+//   5. The main camera, following the player's leader and zooming by its team's size.
+//   6. The population manager with its "NpcParent", and the leaders' animation switcher; then the
+//      match manager and the profile are wired to the player's team and the crowd (the player's
+//      skin and name, the bots' skins), which they know nothing of.
 //   7. The cars, each on its first link.
 //   8. Developer tools: the screenshot key, the never-sleep switch, the spinning sign on the tallest
 //      roof; with the debug-grid option a grid over the city (shown), a path client and its click.
@@ -75,9 +77,8 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     Team* player = leaders[static_cast<std::size_t>(data.PlayerLeader())];
     managers.match->playerTeam = player;
     managers.match->playerMesh = player->Object().GetComponentInChildren<eng::SkinnedCharacter>();  // "PlayerGFX/Mesh"
-    managers.profile->playerTeam = player;
     scene_detail::BuildMainCamera(ctx, player);
-    scene_detail::BuildPopulation(ctx, spawnPoints, player);
+    scene_detail::WireCrowd(managers, player, scene_detail::BuildPopulation(ctx, spawnPoints, player));
     scene_detail::BuildCars(ctx, wayPoints);
     scene_detail::BuildDeveloperTools(ctx);
     scene_detail::BuildInterface(ctx, leaders);
@@ -93,10 +94,10 @@ void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptio
     });
 }
 
-std::string LoadMatchScene(eng::World& world, const std::string& path) {
-    SceneDataResult loaded = LoadSceneData(path);
-    if (!loaded) return loaded.error;
-    RegisterMatchScene(world, std::move(*loaded.data));
+eng::Status LoadMatchScene(eng::World& world, const std::string& path) {
+    eng::Result<SceneData> loaded = LoadSceneData(path);
+    if (!loaded) return eng::Fail(loaded.ErrorMessage());
+    RegisterMatchScene(world, std::move(loaded).Value());
     world.LoadScene(MATCH_SCENE);
     return {};
 }

@@ -41,8 +41,8 @@ void BuildMatchScene(eng::World& world, const SceneData& data, const MatchSceneO
 void RegisterMatchScene(eng::World& world, SceneData data, const MatchSceneOptions& options = {});
 
 // Reads the scene file at PATH and, only when it is sound, registers the match scene and loads
-// it. Returns the loader's message on a refused file, leaving WORLD untouched.
-std::string LoadMatchScene(eng::World& world, const std::string& path);
+// it. A refused file gives the loader's message and leaves WORLD untouched.
+eng::Status LoadMatchScene(eng::World& world, const std::string& path);
 
 // What the last navigation mesh build of the match did (time, tiles, nodes); ok false before one.
 const eng::NavBuildResult& LastMatchNavBuild(eng::World& world);

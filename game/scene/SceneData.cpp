@@ -1,9 +1,12 @@
 #include "game/scene/SceneData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +41,7 @@ CityData ReadCity(const JsonNode& root) {
     city.groundColor = OptionalColor(ground, "color", city.groundColor);
 
     const JsonNode streets = root.Field("streets");
-    for (std::size_t i = 0, n = streets.Count(); i < n; ++i) {
+    for (std::size_t i = 0, n = streets.Count(0, SceneLimits::STREETS); i < n; ++i) {
         const JsonNode s = streets.At(i);
         s.AllowOnly({"from", "to", "width", "pavement"});
         StreetData street;
@@ -50,14 +53,14 @@ CityData ReadCity(const JsonNode& root) {
     }
 
     const JsonNode squares = root.Field("squares");
-    for (std::size_t i = 0, n = squares.Count(); i < n; ++i) {
+    for (std::size_t i = 0, n = squares.Count(0, SceneLimits::SQUARES); i < n; ++i) {
         const JsonNode s = squares.At(i);
         s.AllowOnly({"center", "size"});
         city.squares.push_back({s.Field("center").Vec2(-MAX_COORD, MAX_COORD), s.Field("size").Vec2(1.0f, 2000.0f)});
     }
 
     const JsonNode buildings = root.Field("buildings");
-    for (std::size_t i = 0, n = buildings.Count(); i < n; ++i) {
+    for (std::size_t i = 0, n = buildings.Count(0, SceneLimits::BUILDINGS); i < n; ++i) {
         const JsonNode b = buildings.At(i);
         b.AllowOnly({"center", "size", "height", "wallColor", "roofColor"});
         BuildingData building;
@@ -74,54 +77,68 @@ CityData ReadCity(const JsonNode& root) {
 std::vector<glm::vec3> ReadSpawnPoints(const JsonNode& root) {
     std::vector<glm::vec3> points;
     const JsonNode list = root.Field("leadersSpawnPoints");
-    for (std::size_t i = 0, n = list.Count(1); i < n; ++i) points.push_back(list.At(i).Vec3(-MAX_COORD, MAX_COORD));
+    for (std::size_t i = 0, n = list.Count(1, SceneLimits::SPAWN_POINTS); i < n; ++i)
+        points.push_back(list.At(i).Vec3(-MAX_COORD, MAX_COORD));
     return points;
 }
 
+// Indices by name, to find a name's earlier entry or a reference's target in one look-up.
+using NameIndex = std::unordered_map<std::string, std::size_t>;
+
+// Adds NAME, the entry at INDEX of LIST; refuses it at NODE when an earlier entry has it, naming
+// that entry ("is also " ALSO LIST[k]).
+void AddUnique(NameIndex& names, const std::string& name, std::size_t index, const JsonNode& node, const char* list,
+               const char* also) {
+    const auto [it, added] = names.emplace(name, index);
+    if (!added) node.Fail("\"" + name + "\" is also " + also + list + "[" + std::to_string(it->second) + "]");
+}
+
 // Waypoints by id; links are resolved to indices once every id is known.
-std::vector<WayPointData> ReadWayPoints(const JsonNode& root) {
+std::vector<WayPointData> ReadWayPoints(const JsonNode& root, NameIndex& ids) {
     const JsonNode list = root.Field("wayPoints");
     std::vector<WayPointData> points;
     std::vector<std::vector<std::pair<std::string, JsonNode>>> links;
-    for (std::size_t i = 0, n = list.Count(); i < n; ++i) {
+    for (std::size_t i = 0, n = list.Count(0, SceneLimits::WAYPOINTS); i < n; ++i) {
         const JsonNode w = list.At(i);
         w.AllowOnly({"id", "position", "nexPoints"});
         WayPointData point;
         const JsonNode id = w.Field("id");
         point.id = id.String();
-        for (std::size_t k = 0; k < points.size(); ++k)
-            if (points[k].id == point.id)
-                id.Fail("\"" + point.id + "\" is also the id of wayPoints[" + std::to_string(k) + "]");
+        AddUnique(ids, point.id, i, id, "wayPoints", "the id of ");
         point.position = w.Field("position").Vec3(-MAX_COORD, MAX_COORD);
         const JsonNode next = w.Field("nexPoints");
         auto& own = links.emplace_back();
-        for (std::size_t k = 0, m = next.Count(); k < m; ++k) own.emplace_back(next.At(k).String(), next.At(k));
+        for (std::size_t k = 0, m = next.Count(0, SceneLimits::LINKS); k < m; ++k)
+            own.emplace_back(next.At(k).String(), next.At(k));
         points.push_back(std::move(point));
     }
     for (std::size_t i = 0; i < points.size(); ++i)
         for (const auto& [id, node] : links[i]) {
-            const int target = scene_detail::FindWayPoint(points, id);
-            if (target < 0) node.Fail("unknown waypoint \"" + id + "\"");
-            if (target == static_cast<int>(i)) node.Fail("\"" + id + "\" links the waypoint to itself");
-            points[i].nexPoints.push_back(target);
+            const auto target = ids.find(id);
+            if (target == ids.end()) node.Fail("unknown waypoint \"" + id + "\"");
+            if (target->second == i) node.Fail("\"" + id + "\" links the waypoint to itself");
+            points[i].nexPoints.push_back(static_cast<int>(target->second));
         }
     return points;
 }
 
-std::vector<CarData> ReadCars(const JsonNode& root, const std::vector<WayPointData>& points) {
+std::vector<CarData> ReadCars(const JsonNode& root, const NameIndex& wayPoints) {
     const JsonNode list = root.Field("cars");
     std::vector<CarData> cars;
     auto reference = [&](const JsonNode& node) {
         const std::string id = node.String();
-        const int index = scene_detail::FindWayPoint(points, id);
-        if (index < 0) node.Fail("unknown waypoint \"" + id + "\"");
-        return index;
+        const auto index = wayPoints.find(id);
+        if (index == wayPoints.end()) node.Fail("unknown waypoint \"" + id + "\"");
+        return static_cast<int>(index->second);
     };
-    for (std::size_t i = 0, n = list.Count(); i < n; ++i) {
+    NameIndex names;
+    for (std::size_t i = 0, n = list.Count(0, SceneLimits::CARS); i < n; ++i) {
         const JsonNode c = list.At(i);
         c.AllowOnly({"name", "currentWayPoint", "lastPoint", "progress", "color"});
         CarData car;
-        car.name = c.Field("name").String();
+        const JsonNode name = c.Field("name");
+        car.name = name.String();
+        AddUnique(names, car.name, i, name, "cars", "");
         car.currentWayPoint = reference(c.Field("currentWayPoint"));
         const JsonNode last = c.Field("lastPoint");
         car.lastPoint = reference(last);
@@ -164,7 +181,8 @@ MatchTuningData ReadMatch(const JsonNode& root) {
 std::vector<glm::vec4> ReadColors(const JsonNode& root) {
     const JsonNode list = root.Field("teamColors");
     std::vector<glm::vec4> colors;
-    for (std::size_t i = 0, n = list.Count(1); i < n; ++i) colors.push_back(list.At(i).Color());
+    for (std::size_t i = 0, n = list.Count(1, SceneLimits::TEAM_COLORS); i < n; ++i)
+        colors.push_back(list.At(i).Color());
     return colors;
 }
 
@@ -172,7 +190,7 @@ PopulationData ReadPopulation(const JsonNode& root) {
     const JsonNode p = root.Field("population");
     p.AllowOnly({"maxNeutralOnScene", "carsSpeed", "neutralSpeed"});
     PopulationData population;
-    population.maxNeutralOnScene = p.Field("maxNeutralOnScene").Integer(0, 20000);
+    population.maxNeutralOnScene = p.Field("maxNeutralOnScene").Integer(0, SceneLimits::NEUTRAL_PEOPLE);
     population.carsSpeed = p.Field("carsSpeed").Above(0.0f, 50.0f);
     population.neutralSpeed = p.Field("neutralSpeed").Above(0.0f, 50.0f);
     return population;
@@ -202,13 +220,13 @@ CameraData ReadCamera(const JsonNode& root) {
     return camera;
 }
 
-std::vector<std::string> ReadNames(const JsonNode& list, std::size_t minCount, const char* what) {
+std::vector<std::string> ReadNames(const JsonNode& list, std::size_t minCount, std::size_t maxCount, const char* what) {
     std::vector<std::string> names;
-    for (std::size_t i = 0, n = list.Count(minCount); i < n; ++i) {
+    NameIndex seen;
+    for (std::size_t i = 0, n = list.Count(minCount, maxCount); i < n; ++i) {
         const JsonNode entry = list.At(i);
         std::string name = entry.String();
-        for (std::size_t k = 0; k < names.size(); ++k)
-            if (names[k] == name) entry.Fail("\"" + name + "\" is also " + what + "[" + std::to_string(k) + "]");
+        AddUnique(seen, name, i, entry, what, "");
         names.push_back(std::move(name));
     }
     return names;
@@ -223,25 +241,26 @@ SceneData ReadScene(const JsonNode& root) {
     if (auto ban = root.OptionalField("isBanSave")) scene.isBanSave = ban->Bool();
     scene.city = ReadCity(root);
     scene.leadersSpawnPoints = ReadSpawnPoints(root);
-    scene.wayPoints = ReadWayPoints(root);
-    scene.cars = ReadCars(root, scene.wayPoints);
+    NameIndex wayPointIds;
+    scene.wayPoints = ReadWayPoints(root, wayPointIds);
+    scene.cars = ReadCars(root, wayPointIds);
     scene.leaders = ReadLeaders(root);
     scene.match = ReadMatch(root);
     scene.teamColors = ReadColors(root);
     scene.population = ReadPopulation(root);
     scene.teamOptions = ReadTeamOptions(root);
     scene.camera = ReadCamera(root);
-    scene.skins = ReadNames(root.Field("skins"), 1, "skins");
-    if (auto bots = root.OptionalField("botNames")) scene.botNames = ReadNames(*bots, 1, "botNames");
+    scene.skins = ReadNames(root.Field("skins"), 1, SceneLimits::SKINS, "skins");
+    if (auto bots = root.OptionalField("botNames"))
+        scene.botNames = ReadNames(*bots, 1, SceneLimits::BOT_NAMES, "botNames");
     scene_detail::CheckScene(scene);
     return scene;
 }
 
-// "line 3, column 7: syntax error while parsing object - unexpected '}'" from the parser's
-// message and the byte where it stopped.
-std::string SyntaxErrorText(std::string_view text, const nlohmann::json::parse_error& e) {
+// "line 3, column 7" of the byte at OFFSET (counted from 0).
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
     std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;
             column = 1;
@@ -249,10 +268,118 @@ std::string SyntaxErrorText(std::string_view text, const nlohmann::json::parse_e
             ++column;
         }
     }
-    std::string reason = e.what();
-    const std::size_t colon = reason.find(": ", reason.find("column"));
-    if (colon != std::string::npos) reason = reason.substr(colon + 2);
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": JSON syntax error: " + reason;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Refuses a text whose arrays and objects lie deeper within one another than a scene has any use
+// for: each level costs the parser memory, and a file of nothing but '[' would take many times
+// its size. One pass over the text, strings skipped.
+eng::Status CheckNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneLimits::NESTING)
+                return eng::Fail(LineAndColumn(text, i) + ": nested more than " + std::to_string(SceneLimits::NESTING) +
+                                 " levels deep");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+// Finds where and why a text that is not JSON fails, by parsing it once more with a handler that
+// keeps nothing: the parser then reports every fault with its position (a number too large for a
+// double too, which a parse into a document throws without one).
+class JsonFaultFinder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit JsonFaultFinder(std::string_view text) : text_(text) {}
+
+    std::string fault = "not JSON";
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+
+    bool parse_error(std::size_t byte, const std::string& token, const nlohmann::json::exception& e) override {
+        // The parser's own text, without its "[json.exception...] parse error at line 2, column 3: ".
+        std::string reason = e.what();
+        const std::size_t tag = reason.find("] ");
+        if (tag != std::string::npos) reason.erase(0, tag + 2);
+        const std::size_t column = reason.find("column ");
+        const std::size_t colon = column == std::string::npos ? column : reason.find(": ", column);
+        if (colon != std::string::npos) reason.erase(0, colon + 2);
+        // A syntax error is placed where the parser stopped; a number too large at its first digit.
+        const bool syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e) != nullptr;
+        const std::size_t end = byte == 0 ? 0 : byte - 1;
+        const std::size_t at = syntax || token.size() > end + 1 ? end : end + 1 - token.size();
+        fault = LineAndColumn(text_, at) + (syntax ? ": JSON syntax error: " : ": number out of range: ") + reason;
+        return false;
+    }
+
+private:
+    std::string_view text_;
+};
+
+std::string JsonFault(std::string_view text) {
+    JsonFaultFinder finder(text);
+    nlohmann::json::sax_parse(text, &finder);
+    return finder.fault;
+}
+
+std::string TooLarge() {
+    return "larger than the " + std::to_string(SceneLimits::FILE_BYTES >> 20) + " MB a scene file may have";
+}
+
+// The whole of a regular file of at most SceneLimits::FILE_BYTES. It is opened without waiting
+// (a pipe with no writer would hold the open), then checked to be a regular file, and read no
+// further than the cap, so a file that grows while it is read is refused too.
+eng::Result<std::string> ReadSceneFile(const std::string& path) {
+    const auto failure = [&](const std::string& why) { return eng::Fail(path + ": " + why); };
+    const auto systemFailure = [&] { return failure(std::string("cannot be read (") + std::strerror(errno) + ")"); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return systemFailure();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return systemFailure();
+    if (S_ISDIR(info.st_mode)) return failure("a folder, not a scene file");
+    if (!S_ISREG(info.st_mode))
+        return failure("not a regular file (a device, pipe or socket); a scene is read from a file");
+    if (static_cast<std::uintmax_t>(info.st_size) > SceneLimits::FILE_BYTES)
+        return failure(std::to_string(info.st_size) + " bytes, " + TooLarge());
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return systemFailure();
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > SceneLimits::FILE_BYTES) return failure(TooLarge());
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
 }
 
 }  // namespace
@@ -269,33 +396,28 @@ std::vector<std::string> KnownSkinNames() {
     return names;
 }
 
-SceneDataResult ParseSceneData(std::string_view text, std::string_view file) {
-    SceneDataResult result;
+eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error = prefix + SyntaxErrorText(text, e);
-        return result;
-    }
+    if (text.size() > SceneLimits::FILE_BYTES) return eng::Fail(prefix + TooLarge());
+    if (eng::Status nesting = CheckNesting(text); !nesting) return eng::Fail(prefix + nesting.ErrorMessage());
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return eng::Fail(prefix + JsonFault(text));
     try {
         SceneData scene = ReadScene(JsonNode(doc, ""));
         scene.file = std::string(file);
-        result.data = std::move(scene);
+        return scene;
     } catch (const FieldError& e) {
-        result.error = prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason;
+        return eng::Fail(prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason);
+    } catch (const std::exception& e) {
+        // Not a fault the checks know of; still a refusal, never an escape.
+        return eng::Fail(prefix + "cannot be loaded: " + e.what());
     }
-    return result;
 }
 
-SceneDataResult LoadSceneData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot be read (" + std::strerror(errno) + ")"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, path + ": cannot be read (" + std::strerror(errno) + ")"};
-    return ParseSceneData(text.str(), path);
+eng::Result<SceneData> LoadSceneData(const std::string& path) {
+    eng::Result<std::string> text = ReadSceneFile(path);
+    if (!text) return eng::Fail(text.ErrorMessage());
+    return ParseSceneData(*text, path);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/platform/Result.h"
 
 namespace game {
 
@@ -118,18 +120,32 @@ struct SceneData {
     int PlayerLeader() const;  // index into leaders
 };
 
-// Data, or one message naming the file, the field path and the reason, e.g.
-// "data/city.json: cars[2].currentWayPoint: unknown waypoint \"x9z9\"".
-struct SceneDataResult {
-    std::optional<SceneData> data;
-    std::string error;
-    explicit operator bool() const { return data.has_value(); }
+// The most a scene file may hold. A real city uses a small part of each (the default city: 17 KB,
+// 39 buildings, 25 waypoints, 300 people at a time); the caps keep a file that is wrong or
+// hostile from taking the machine's memory or time, and a refusal names the cap it passed.
+struct SceneLimits {
+    static constexpr std::size_t FILE_BYTES = 4u << 20;
+    static constexpr int NESTING = 32;  // arrays and objects within one another
+    static constexpr std::size_t STREETS = 500;
+    static constexpr std::size_t SQUARES = 500;
+    static constexpr std::size_t BUILDINGS = 1000;
+    static constexpr std::size_t SPAWN_POINTS = 100;
+    static constexpr std::size_t WAYPOINTS = 1000;
+    static constexpr std::size_t LINKS = 16;  // next points of one waypoint
+    static constexpr std::size_t CARS = 200;
+    static constexpr std::size_t TEAM_COLORS = 64;
+    static constexpr std::size_t SKINS = 64;
+    static constexpr std::size_t BOT_NAMES = 1000;
+    static constexpr int NEUTRAL_PEOPLE = 2000;  // maxNeutralOnScene
 };
 
-// Reads and checks a scene file. Never throws; a bad file gives an error and no data.
-SceneDataResult LoadSceneData(const std::string& path);
+// Reads and checks a scene file: the data, or one message naming the file, the field path (or
+// line and column) and the reason, e.g.
+// "data/city.json: cars[2].currentWayPoint: unknown waypoint \"x9z9\"". Never throws. Only a
+// regular file is read, so a device or a pipe named by mistake is refused, not waited on.
+eng::Result<SceneData> LoadSceneData(const std::string& path);
 // Checks JSON text as if read from FILE (the name only appears in messages).
-SceneDataResult ParseSceneData(std::string_view json, std::string_view file);
+eng::Result<SceneData> ParseSceneData(std::string_view json, std::string_view file);
 
 // The skin names the scene may list: the drawn skins' own names, index = skin number.
 std::vector<std::string> KnownSkinNames();

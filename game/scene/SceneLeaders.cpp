@@ -126,6 +126,11 @@ void BuildMainCamera(BuildContext& ctx, Team* player) {
     follow->smooth = data.smooth;
     follow->offset = data.offset;
     follow->sizeOffset = data.sizeOffset;
+    // The zoom follows the team on the target's parent: the player's.
+    follow->playerTeamSize = [team = eng::Ref<Team>(player)]() -> std::optional<int> {
+        if (!team) return std::nullopt;
+        return team->TeamCount();
+    };
     static const eng::AudioClipPtr capture = eng::SynthesizeCaptureBlip();
     camera->AddComponent<eng::AudioSource>(capture, false, CAPTURE_VOLUME);  // played on each capture
 }

@@ -38,7 +38,7 @@ eng::ObjectTemplate PersonTemplate(int layer, float speed) {
 
 }  // namespace
 
-void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player) {
+NPCManager* BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player) {
     eng::SceneObject* object = ctx.world.CreateObject("NPCManager");
     ctx.world.CreateObject("NpcParent", &object->transform);
     auto* manager = object->AddComponent<NPCManager>();
@@ -50,6 +50,7 @@ void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& sp
     for (eng::SceneObject* point : spawnPoints) manager->leadersSpawnPoints.emplace_back(point);
     manager->player = player;
     object->AddComponent<LeadersAnimatorControllerManager>();
+    return manager;
 }
 
 }  // namespace game::scene_detail

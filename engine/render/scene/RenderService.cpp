@@ -154,16 +154,32 @@ void RenderService::RenderView(const Camera& camera, RenderTargetHandle target, 
     frameStats_.screenQuads += s.screenQuads;
 }
 
-void RenderService::OnDraw() {
-    frameStats_ = {};
-    if (!drawing_) return;
-    std::erase_if(cameras_, [](const Ref<CameraComponent>& r) { return !r; });
+void RenderService::PruneDrawables() {
     std::erase_if(drawables_, [](const Ref<RenderComponent>& r) {
         if (!r) return true;
         if (r->registered_) return false;
         r->listed_ = false;
         return true;
     });
+    drawablesAfterPrune_ = drawables_.size();
+}
+
+namespace {
+// Below this many entries a list that draws nothing is not worth walking.
+constexpr std::size_t PRUNE_FLOOR = 256;
+}  // namespace
+
+void RenderService::OnDraw() {
+    frameStats_ = {};
+    if (!drawing_) {
+        // Nothing is drawn, yet people still come and go by the thousand: their entries are
+        // dropped once the list has doubled since it was last pruned, so it holds at most about
+        // twice the live drawables at a cost of a walk per doubling instead of one per frame.
+        if (drawables_.size() >= std::max(2 * drawablesAfterPrune_, PRUNE_FLOOR)) PruneDrawables();
+        return;
+    }
+    std::erase_if(cameras_, [](const Ref<CameraComponent>& r) { return !r; });
+    PruneDrawables();
     // Previews into textures first, in rising depth, so the window's frame can show them.
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Ref<CameraComponent>& a, const Ref<CameraComponent>& b) { return a->depth < b->depth; });

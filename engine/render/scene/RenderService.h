@@ -72,7 +72,12 @@ public:
 
     void OnDraw() override;
 
+    // Entries in the list of drawables, live or waiting to be dropped.
+    std::size_t ListedDrawables() const { return drawables_.size(); }
+
 private:
+    void PruneDrawables();
+
     void BuildView(const Camera& camera, uint32_t cullingMask, bool withOverlay);
     void RenderView(const Camera& camera, RenderTargetHandle target, const glm::vec4& clear, float overlayScale);
 
@@ -82,6 +87,7 @@ private:
     DirectionalLight light_;
     std::function<void(RenderQueue&)> overlay_;
     std::vector<Ref<RenderComponent>> drawables_;
+    std::size_t drawablesAfterPrune_ = 0;
     std::vector<Ref<CameraComponent>> cameras_;
     std::vector<MeshHandle> personMeshes_;  // [2 × (skin + 1) + detail]: neutral first
     MeshHandle shadowMesh_, particleMesh_;

@@ -90,6 +90,9 @@ float JsonNode::Above(float min, float max) const {
 
 int JsonNode::Integer(int min, int max) const {
     Expect(value_.is_number_integer(), "a whole number");
+    // Above the largest signed value a whole number is kept unsigned; read as signed it would wrap.
+    if (value_.is_number_unsigned() && value_.get<uint64_t>() > static_cast<uint64_t>(max))
+        Fail(std::to_string(value_.get<uint64_t>()) + " is out of range " + RangeText(min, max, false));
     const int64_t v = value_.get<int64_t>();
     if (v < min || v > max) Fail(std::to_string(v) + " is out of range " + RangeText(min, max, false));
     return static_cast<int>(v);

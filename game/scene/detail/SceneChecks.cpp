@@ -106,9 +106,6 @@ void CheckCars(const SceneData& scene) {
             Fail(Indexed("cars", i) + ".lastPoint",
                  Quoted(last.id) + " has no link to currentWayPoint " +
                      Quoted(scene.wayPoints[static_cast<std::size_t>(car.currentWayPoint)].id));
-        for (std::size_t k = 0; k < i; ++k)
-            if (scene.cars[k].name == car.name)
-                Fail(Indexed("cars", i) + ".name", Quoted(car.name) + " is also cars[" + std::to_string(k) + "]");
     }
 }
 
@@ -172,12 +169,6 @@ void CheckSkinsAndNames(const SceneData& scene) {
 }
 
 }  // namespace
-
-int FindWayPoint(const std::vector<WayPointData>& points, std::string_view id) {
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].id == id) return static_cast<int>(i);
-    return -1;
-}
 
 void CheckScene(const SceneData& scene) {
     const Ground ground(scene.city);

@@ -1,13 +1,7 @@
 #pragma once
-#include <string_view>
-#include <vector>
-
 #include "game/scene/SceneData.h"
 
 namespace game::scene_detail {
-
-// Index of the waypoint with ID, or -1.
-int FindWayPoint(const std::vector<WayPointData>& points, std::string_view id);
 
 // The checks that span several fields of a scene whose fields each read well: everything lies on
 // the ground, no waypoint or leader start stands inside a building, every waypoint has a way on

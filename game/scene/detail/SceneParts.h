@@ -17,6 +17,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+class NPCManager;
 class GameManager;
 class Team;
 }  // namespace game
@@ -73,7 +74,9 @@ std::vector<eng::SceneObject*> BuildSpawnPoints(BuildContext& ctx);
 // Returns the leaders' teams in data order.
 std::vector<Team*> BuildLeaders(BuildContext& ctx);
 void BuildMainCamera(BuildContext& ctx, Team* player);
-void BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
+NPCManager* BuildPopulation(BuildContext& ctx, const std::vector<eng::SceneObject*>& spawnPoints, Team* player);
+// Connects the match manager and the profile to the player's team and the crowd.
+void WireCrowd(const SceneManagers& managers, Team* player, NPCManager* crowd);
 void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoints);
 void BuildDeveloperTools(BuildContext& ctx);
 // The overlay canvas: the joystick, the bot leaders' indicators; the frame-time display.

@@ -32,8 +32,8 @@ std::string RealStoreBytes(const fs::path& folder) {
     fs::path path = folder / "source.sqlite";
     {
         eng::PreferenceStore store;
-        EXPECT_TRUE(store.Open(path).ok);
-        for (int i = 0; i < 2000; ++i) store.SetString("Item" + std::to_string(i), std::string(100, 'v'));
+        EXPECT_TRUE(store.Open(path));
+        for (int i = 0; i < 2000; ++i) EXPECT_TRUE(store.SetString("Item" + std::to_string(i), std::string(100, 'v')));
     }
     std::string bytes = ReadBytes(path);
     fs::remove(path);
@@ -81,24 +81,29 @@ TEST_P(BrokenStore, IsReportedOnceSetAsideIntactAndReplacedByAFreshStore) {
     const std::string original = ReadBytes(path);
 
     eng::PreferenceStore store;
-    eng::PreferenceStore::OpenResult result = store.Open(path, Capture());
-    ASSERT_TRUE(result.ok) << result.error;
+    eng::Status opened = store.Open(path, Capture());
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    const fs::path setAside = store.SetAsidePath();
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(path.string()), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find(result.setAsidePath.string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(setAside.string()), std::string::npos) << reports[0];
     EXPECT_EQ(reports[0].find('\n'), std::string::npos);
 
-    ASSERT_FALSE(result.setAsidePath.empty());
-    EXPECT_EQ(result.setAsidePath.parent_path(), folder.Path());
-    EXPECT_EQ(result.setAsidePath.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << result.setAsidePath;
-    EXPECT_EQ(ReadBytes(result.setAsidePath), original);
+    ASSERT_FALSE(setAside.empty());
+    EXPECT_EQ(setAside.parent_path(), folder.Path());
+    EXPECT_EQ(setAside.filename().string().rfind("prefs.sqlite.corrupt-", 0), 0u) << setAside;
+    EXPECT_EQ(ReadBytes(setAside), original);
 
     EXPECT_FALSE(store.HasKey("Item0"));
     ASSERT_TRUE(store.SetInt("BestScore", 7));
     store.Close();
+    // Nothing of the broken store stays beside the fresh one, where SQLite would replay it.
+    for (const std::string& name : Names(folder.Path())) {
+        EXPECT_TRUE(name == "prefs.sqlite" || name.rfind("prefs.sqlite.corrupt-", 0) == 0) << name;
+    }
     reports.clear();
-    ASSERT_TRUE(store.Open(path, Capture()).ok);
+    ASSERT_TRUE(store.Open(path, Capture()));
     EXPECT_EQ(store.GetInt("BestScore", 0), 7);
     EXPECT_TRUE(reports.empty()) << reports[0];
 }
@@ -136,10 +141,10 @@ TEST_F(StoreFiles, SideFilesMoveWithTheStoreUnderMatchingNames) {
     WriteBytes(path.string() + "-wal", "stale wal");
     WriteBytes(path.string() + "-shm", "stale shm");
     eng::PreferenceStore store;
-    eng::PreferenceStore::OpenResult result = store.Open(path, Capture());
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(ReadBytes(result.setAsidePath.string() + "-wal"), "stale wal");
-    EXPECT_TRUE(fs::exists(result.setAsidePath.string() + "-shm"));  // an index SQLite rebuilds at will
+    eng::Status opened = store.Open(path, Capture());
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    EXPECT_EQ(ReadBytes(store.SetAsidePath().string() + "-wal"), "stale wal");
+    EXPECT_TRUE(fs::exists(store.SetAsidePath().string() + "-shm"));  // an index SQLite rebuilds at will
 }
 
 TEST_F(StoreFiles, RepeatedSetAsidesNeverOverwriteEachOther) {
@@ -147,9 +152,9 @@ TEST_F(StoreFiles, RepeatedSetAsidesNeverOverwriteEachOther) {
     for (int round = 0; round < 3; ++round) {
         WriteBytes(path, "garbage round " + std::to_string(round) + Garbage(2000));
         eng::PreferenceStore store;
-        eng::PreferenceStore::OpenResult result = store.Open(path, Capture());
-        ASSERT_TRUE(result.ok) << result.error;
-        setAside.push_back(result.setAsidePath);
+        eng::Status opened = store.Open(path, Capture());
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        setAside.push_back(store.SetAsidePath());
     }
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(ReadBytes(setAside[round]).rfind("garbage round " + std::to_string(round), 0), 0u);
@@ -160,18 +165,18 @@ TEST_F(StoreFiles, RepeatedSetAsidesNeverOverwriteEachOther) {
 TEST_F(StoreFiles, EmptyFileIsAFreshStoreNotABrokenOne) {
     WriteBytes(path, "");
     eng::PreferenceStore store;
-    eng::PreferenceStore::OpenResult result = store.Open(path, Capture());
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.setAsidePath.empty());
+    eng::Status opened = store.Open(path, Capture());
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    EXPECT_TRUE(store.SetAsidePath().empty());
     EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(store.SetInt("a", 1));
 }
 
-// Another process holding the file is no reason to move it: the open fails and the data stays.
+// Another connection holding the file is no reason to move it: saving is off and the data stays.
 TEST_F(StoreFiles, LockedStoreIsLeftInPlace) {
     {
         eng::PreferenceStore store;
-        ASSERT_TRUE(store.Open(path).ok);
+        ASSERT_TRUE(store.Open(path));
         ASSERT_TRUE(store.SetInt("BestScore", 40));
     }
     sqlite3* holder = nullptr;
@@ -180,16 +185,16 @@ TEST_F(StoreFiles, LockedStoreIsLeftInPlace) {
               SQLITE_OK);
 
     eng::PreferenceStore store;
-    eng::PreferenceStore::OpenResult result = store.Open(path, Capture());
+    eng::Status opened = store.Open(path, Capture());
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
-    EXPECT_TRUE(result.setAsidePath.empty());
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.ErrorMessage().find(path.string()), std::string::npos) << opened.ErrorMessage();
+    EXPECT_TRUE(store.SetAsidePath().empty());
     for (const std::string& name : Names(folder.Path())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 
-    ASSERT_TRUE(store.Open(path).ok);
+    ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("BestScore", 0), 40);
 }
 
@@ -205,10 +210,11 @@ TEST_F(StoreFiles, UnusablePathsFailWithTheirPathAndTouchNothing) {
     };
     for (const Case& c : cases) {
         eng::PreferenceStore store;
-        eng::PreferenceStore::OpenResult result = store.Open(c.path, Capture());
-        EXPECT_FALSE(result.ok) << c.name;
+        eng::Status opened = store.Open(c.path, Capture());
+        EXPECT_FALSE(opened) << c.name;
         EXPECT_FALSE(store.IsOpen()) << c.name;
-        EXPECT_NE(result.error.find(c.path.string()), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_NE(opened.ErrorMessage().find(c.path.string()), std::string::npos)
+            << c.name << ": " << opened.ErrorMessage();
     }
     EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"a-folder"});

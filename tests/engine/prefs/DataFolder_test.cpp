@@ -53,9 +53,9 @@ TEST_F(DataFolder, FlagThenXdgThenHome) {
          root + "/home3/.local/share/throng"},
     };
     for (const Case& c : cases) {
-        eng::DataFolderResult result = eng::ResolveDataFolder(c.flag, FakeEnv(c.env));
-        ASSERT_TRUE(result.Ok()) << c.name << ": " << result.error;
-        EXPECT_EQ(result.path, c.expected) << c.name;
+        eng::Result<std::filesystem::path> result = eng::ResolveDataFolder(c.flag, FakeEnv(c.env));
+        ASSERT_TRUE(result.Ok()) << c.name << ": " << result.ErrorMessage();
+        EXPECT_EQ(*result, c.expected) << c.name;
         EXPECT_TRUE(fs::is_directory(c.expected)) << c.name << ": not created";
     }
 }
@@ -64,8 +64,8 @@ TEST_F(DataFolder, ExistingFolderIsKeptAsItIs) {
     fs::path dir = base / "data";
     fs::create_directory(dir);
     prefs_test::WriteBytes(dir / "prefs.sqlite", "keep me");
-    eng::DataFolderResult result = eng::ResolveDataFolder(dir.string(), FakeEnv({}));
-    ASSERT_TRUE(result.Ok()) << result.error;
+    eng::Result<std::filesystem::path> result = eng::ResolveDataFolder(dir.string(), FakeEnv({}));
+    ASSERT_TRUE(result.Ok()) << result.ErrorMessage();
     EXPECT_EQ(prefs_test::ReadBytes(dir / "prefs.sqlite"), "keep me");
 }
 
@@ -87,9 +87,10 @@ TEST_F(DataFolder, FailuresSayWhatAndWhere) {
         {"only relative XDG", std::nullopt, {{"XDG_DATA_HOME", "rel"}}, "HOME"},
     };
     for (const Case& c : cases) {
-        eng::DataFolderResult result = eng::ResolveDataFolder(c.flag, FakeEnv(c.env));
+        eng::Result<std::filesystem::path> result = eng::ResolveDataFolder(c.flag, FakeEnv(c.env));
         EXPECT_FALSE(result.Ok()) << c.name;
-        EXPECT_NE(result.error.find(c.mustMention), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_NE(result.ErrorMessage().find(c.mustMention), std::string::npos)
+            << c.name << ": " << result.ErrorMessage();
     }
 }
 

@@ -44,7 +44,7 @@ TEST(Durability, WriteSurvivesAKillRightAfterItReturns) {
     ExpectKilled(status);
 
     eng::PreferenceStore store;
-    ASSERT_TRUE(store.Open(path).ok);
+    ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("BestScore", 0), 1234);
 }
 
@@ -78,7 +78,7 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKillFromOutside) {
     ExpectKilled(status);
 
     eng::PreferenceStore store;
-    ASSERT_TRUE(store.Open(path).ok);
+    ASSERT_TRUE(store.Open(path));
     // The child may have committed one more value it had no time to announce.
     int32_t stored = store.GetInt("CountGames", 0);
     EXPECT_GE(stored, lastAcked);

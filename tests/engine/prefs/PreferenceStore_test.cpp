@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -159,18 +160,59 @@ TEST_F(Keys, UnusualKeysStayExactAndDistinct) {
     EXPECT_TRUE(store.HasKey("a"));
 }
 
+class Observer : public StoreFixture {
+protected:
+    // Each note as "<stage> <what>", with the value as it was given.
+    void Watch() {
+        store.SetChangeObserver([this](eng::enChangeStage stage, const eng::StoreChange& change) {
+            std::string note = stage == eng::enChangeStage::STARTING ? "start " : "commit ";
+            if (change.allKeys) note += "all";
+            note += std::string(change.key);
+            if (const int32_t* i = std::get_if<int32_t>(&change.value)) note += "=" + std::to_string(*i);
+            if (const float* f = std::get_if<float>(&change.value)) note += "=" + std::to_string(*f);
+            if (const std::string_view* t = std::get_if<std::string_view>(&change.value)) note += "=" + std::string(*t);
+            if (std::holds_alternative<std::monostate>(change.value)) note += " removed";
+            notes.push_back(note);
+        });
+    }
+    std::vector<std::string> notes;
+};
+
+TEST_F(Observer, HearsEveryChangeAsItStartsAndOnceItIsCommitted) {
+    Watch();
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.SetFloat("b", 0.5f));
+    ASSERT_TRUE(store.SetString("c", "Ann"));
+    ASSERT_TRUE(store.DeleteKey("a"));
+    ASSERT_TRUE(store.DeleteAll());
+    EXPECT_EQ(notes, (std::vector<std::string>{"start a=1", "commit a=1", "start b=0.500000", "commit b=0.500000",
+                                               "start c=Ann", "commit c=Ann", "start a removed", "commit a removed",
+                                               "start all removed", "commit all removed"}));
+}
+
+// A write that does not reach the disk is never announced as saved.
+TEST_F(Observer, HearsNoCommitForARefusedWrite) {
+    Watch();
+    store.Close();
+    EXPECT_FALSE(store.SetInt("a", 1));
+    EXPECT_TRUE(notes.empty()) << notes[0];
+}
+
 class Lifecycle : public StoreFixture {};
 
-TEST_F(Lifecycle, ClosedStoreGivesDefaultsAndReportsLostWrites) {
+TEST_F(Lifecycle, ClosedStoreGivesDefaultsAndRefusesWrites) {
     store.Close();
     EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.CanSave());
     EXPECT_EQ(store.GetInt("a", 4), 4);
     EXPECT_EQ(store.GetString("a", "d"), "d");
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_FALSE(store.SetInt("a", 1));
+    eng::Status saved = store.SetInt("a", 1);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.ErrorMessage().find("'a'"), std::string::npos) << saved.ErrorMessage();
     EXPECT_FALSE(store.DeleteAll());
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("'a'"), std::string::npos) << reports[0];
+    // A closed store is no failure of the disk: it is not reopened behind the caller's back.
+    EXPECT_EQ(store.GetInt("a", 4), 4);
 }
 
 TEST_F(Lifecycle, MovedStoreKeepsWorking) {

@@ -15,8 +15,8 @@ protected:
     void SetUp() override { Open(); }
 
     void Open() {
-        eng::PreferenceStore::OpenResult result = store.Open(eng::PreferenceStore::PathIn(folder.Path()), Capture());
-        ASSERT_TRUE(result.ok) << result.error;
+        eng::Status opened = store.Open(eng::PreferenceStore::PathIn(folder.Path()), Capture());
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
     }
 
     // Closes and opens again, so reads come from the file rather than the live connection.

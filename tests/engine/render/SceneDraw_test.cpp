@@ -226,5 +226,23 @@ TEST(SkinIconsWithoutTargets, StayBlankAndLeaveTheWindowAlone) {
     EXPECT_TRUE(log.Contains("skin icon 0 not drawn: no framebuffers here"));
 }
 
+// A run that draws nothing still has people come and go: the list of drawables keeps pace with
+// the live ones instead of holding an entry for every person the match ever had; those that stay
+// are drawn once drawing resumes.
+TEST_F(SceneDraw, ListOfDrawablesStaysBoundedWhileNothingIsDrawn) {
+    service.SetDrawing(false);
+    SkinnedCharacter* stays = Person(0, {0, 0, 0});
+    stays->castShadow = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 50; ++i) world->Destroy(&Person(1, {1, 0, 0})->Object());
+        Frames();
+    }
+    EXPECT_LE(service.ListedDrawables(), 1000u);  // 10,001 were listed in all
+    service.SetDrawing(true);
+    Frames();
+    EXPECT_EQ(service.FrameStats().instances, 1u);
+    EXPECT_EQ(service.ListedDrawables(), 1u);
+}
+
 }  // namespace
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include "ControlFixture.h"
 #include "game/control/CameraController.h"
 #include "game/control/CameraZoom.h"
-#include "game/crowd/Team.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ protected:
         world->BeginBatch();  // as a scene build: creation hooks run once everything is set
         leader = Make("Leader");
         leader->SetTag("Player");
-        team = leader->AddComponent<game::Team>();
         point = Make("CameraTarget", &leader->transform);
         point->transform.SetLocalPosition({0.0f, 1.0f, 0.0f});
         eng::SceneObject* cameraObject = Make("Main Camera");
@@ -64,25 +62,32 @@ protected:
         camera->target = point;
         camera->offset = {0.0f, 10.0f, -10.0f};
         camera->sizeOffset = 2.0f;
+        camera->playerTeamSize = [this]() { return teamSize; };
         world->EndBatch();
         Frames(1, 0.0f);  // scene start: the start offset is saved
     }
 
     // Sets the player team to SIZE members and tells the camera, as a membership change does.
     void Resize(int size) {
-        while (team->TeamCount() < size) team->team.emplace_back();
-        while (team->TeamCount() > size) team->team.pop_back();
+        teamSize = size;
         camera->CameraSizeUpdate();
     }
 
     eng::SceneObject* leader = nullptr;
     eng::SceneObject* point = nullptr;
-    game::Team* team = nullptr;
+    std::optional<int> teamSize = 0;  // the player's team size the camera is told
     game::CameraController* camera = nullptr;
 };
 
-TEST_F(CameraFollow, FindsThePlayerTeamOnTheTargetsParent) {
-    EXPECT_EQ(camera->playerTeam.Get(), team);
+TEST_F(CameraFollow, WithoutAPlayerTeamTheZoomStays) {
+    Resize(20);
+    const glm::vec3 zoomed = camera->offset;
+    teamSize = std::nullopt;
+    camera->CameraSizeUpdate();
+    EXPECT_EQ(camera->offset, zoomed);
+    camera->playerTeamSize = nullptr;
+    camera->CameraSizeUpdate();
+    EXPECT_EQ(camera->offset, zoomed);
 }
 
 TEST_F(CameraFollow, SizesBetweenStepsKeepTheStepTheyCameFrom) {

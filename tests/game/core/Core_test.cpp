@@ -130,8 +130,8 @@ TEST_F(CountersTest, PassedTutorialIsAlwaysStoredAsOne) {
 }
 
 TEST_F(CountersTest, CreationLoadsAndSceneStartCounts) {
-    Store().SetInt("CountGames", 4);
-    Store().SetInt("BestScore", 9);
+    ASSERT_TRUE(Store().SetInt("CountGames", 4));
+    ASSERT_TRUE(Store().SetInt("BestScore", 9));
     auto* manager = world->CreateObject("GM")->AddComponent<GameManager>();
     EXPECT_EQ(manager->BestScore(), 9);
     world->Step(0.02f);
@@ -155,8 +155,8 @@ protected:
 };
 
 TEST_F(SceneStartTest, DailyGrantComparesOnlyTheDayOfTheMonth) {
-    Store().SetInt("PassedTutorial", 1);
-    Store().SetInt("PrivacyPolicyOnStart", 1);
+    ASSERT_TRUE(Store().SetInt("PassedTutorial", 1));
+    ASSERT_TRUE(Store().SetInt("PrivacyPolicyOnStart", 1));
     eng::LocalClock::Set({2026, 1, 5, 9, 0, 0});
     StartScene();
     EXPECT_EQ(profile->SaveDay(), 5);
@@ -171,24 +171,24 @@ TEST_F(SceneStartTest, DailyGrantComparesOnlyTheDayOfTheMonth) {
 }
 
 TEST_F(SceneStartTest, NoDailyGrantBeforeThePrivacyPolicyIsAccepted) {
-    Store().SetInt("PassedTutorial", 1);
+    ASSERT_TRUE(Store().SetInt("PassedTutorial", 1));
     StartScene();
     EXPECT_EQ(profile->SaveDay(), 0);
 }
 
 TEST_F(SceneStartTest, FreeSpinWaitsForThePassedTutorial) {
-    Store().SetInt("FreeSpin", 1);
+    ASSERT_TRUE(Store().SetInt("FreeSpin", 1));
     StartScene();
     EXPECT_EQ(Store().GetInt("FreeSpin", 0), 1) << "still pending";
     EXPECT_EQ(profile->AcceptRoulete(), 0);
-    Store().SetInt("PassedTutorial", 1);
+    ASSERT_TRUE(Store().SetInt("PassedTutorial", 1));
     StartScene();
     EXPECT_EQ(Store().GetInt("FreeSpin", -1), 0);
     EXPECT_EQ(profile->AcceptRoulete(), 1);
 }
 
 TEST_F(SceneStartTest, AcceptedPolicyWithoutPassedTutorialStartsTheTutorial) {
-    Store().SetInt("PrivacyPolicyOnStart", 1);
+    ASSERT_TRUE(Store().SetInt("PrivacyPolicyOnStart", 1));
     StartScene();
     EXPECT_EQ(GameStatManager::Instance()->curGameState, enGameState::TUTORIAL);
 }

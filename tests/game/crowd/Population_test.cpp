@@ -5,6 +5,7 @@
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavMeshService.h"
 #include "game/core/DataContainer.h"
+#include "game/crowd/BotDressing.h"
 
 using namespace game;
 
@@ -107,6 +108,7 @@ TEST_F(Dressing, BotsWearDistinctSkinsNeverThePlayersAndRepeatOnlyWhenThereAreTo
             profile->presets.push_back({100 + i, SkinMaterial(static_cast<float>(100 + i))});
         profile->skinIndex = c.playerSkin;
         for (Team* bot : bots) bot->teamMesh = 7;
+        profile->dressBots = [this](DataContainer::BotSkins& skins) { DressBotLeaders(npc->teamLeaders, skins); };
         profile->SetNPCSkin();
         std::multiset<SkinMesh> worn;
         for (Team* bot : bots) {

@@ -70,12 +70,20 @@ TEST_F(Formation, AMemberDestroyedWhileListedIsPassedOverFromTheNextFrameOn) {
         EXPECT_EQ(bot->TeamCount(), 8) << "the emptied entry stays listed";
         EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f);
     }
-    bot->RemoveMember(nullptr);  // the emptied entry goes
+    bot->RemoveMember(nullptr);  // an empty argument changes nothing: the emptied entry stays
+    ASSERT_EQ(bot->TeamCount(), 8);
+    EXPECT_EQ(bot->team[3].Get(), nullptr);
     Grow(bot, 1);
     SnapFrame(*world, bot);
     SnapFrame(*world, bot);
     EXPECT_NEAR(glm::distance(bot->team[7]->GetTransform().Position(), lastSlot), 0.0f, 1e-4f)
-        << "the newcomer stands in the eighth slot";
+        << "the eighth member keeps its slot";
+    // Index 8 is in the second ring (radius 4, ten places): θ = 2π / 10 × 8.
+    const float theta = 2.0f * PI / 10.0f * 8.0f;
+    const glm::vec3 ninthSlot(std::sin(theta) * 4.0f, 0.0f, std::cos(theta) * 4.0f);
+    ASSERT_EQ(bot->TeamCount(), 9);
+    EXPECT_NEAR(glm::distance(bot->team[8]->GetTransform().Position(), ninthSlot), 0.0f, 1e-4f)
+        << "the newcomer stands in the ninth slot, behind the emptied entry";
 }
 
 TEST_F(Formation, TheSixthMemberStandsFourBehindWhateverWayTheLeaderFaces) {
@@ -158,26 +166,37 @@ TEST_F(Formation, MembersRunWhileFarFromTheirSlotAndBotsRunWhileTheyHaveSpeed) {
 using Membership = CrowdFixture;
 
 TEST_F(Membership, JoiningTakesThePersonOffTheNeutralListDressesItAndDropsItsAgent) {
-    Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
-    Build();
-    bot->teamMesh = 4;
-    bot->teamMaterial = {0.5f, 1.0f, 1.0f, 1.0f};
-    NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
-    person->pursuer = bot;
-    bot->npcTarget = &person->Object();
-    bot->AddMember(&person->Object());
+    // The capture sweep, walking the neutral list, has the person join through TakeNeutral and
+    // takes it off the list itself; everything else is as AddMember does it.
+    for (const bool sweep : {false, true}) {
+        SCOPED_TRACE(sweep ? "TakeNeutral" : "AddMember");
+        TearDown();
+        SetUp();
+        Team* bot = Leader("Bot", true, {0.0f, 0.0f, 0.0f});
+        Build();
+        bot->teamMesh = 4;
+        bot->teamMaterial = {0.5f, 1.0f, 1.0f, 1.0f};
+        NPCComponent* person = Neutral({1.0f, 0.0f, 0.0f});
+        person->pursuer = bot;
+        bot->npcTarget = &person->Object();
+        if (sweep)
+            bot->TakeNeutral(*person);
+        else
+            bot->AddMember(&person->Object());
 
-    EXPECT_EQ(person->teamLeader(), bot);
-    EXPECT_TRUE(npc->neutralOnScene.empty());
-    EXPECT_FALSE(person->pursuer);
-    EXPECT_FALSE(bot->npcTarget) << "a bot that captures its target drops it";
-    EXPECT_EQ(person->GetComponent<eng::NavAgent>(), nullptr);
-    EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
-    EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
-    auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
-    EXPECT_EQ(skin->skin, 4);
-    EXPECT_EQ(skin->tint, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(bot->CountText()->text, "1");
+        EXPECT_EQ(person->teamLeader(), bot);
+        EXPECT_EQ(bot->TeamCount(), 1);
+        EXPECT_EQ(npc->neutralOnScene.size(), sweep ? 1u : 0u);
+        EXPECT_FALSE(person->pursuer);
+        EXPECT_FALSE(bot->npcTarget) << "a bot that captures its target drops it";
+        EXPECT_EQ(person->GetComponent<eng::NavAgent>(), nullptr);
+        EXPECT_EQ(person->GetComponent<eng::PathRequester>(), nullptr);
+        EXPECT_EQ(person->GetComponent<eng::DestinationSetter>(), nullptr);
+        auto* skin = person->GetTransform().Find("Mesh")->Object().GetComponent<SkinnedMeshRenderer>();
+        EXPECT_EQ(skin->skin, 4);
+        EXPECT_EQ(skin->tint, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(bot->CountText()->text, "1");
+    }
 }
 
 TEST_F(Membership, APersonAddedTwiceMovesToTheEndAndAnEmptyOneChangesNothing) {

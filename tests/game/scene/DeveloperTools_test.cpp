@@ -31,10 +31,10 @@ class DeveloperTools : public testsupport::WorldFixture {
 protected:
     void Build(const game::MatchSceneOptions& options) {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
-        game::SceneDataResult loaded = game::LoadSceneData(CITY);
-        ASSERT_TRUE(loaded) << loaded.error;
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        game::RegisterMatchScene(*world, *loaded.data, options);
+        game::RegisterMatchScene(*world, *loaded, options);
         world->LoadScene(game::MATCH_SCENE);
         Frames(5);
     }

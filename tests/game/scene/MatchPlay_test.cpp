@@ -17,9 +17,9 @@ TEST(MatchOnTheDefaultCity, CrowdsGrowAndLeadersStartOnTheSpawnDiagonal) {
     testsupport::FreshStore store("scene-play");
     ASSERT_TRUE(store.Opened());
     {
-        game::SceneDataResult loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
-        ASSERT_TRUE(loaded) << loaded.error;
-        const game::SceneData data = *loaded.data;
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        const game::SceneData data = *loaded;
         eng::World world;
         game::RegisterMatchScene(world, data);
         world.LoadScene(game::MATCH_SCENE);

@@ -16,6 +16,7 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "game/control/CameraController.h"
 #include "game/control/PlayerMove.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
@@ -37,9 +38,9 @@ class DefaultCity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         store = std::make_unique<testsupport::FreshStore>("scene-default");
-        game::SceneDataResult loaded = game::LoadSceneData(CITY);
-        ASSERT_TRUE(loaded) << loaded.error;
-        data = std::make_unique<game::SceneData>(*loaded.data);
+        eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+        ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+        data = std::make_unique<game::SceneData>(*loaded);
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
         game::RegisterMatchScene(*world, *data);
@@ -211,7 +212,7 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
     world.CreateObject("Other");
     const std::size_t before = world.ObjectCount();
 
-    const std::string error = game::LoadMatchScene(world, bad.string());
+    const std::string error = game::LoadMatchScene(world, bad.string()).ErrorMessage();
     EXPECT_EQ(error, bad.string() +
                          ": line 3, column 1: JSON syntax error: syntax error while parsing object - "
                          "unexpected end of input; expected '}'");
@@ -223,12 +224,12 @@ TEST(MatchScene, RefusedFileLeavesTheWorldUntouched) {
 // The stored skin dresses the player's leader, and members who join later take it.
 TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     testsupport::FreshStore store("scene-skin");
-    game::SceneDataResult loaded = game::LoadSceneData(CITY);
-    ASSERT_TRUE(loaded) << loaded.error;
-    eng::PlatformPreferences().SetInt(loaded.data->nameProject + "SkinIndex", 3);
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    ASSERT_TRUE(eng::PlatformPreferences().SetInt(loaded->nameProject + "SkinIndex", 3));
     eng::World world;
     world.AddService<eng::RenderService>(eng::CreateNullRenderer());
-    game::RegisterMatchScene(world, *loaded.data);
+    game::RegisterMatchScene(world, *loaded);
     world.LoadScene(game::MATCH_SCENE);
     world.Step(1.0f / 60.0f);  // scene start
 
@@ -239,6 +240,51 @@ TEST(MatchScene, ThePlayerWearsTheStoredSkin) {
     EXPECT_EQ(manager.playerMesh->skin, profile.presets[3].mesh);
     EXPECT_EQ(manager.playerTeam->teamMesh, profile.presets[3].mesh);
     EXPECT_EQ(manager.playerTeam->teamMaterial, profile.presets[3].material);
+}
+
+// The match manager, the profile and the camera know nothing of the crowd; the scene connects them
+// to the player's team and the bots.
+TEST(MatchScene, TheNameTheBotSkinsAndTheZoomReachTheCrowd) {
+    testsupport::FreshStore store("scene-wiring");
+    eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
+    ASSERT_TRUE(loaded) << loaded.ErrorMessage();
+    ASSERT_TRUE(eng::PlatformPreferences().SetString(loaded->nameProject + "PlayerName", "Zed"));
+    eng::World world;
+    world.AddService<eng::RenderService>(eng::CreateNullRenderer());
+    game::RegisterMatchScene(world, *loaded);
+    world.LoadScene(game::MATCH_SCENE);
+    world.RunFrames(60);  // scene start, then the first people
+
+    game::DataContainer& profile = *game::DataContainer::Instance();
+    game::Team& player = *game::GameManager::Instance()->playerTeam;
+    EXPECT_EQ(player.nick, "Zed");
+    profile.SetPlayerName("Quill");
+    EXPECT_EQ(player.nick, "Quill");
+
+    const game::DataContainer::CharacterPreset playerSkin =
+        profile.presets[static_cast<std::size_t>(profile.skinIndex)];
+    auto* crowd = world.FindFirstOfType<game::NPCManager>();
+    ASSERT_NE(crowd, nullptr);
+    for (const auto& leader : crowd->teamLeaders) leader->teamMesh = -1;  // no skin
+    profile.SetNPCSkin();
+    std::vector<game::SkinMesh> worn;
+    for (const auto& leader : crowd->teamLeaders) {
+        if (!leader->isBot) continue;
+        EXPECT_NE(leader->teamMesh, -1) << leader->nick;
+        EXPECT_NE(leader->teamMesh, playerSkin.mesh) << leader->nick;
+        EXPECT_EQ(leader->GetTransform().Find("Mesh")->Object().GetComponent<game::SkinnedMeshRenderer>()->skin,
+                  leader->teamMesh);
+        EXPECT_EQ(std::count(worn.begin(), worn.end(), leader->teamMesh), 0) << leader->nick;
+        worn.push_back(leader->teamMesh);
+    }
+    EXPECT_FALSE(worn.empty());
+
+    const auto* camera = world.FindFirstOfType<game::CameraController>();
+    ASSERT_NE(camera, nullptr);
+    // A joining person tells the camera before it is counted: the twelfth shows a team of 11.
+    ASSERT_GE(crowd->neutralOnScene.size(), 12u);
+    while (player.TeamCount() < 12) player.AddMember(&crowd->neutralOnScene.front()->Object());
+    EXPECT_EQ(camera->offset, camera->saveStartOffset * loaded->camera.sizeOffset);
 }
 
 }  // namespace

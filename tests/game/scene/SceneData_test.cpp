@@ -1,5 +1,8 @@
 #include "game/scene/SceneData.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,14 +21,14 @@ json DefaultCity() {
     return json::parse(in);
 }
 
-game::SceneDataResult Parse(const json& doc) {
+eng::Result<game::SceneData> Parse(const json& doc) {
     return game::ParseSceneData(doc.dump(1), "test.json");
 }
 
 TEST(SceneData, DefaultCityLoads) {
-    const game::SceneDataResult result = game::LoadSceneData(CITY);
-    ASSERT_TRUE(result) << result.error;
-    const game::SceneData& scene = *result.data;
+    const eng::Result<game::SceneData> result = game::LoadSceneData(CITY);
+    ASSERT_TRUE(result) << result.ErrorMessage();
+    const game::SceneData& scene = *result;
     EXPECT_EQ(scene.file, CITY);
     EXPECT_EQ(scene.leaders.size(), 8u);
     ASSERT_GE(scene.PlayerLeader(), 0);
@@ -44,17 +47,17 @@ TEST(SceneData, DefaultCityLoads) {
 }
 
 TEST(SceneData, EveryListedSkinIsDrawn) {
-    const game::SceneDataResult result = game::LoadSceneData(CITY);
-    ASSERT_TRUE(result) << result.error;
+    const eng::Result<game::SceneData> result = game::LoadSceneData(CITY);
+    ASSERT_TRUE(result) << result.ErrorMessage();
     const std::vector<std::string> known = game::KnownSkinNames();
-    for (const std::string& skin : result.data->skins)
+    for (const std::string& skin : result->skins)
         EXPECT_NE(std::find(known.begin(), known.end(), skin), known.end()) << skin;
 }
 
 TEST(SceneData, UnreadableFileIsRefused) {
-    const game::SceneDataResult result = game::LoadSceneData("/nonexistent/city.json");
+    const eng::Result<game::SceneData> result = game::LoadSceneData("/nonexistent/city.json");
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, "/nonexistent/city.json: cannot be read (No such file or directory)");
+    EXPECT_EQ(result.ErrorMessage(), "/nonexistent/city.json: cannot be read (No such file or directory)");
 }
 
 struct SyntaxCase {
@@ -75,9 +78,9 @@ TEST(SceneData, SyntaxErrorsGiveLineAndColumn) {
          "input; expected '[', '{', or a literal"},
     };
     for (const SyntaxCase& c : cases) {
-        const game::SceneDataResult result = game::ParseSceneData(c.text, "test.json");
+        const eng::Result<game::SceneData> result = game::ParseSceneData(c.text, "test.json");
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, c.error) << c.text;
+        EXPECT_EQ(result.ErrorMessage(), c.error) << c.text;
     }
 }
 
@@ -179,6 +182,39 @@ const MalformedCase MALFORMED[] = {
          d["botNames"] = {"Ann", "Bob"};
      },
      "test.json: botNames: 2 names for 7 bots"},
+    {"bot name listed three times names the first",
+     [](json& d) {
+         d["botNames"] = {"Ann", "Bob", "Ann", "Ann"};
+     },
+     "test.json: botNames[2]: \"Ann\" is also botNames[0]"},
+    {"duplicate car name", [](json& d) { d["cars"][4]["name"] = d["cars"][1]["name"]; },
+     "test.json: cars[4].name: \"Car2\" is also cars[1]"},
+    {"whole number beyond the signed range",
+     [](json& d) { d["population"]["maxNeutralOnScene"] = 18446744073709551615ull; },
+     "test.json: population.maxNeutralOnScene: 18446744073709551615 is out of range 0..2000"},
+    // The caps on what a file may hold: each refusal names the cap.
+    {"too many people", [](json& d) { d["population"]["maxNeutralOnScene"] = 2001; },
+     "test.json: population.maxNeutralOnScene: 2001 is out of range 0..2000"},
+    {"too many buildings", [](json& d) { d["buildings"] = json(1001, d["buildings"][0]); },
+     "test.json: buildings: 1001 entries, at most 1000 allowed"},
+    {"too many streets", [](json& d) { d["streets"] = json(501, d["streets"][0]); },
+     "test.json: streets: 501 entries, at most 500 allowed"},
+    {"too many squares", [](json& d) { d["squares"] = json(501, d["squares"][0]); },
+     "test.json: squares: 501 entries, at most 500 allowed"},
+    {"too many waypoints", [](json& d) { d["wayPoints"] = json(1001, d["wayPoints"][0]); },
+     "test.json: wayPoints: 1001 entries, at most 1000 allowed"},
+    {"too many links from one waypoint", [](json& d) { d["wayPoints"][2]["nexPoints"] = json(17, "x0z0"); },
+     "test.json: wayPoints[2].nexPoints: 17 entries, at most 16 allowed"},
+    {"too many cars", [](json& d) { d["cars"] = json(201, d["cars"][0]); },
+     "test.json: cars: 201 entries, at most 200 allowed"},
+    {"too many spawn points", [](json& d) { d["leadersSpawnPoints"] = json(101, d["leadersSpawnPoints"][0]); },
+     "test.json: leadersSpawnPoints: 101 entries, at most 100 allowed"},
+    {"too many team colours", [](json& d) { d["teamColors"] = json(65, d["teamColors"][0]); },
+     "test.json: teamColors: 65 entries, at most 64 allowed"},
+    {"too many skins", [](json& d) { d["skins"] = json(65, d["skins"][0]); },
+     "test.json: skins: 65 entries, at most 64 allowed"},
+    {"too many bot names", [](json& d) { d["botNames"] = json(1001, "Ann"); },
+     "test.json: botNames: 1001 entries, at most 1000 allowed"},
 };
 
 TEST(SceneData, MalformedFilesAreRefusedWithTheirMessage) {
@@ -186,9 +222,9 @@ TEST(SceneData, MalformedFilesAreRefusedWithTheirMessage) {
     for (const MalformedCase& c : MALFORMED) {
         json doc = city;
         c.change(doc);
-        const game::SceneDataResult result = Parse(doc);
-        EXPECT_FALSE(result.data.has_value()) << c.name;
-        EXPECT_EQ(result.error, c.error) << c.name;
+        const eng::Result<game::SceneData> result = Parse(doc);
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_EQ(result.ErrorMessage(), c.error) << c.name;
     }
 }
 
@@ -196,13 +232,72 @@ TEST(SceneData, CarOffItsLinkNamesBothPoints) {
     json doc = DefaultCity();
     doc["cars"][0]["currentWayPoint"] = "x2z2";
     doc["cars"][0]["lastPoint"] = "x0z0";
-    EXPECT_EQ(Parse(doc).error, "test.json: cars[0].lastPoint: \"x0z0\" has no link to currentWayPoint \"x2z2\"");
+    EXPECT_EQ(Parse(doc).ErrorMessage(),
+              "test.json: cars[0].lastPoint: \"x0z0\" has no link to currentWayPoint \"x2z2\"");
 }
 
 TEST(SceneData, SkinListedTwiceNamesTheFirst) {
     json doc = DefaultCity();
     doc["skins"][4] = doc["skins"][0];
-    EXPECT_EQ(Parse(doc).error, "test.json: skins[4]: \"" + doc["skins"][0].get<std::string>() + "\" is also skins[0]");
+    EXPECT_EQ(Parse(doc).ErrorMessage(),
+              "test.json: skins[4]: \"" + doc["skins"][0].get<std::string>() + "\" is also skins[0]");
+}
+
+// A number no double holds is refused with its place, like a syntax error, wherever it stands.
+TEST(SceneData, NumbersTooLargeForADoubleAreRefusedWithTheirPlace) {
+    const SyntaxCase cases[] = {
+        {"{\"a\": 1e309}", "test.json: line 1, column 7: number out of range: number overflow parsing '1e309'"},
+        {"[\n  1,\n  -1e309\n]", "test.json: line 3, column 3: number out of range: number overflow parsing '-1e309'"},
+        {"{\"a\": {\"b\": [0, 123456789e305]}}",
+         "test.json: line 1, column 17: number out of range: number overflow parsing '123456789e305'"},
+    };
+    for (const SyntaxCase& c : cases) {
+        const eng::Result<game::SceneData> result = game::ParseSceneData(c.text, "test.json");
+        EXPECT_FALSE(result.Ok()) << c.text;
+        EXPECT_EQ(result.ErrorMessage(), c.error) << c.text;
+    }
+    std::string city = DefaultCity().dump(1);
+    const std::size_t at = city.find("\"carsSpeed\": ") + 13;
+    city.replace(at, city.find(',', at) - at, "1e309");
+    EXPECT_NE(game::ParseSceneData(city, "test.json").ErrorMessage().find("number overflow parsing '1e309'"),
+              std::string::npos);
+}
+
+// Arrays and objects deeper than a scene needs are refused before the parser builds them; brackets
+// inside strings are text, not nesting.
+TEST(SceneData, DeepNestingIsRefusedWithItsPlace) {
+    const std::string deep = "{\"a\":\n" + std::string(40, '[') + std::string(40, ']') + "}";
+    EXPECT_EQ(game::ParseSceneData(deep, "test.json").ErrorMessage(),
+              "test.json: line 2, column 32: nested more than 32 levels deep");
+    const std::string justDeepEnough = std::string(32, '[') + std::string(32, ']');
+    EXPECT_EQ(game::ParseSceneData(justDeepEnough, "test.json").ErrorMessage(),
+              "test.json: expected an object, found an array");
+    json city = DefaultCity();
+    city["nameProject"] = std::string(100, '[') + "\\\"{";
+    EXPECT_TRUE(Parse(city).Ok()) << Parse(city).ErrorMessage();
+}
+
+// Only a regular file of at most the size cap is read: a device or a pipe named by mistake is
+// refused at once instead of being read without end or waited on.
+TEST(SceneData, OnlyRegularFilesWithinTheSizeCapAreRead) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "throng_scene_files_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "pipe.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << std::string(game::SceneLimits::FILE_BYTES + 1, ' ');
+    const std::string dirName = dir.string();
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file (a device, pipe or socket); a scene is read from a file"},
+        {fifo, fifo + ": not a regular file (a device, pipe or socket); a scene is read from a file"},
+        {dirName, dirName + ": a folder, not a scene file"},
+        {big, big + ": 4194305 bytes, larger than the 4 MB a scene file may have"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::LoadSceneData(c.path).ErrorMessage(), c.error) << c.path;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneData, OptionalFieldsTakeTheirDefaults) {
@@ -211,12 +306,12 @@ TEST(SceneData, OptionalFieldsTakeTheirDefaults) {
     doc.erase("isBanSave");
     doc["buildings"][0].erase("wallColor");
     doc["cars"][0].erase("progress");
-    const game::SceneDataResult result = Parse(doc);
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.data->nameProject, "");
-    EXPECT_FALSE(result.data->isBanSave);
-    EXPECT_EQ(result.data->city.buildings[0].wallColor, game::BuildingData{}.wallColor);
-    EXPECT_EQ(result.data->cars[0].progress, 0.0f);
+    const eng::Result<game::SceneData> result = Parse(doc);
+    ASSERT_TRUE(result) << result.ErrorMessage();
+    EXPECT_EQ(result->nameProject, "");
+    EXPECT_FALSE(result->isBanSave);
+    EXPECT_EQ(result->city.buildings[0].wallColor, game::BuildingData{}.wallColor);
+    EXPECT_EQ(result->cars[0].progress, 0.0f);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         game::JoysticController::Instance = nullptr;
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        ASSERT_EQ(game::LoadMatchScene(*world, CITY), "");
+        ASSERT_EQ(game::LoadMatchScene(*world, CITY).ErrorMessage(), "");
         world->RunFrames(2);
     }
     static void TearDownTestSuite() {

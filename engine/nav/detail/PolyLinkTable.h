@@ -1,0 +1,61 @@
+#pragma once
+// Private to engine/nav: the mesh's links laid out for the polygon searches.
+// Mirrors: the links, portals and tile sides of the Detour named in engine/nav/CMakeLists.txt.
+// Gain: the data of PolySearch and LocalPathSearch, which without it read the library's tiles.
+#include <cstdint>
+#include <vector>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace eng::nav_detail {
+
+// Detour's filter test of a polygon by its flags (the filter's own, not a virtual one).
+inline bool PassFilter(const dtQueryFilter& filter, uint16_t flags) {
+    return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
+
+// Every polygon's links in one array, each polygon's together and in Detour's link order, each
+// with what a polygon search reads of the polygon it leads to: its reference, flags and area,
+// where its own links lie, the point where a search entering it from here stands (Detour's
+// edge midpoint, of the first link to it) and the tile side it is entered across. A search step
+// then reads one short run of this array where Detour's reads the polygon, its links, each
+// neighbour polygon and the edge's vertices, all in different places. Built once the mesh has
+// all its tiles; the mesh must not change after.
+class PolyLinkTable {
+public:
+    struct Link {
+        dtPolyRef ref;
+        float mid[3];
+        uint32_t first;  // where the linked polygon's own links begin
+        uint16_t count;  // and how many it has
+        uint16_t flags;  // the linked polygon's
+        uint8_t area;    // the linked polygon's
+        uint8_t side;    // the tile side it crosses, halved, as findPath keys its nodes (0 inside a tile)
+    };
+    // A polygon's links and its area.
+    struct Poly {
+        uint32_t first = 0;
+        uint16_t count = 0;
+        uint8_t area = 0;
+    };
+
+    void Build(const dtNavMesh& mesh);
+
+    const dtNavMesh* Mesh() const { return mesh_; }
+    // Where a valid reference's polygon is in the table: the polygons in tile order.
+    size_t IndexOf(dtPolyRef ref) const;
+    // The polygon of a valid reference.
+    Poly PolyOf(dtPolyRef ref) const;
+    const Link* Links() const { return links_.data(); }
+    // Starts loading where a valid reference's polygon lies in the table.
+    void PrefetchPoly(dtPolyRef ref) const;
+
+private:
+    const dtNavMesh* mesh_ = nullptr;
+    std::vector<uint32_t> tileFirst_;  // per tile index, the index of its first polygon
+    std::vector<Poly> polys_;          // in tile order
+    std::vector<Link> links_;
+};
+
+}  // namespace eng::nav_detail

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/PropertyCurve.h"
+
 namespace eng {
 
 // A call into a component of the animated object when the clip passes a point of its timeline.
@@ -14,12 +16,14 @@ struct AnimationEvent {
 };
 
 // What a state plays: a named clip the renderer poses from, its length and whether it loops.
-// Clips carry no keyframes here; drawing code maps the name and phase to a pose.
+// Characters' clips carry no keyframes: drawing code maps the name and phase to a pose. Clips
+// of interface panels carry curves of the properties they move.
 struct AnimationClip {
     std::string name;
     float length = 1.0f;  // seconds of one pass at speed 1; must be above 0
     bool loop = false;
     std::vector<AnimationEvent> events;  // sorted by time when the controller is built
+    std::vector<PropertyCurve> curves;   // at most one a property
 
     static AnimationClip Looping(std::string clipName, float seconds) {
         return {std::move(clipName), seconds, true, {}};
@@ -29,6 +33,16 @@ struct AnimationClip {
     AnimationClip& Event(float normalizedTime, std::string method, int intArgument = 0) {
         events.push_back({normalizedTime, std::move(method), intArgument, -1});
         return *this;
+    }
+    AnimationClip& Curve(enAnimProperty property, std::vector<Keyframe> keys) {
+        curves.push_back({property, std::move(keys)});
+        return *this;
+    }
+    // The curve of PROPERTY, or null.
+    const PropertyCurve* FindCurve(enAnimProperty property) const {
+        for (const PropertyCurve& c : curves)
+            if (c.property == property) return &c;
+        return nullptr;
     }
 };
 

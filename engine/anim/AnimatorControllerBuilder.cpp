@@ -74,6 +74,20 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::State(std::string name, An
         if (s.name == name) Fail("state \"" + name + "\" is declared twice");
     if (!std::isfinite(clip.length) || clip.length <= 0.0f)
         Fail("state \"" + name + "\": clip length must be above 0 seconds");
+    for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+        const PropertyCurve& curve = clip.curves[c];
+        const std::string where = "state \"" + name + "\": curve " + std::to_string(c);
+        if (curve.keys.empty()) Fail(where + " has no keys");
+        for (std::size_t k = 0; k < curve.keys.size(); ++k) {
+            const Keyframe& key = curve.keys[k];
+            if (!std::isfinite(key.time) || !std::isfinite(key.value))
+                Fail(where + ", key " + std::to_string(k) + ": time and value must be finite");
+            else if (k > 0 && key.time < curve.keys[k - 1].time)
+                Fail(where + ", key " + std::to_string(k) + ": keys must come in rising time");
+        }
+        for (std::size_t d = 0; d < c; ++d)
+            if (clip.curves[d].property == curve.property) Fail(where + " drives a property an earlier curve drives");
+    }
     AnimState state;
     state.name = std::move(name);
     state.clip = std::move(clip);

@@ -1,11 +1,13 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 namespace {
 Input::State fallbackState;
 Input::State* boundState = &fallbackState;
+TextEntryHost* textHost = nullptr;
 std::size_t Index(enKey key) {
     return static_cast<std::size_t>(key);
 }
@@ -54,6 +56,50 @@ void Input::PushPointer(const PointerEvent& event) {
 }
 void Input::PushText(std::string_view utf8) {
     Current().pendingText.append(utf8);
+    TextEditEvent e;
+    e.text = utf8;
+    Current().pendingEdits.push_back(std::move(e));
+}
+void Input::PushComposition(std::string_view utf8) {
+    TextEditEvent e;
+    e.kind = TextEditEvent::enKind::COMPOSITION;
+    e.text = utf8;
+    Current().pendingEdits.push_back(std::move(e));
+}
+void Input::PushEditKey(enEditKey key, bool shift) {
+    TextEditEvent e;
+    e.kind = TextEditEvent::enKind::KEY;
+    e.key = key;
+    e.shift = shift;
+    Current().pendingEdits.push_back(std::move(e));
+}
+const std::vector<TextEditEvent>& Input::TextEditsThisFrame() {
+    return Current().edits;
+}
+
+void Input::SetTextEntryActive(bool active) {
+    if (Current().textEntryActive == active) return;
+    Current().textEntryActive = active;
+    if (textHost) textHost->SetTextInputActive(active);
+}
+bool Input::TextEntryActive() {
+    return Current().textEntryActive;
+}
+std::string Input::ClipboardText() {
+    return textHost ? textHost->ClipboardText() : Current().clipboard;
+}
+void Input::SetClipboardText(const std::string& utf8) {
+    if (textHost)
+        textHost->SetClipboardText(utf8);
+    else
+        Current().clipboard = utf8;
+}
+void Input::SetTextInputArea(const glm::vec2& min, const glm::vec2& max) {
+    if (textHost) textHost->SetTextInputArea(min, max);
+}
+void Input::BindTextEntryHost(TextEntryHost* host) {
+    textHost = host;
+    if (host) host->SetTextInputActive(Current().textEntryActive);
 }
 
 void Input::BeginFrame() {
@@ -64,6 +110,8 @@ void Input::BeginFrame() {
     s.pendingPointers.clear();
     s.text.swap(s.pendingText);
     s.pendingText.clear();
+    s.edits.swap(s.pendingEdits);
+    s.pendingEdits.clear();
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiService.h"
 
@@ -33,17 +34,45 @@ UiService& Canvas::Ui() const {
     return *ui_;
 }
 
+CameraComponent* Canvas::EventCamera() const {
+    return renderMode == enCanvasRenderMode::SCREEN_SPACE_CAMERA ? worldCamera.Get() : nullptr;
+}
+
 glm::vec2 Canvas::ScreenSize() const {
+    if (const CameraComponent* camera = EventCamera())
+        return {static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight())};
     return Ui().ScreenSize();
 }
 
 RectFrame Canvas::RootFrame() const {
+    if (const CameraComponent* camera = EventCamera()) return CameraFrame(camera->View());
     const glm::vec2 screen = ScreenSize();
     const float scale = ScaleFactorFor(screen);
     RectFrame f;
     f.pivot = glm::vec2(0.0f);
     f.size = screen / scale;
     f.localToScreen = glm::scale(glm::mat4(1.0f), {scale, scale, 1.0f});
+    return f;
+}
+
+RectFrame Canvas::CameraFrame(const Camera& view) const {
+    const glm::vec2 pixels(static_cast<float>(view.pixelWidth), static_cast<float>(view.pixelHeight));
+    RectFrame f;
+    f.pivot = glm::vec2(0.0f);
+    f.size = pixels / ScaleFactorFor(pixels);
+    // The plane's size in the world where it just fills the view.
+    const float distance = std::max(planeDistance, view.nearClip * 1.01f);
+    const float worldHeight = view.orthographic ? 2.0f * view.orthographicSize
+                                                : 2.0f * distance * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const float unit = worldHeight / f.size.y;  // world units per canvas unit
+    const glm::mat4 canvasToWorld =
+        glm::translate(glm::mat4(1.0f), view.position + view.Forward() * distance) * glm::mat4_cast(view.rotation) *
+        glm::translate(glm::mat4(1.0f), {-f.size.x * unit * 0.5f, -worldHeight * 0.5f, 0.0f}) *
+        glm::scale(glm::mat4(1.0f), {unit, unit, unit});
+    // Clip space to pixels, keeping the depth: the frame stays invertible for hit tests.
+    const glm::mat4 toPixels = glm::translate(glm::mat4(1.0f), {pixels.x * 0.5f, pixels.y * 0.5f, 0.0f}) *
+                               glm::scale(glm::mat4(1.0f), {pixels.x * 0.5f, pixels.y * 0.5f, 1.0f});
+    f.localToScreen = toPixels * view.ViewProjection() * canvasToWorld;
     return f;
 }
 

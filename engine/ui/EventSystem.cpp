@@ -32,7 +32,28 @@ void Send(const Ref<SceneObject>& target, Call call) {
     }
 }
 
+SceneObject* ParentOf(SceneObject& object) {
+    return object.transform.Parent() ? &object.transform.Parent()->Object() : nullptr;
+}
+
 }  // namespace
+
+void PassDragUp(SceneObject& from, enDragPhase phase, const PointerEventData& data) {
+    SceneObject* parent = ParentOf(from);
+    switch (phase) {
+        case enDragPhase::BEGIN:
+            Send<IBeginDragHandler>(HandlerObject<IBeginDragHandler>(parent),
+                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            break;
+        case enDragPhase::DRAG:
+            Send<IDragHandler>(HandlerObject<IDragHandler>(parent), [&](IDragHandler& h) { h.OnDrag(data); });
+            break;
+        case enDragPhase::END:
+            Send<IEndDragHandler>(HandlerObject<IEndDragHandler>(parent),
+                                  [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+            break;
+    }
+}
 
 EventSystem::Slot* EventSystem::Find(int pointerId) {
     for (Slot& s : slots_)
@@ -84,7 +105,7 @@ void EventSystem::Press(Slot& slot, const PointerEvent& event, std::span<Canvas*
     d.pointerId = event.pointerId;
     d.position = d.pressPosition = event.position;
     HitUnder(d, canvases);
-    if (!hits_.empty()) d.pressEventCamera = hits_.front().canvas->worldCamera.Get();
+    if (!hits_.empty()) d.pressEventCamera = hits_.front().canvas->EventCamera();
     SceneObject* hit = d.hitObject.Get();
     slot.clickTarget = HandlerObject<IPointerClickHandler>(hit);
     SceneObject* press = HandlerObject<IPointerDownHandler>(hit);
@@ -98,6 +119,7 @@ void EventSystem::Move(Slot& slot, const glm::vec2& position) {
     d.delta = position - d.position;
     if (d.delta == glm::vec2(0.0f)) return;
     d.position = position;
+    slot.lastMove = d.delta;
     if (!d.pointerDrag) return;
     if (!d.dragging) {
         if (glm::length(position - d.pressPosition) < dragThreshold) return;
@@ -112,12 +134,18 @@ void EventSystem::Release(Slot& slot, const PointerEvent& event, std::span<Canva
     PointerEventData& d = slot.data;
     d.delta = glm::vec2(0.0f);
     Send<IPointerUpHandler>(d.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    if (slot.clickTarget) {
+    // A press that became a drag (a swipe over a scroll view's buttons) is no tap.
+    if (slot.clickTarget && !d.dragging) {
         HitUnder(d, canvases);
         if (HandlerObject<IPointerClickHandler>(d.hitObject.Get()) == slot.clickTarget.Get())
             Send<IPointerClickHandler>(slot.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
-    if (d.dragging) Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.dragging) {
+        d.delta = slot.lastMove;
+        HitUnder(d, canvases);
+        Send<IDropHandler>(HandlerObject<IDropHandler>(d.hitObject.Get()), [&](IDropHandler& h) { h.OnDrop(d); });
+        Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
     slot = Slot{};
 }
 

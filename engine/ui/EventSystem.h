@@ -2,6 +2,7 @@
 // Turns the frame's pointer events (mouse and fingers alike) into presses, drags and releases on
 // the user interface. A press goes to the top-most raycast target under the pointer; its drags
 // and its release go to the objects that took the press, wherever the pointer moves meanwhile.
+// A release over the pressed object clicks it, unless the press had become a drag.
 // Several fingers are followed at once, each by its own id.
 
 #include <array>
@@ -15,6 +16,13 @@
 namespace eng {
 
 class Canvas;
+class SceneObject;
+
+enum class enDragPhase : uint8_t { BEGIN, DRAG, END };
+
+// Hands a drag event on to the nearest object above FROM (its parent first) with a handler for
+// it: a control that takes drags (a scroll view) lets the area it lies in hear them too.
+void PassDragUp(SceneObject& from, enDragPhase phase, const PointerEventData& data);
 
 class EventSystem {
 public:
@@ -35,6 +43,7 @@ private:
         bool pressed = false;
         PointerEventData data;
         Ref<SceneObject> clickTarget;
+        glm::vec2 lastMove{0.0f};  // the pointer's last movement, which a drop reports
     };
 
     Slot* Find(int pointerId);

@@ -13,9 +13,30 @@ namespace eng {
 class RenderQueue;
 class UiService;
 
+// What the components above a graphic do to it: the tint of the tinting ones, and the screen
+// rectangle the masks leave it (x, y min then max, pixels).
+struct UiPaint {
+    glm::vec4 tint{1.0f};
+    glm::vec4 clip{-1e30f, -1e30f, 1e30f, 1e30f};
+    bool clipped = false;
+    bool takesPointer = true;  // false below a canvas group that lets the pointer through
+
+    void ClipTo(const RectFrame& frame);
+    bool Shows(const glm::vec2& screen) const {
+        return screen.x >= clip.x && screen.y >= clip.y && screen.x <= clip.z && screen.y <= clip.w;
+    }
+};
+
+struct ScreenQuad;
+
 struct UiDrawContext {
     RenderQueue& queue;
     UiService& ui;
+    UiPaint paint;  // of the graphic being drawn
+
+    // Adds a quad of the graphic being drawn, cut to the masks' rectangle: the part outside goes,
+    // its picture cut with it. A quad that is not upright on the screen is kept whole or dropped.
+    void Add(const ScreenQuad& quad);
 };
 
 class Graphic : public Component {
@@ -23,6 +44,8 @@ public:
     bool raycastTarget = true;
 
     glm::vec4 Color() const { return color; }
+    // The colour as drawn: its own under the tints above it.
+    glm::vec4 DrawColor(const UiDrawContext& context) const { return color * context.paint.tint; }
     virtual void SetColor(const glm::vec4& rgba) { color = rgba; }
 
     // The object's rectangle; a graphic without one is neither drawn nor hit.

@@ -10,9 +10,11 @@ void RaycastGraphics(std::span<Canvas* const> canvases, const glm::vec2& screen,
     out.clear();
     // Walk back to front and prepend by reversing at the end: the last drawn is the top-most.
     for (Canvas* canvas : canvases) {
-        const CameraComponent* camera = canvas->worldCamera.Get();
-        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) {
-            if (graphic.raycastTarget && graphic.Raycast(frame, screen, camera)) out.push_back({&graphic, canvas});
+        const CameraComponent* camera = canvas->EventCamera();
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const UiPaint& paint) {
+            if (graphic.raycastTarget && paint.takesPointer && paint.Shows(screen) &&
+                graphic.Raycast(frame, screen, camera))
+                out.push_back({&graphic, canvas});
         });
     }
     std::reverse(out.begin(), out.end());

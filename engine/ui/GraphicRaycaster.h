@@ -1,7 +1,8 @@
 #pragma once
 // Finds the graphics under a screen point across the canvases, top-most first: higher sorting
 // order first, and within a canvas later in the drawing order first. Graphics that are not
-// raycast targets, switched off, or on inactive objects are skipped.
+// raycast targets, switched off, on inactive objects, cut away by a mask at that point, or
+// below a canvas group that lets the pointer through are skipped.
 
 #include <span>
 #include <vector>

@@ -35,7 +35,7 @@ public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
-// Released over the object that took the press.
+// Released over the object that took the press, without having become a drag.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
@@ -55,6 +55,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+// A drag released over this object (found from the object under the pointer upwards), before the
+// dragged object hears the drag end. Its delta is the pointer's last movement.
+class IDropHandler {
+public:
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(const PointerEventData& data) = 0;
 };
 
 }  // namespace eng

@@ -16,9 +16,9 @@ void RawImage::Populate(UiDrawContext& context, const RectFrame& frame) {
     // Textures loaded from images run from the top, so their v is turned over.
     const float b = rowsFromBottom ? v0 : 1.0f - v0, t = rowsFromBottom ? v1 : 1.0f - v1;
     q.uvs[0] = {u0, b}, q.uvs[1] = {u1, b}, q.uvs[2] = {u1, t}, q.uvs[3] = {u0, t};
-    q.colour = color;
+    q.colour = DrawColor(context);
     q.texture = texture;
-    context.queue.AddScreenQuad(q);
+    context.Add(q);
 }
 
 }  // namespace eng

@@ -111,19 +111,27 @@ void RectTransform::SetPosition(const glm::vec3& screen) {
 
 bool ScreenPointToLocalPoint(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera,
                              glm::vec2& local) {
-    Ray ray;
-    if (camera) {
-        ray = camera->ScreenPointToRay(screen);
-    } else {
-        ray.origin = {screen.x, screen.y, -1.0f};
-        ray.direction = {0.0f, 0.0f, 1.0f};
-    }
     const glm::mat4 toLocal = glm::inverse(frame.localToScreen);
-    const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
-    const glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
+    glm::vec3 o, d;
+    if (frame.Projective()) {
+        // The pixel's ray through the camera: two depths of the pixel taken back to local space.
+        const glm::vec4 nearer = toLocal * glm::vec4(screen, -1.0f, 1.0f);
+        const glm::vec4 farther = toLocal * glm::vec4(screen, 1.0f, 1.0f);
+        if (!(nearer.w > 0.0f) || !(farther.w > 0.0f)) return false;
+        o = glm::vec3(nearer) / nearer.w;
+        d = glm::vec3(farther) / farther.w - o;
+    } else if (camera) {
+        // A flat frame with a camera: the ray comes from that camera in the frame's own space.
+        const Ray ray = camera->ScreenPointToRay(screen);
+        o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
+        d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
+    } else {
+        o = glm::vec3(toLocal * glm::vec4(screen.x, screen.y, -1.0f, 1.0f));
+        d = glm::vec3(toLocal * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    }
     if (!std::isfinite(o.x) || std::abs(d.z) < 1e-6f) return false;  // no area, or seen edge-on
     const float t = -o.z / d.z;
-    if (camera && t < 0.0f) return false;  // behind the camera
+    if ((camera || frame.Projective()) && t < 0.0f) return false;  // behind the camera
     local = glm::vec2(o + d * t);
     return true;
 }

@@ -13,7 +13,8 @@ namespace eng {
 class CameraComponent;
 
 // Where a rectangle sits: its local space (origin at the pivot, canvas units) mapped to screen
-// pixels (origin bottom-left), and its size in local units.
+// pixels (origin bottom-left), and its size in local units. On a canvas drawn through a camera the
+// mapping is that camera's projection, so it may be projective: points are divided by w.
 struct RectFrame {
     glm::mat4 localToScreen{1.0f};
     glm::vec2 size{0.0f};
@@ -21,11 +22,21 @@ struct RectFrame {
 
     glm::vec2 Min() const { return -pivot * size; }  // bottom-left corner, local units
     glm::vec2 Max() const { return (glm::vec2(1.0f) - pivot) * size; }
-    glm::vec2 Point(const glm::vec2& local) const { return glm::vec2(localToScreen * glm::vec4(local, 0.0f, 1.0f)); }
+    glm::vec2 Point(const glm::vec2& local) const {
+        const glm::vec4 p = localToScreen * glm::vec4(local, 0.0f, 1.0f);
+        return glm::vec2(p) / p.w;  // w is exactly 1 on a screen overlay
+    }
     // Screen corners in the order bottom-left, bottom-right, top-right, top-left.
     void Corners(glm::vec2 out[4]) const;
     // Pixels per local unit along the rectangle's x axis (the canvas scale times any own scale).
-    float PixelScale() const { return glm::length(glm::vec3(localToScreen[0])); }
+    float PixelScale() const {
+        if (!Projective()) return glm::length(glm::vec3(localToScreen[0]));
+        return glm::length(Point({1.0f, 0.0f}) - Point({0.0f, 0.0f}));
+    }
+    bool Projective() const {
+        return localToScreen[0][3] != 0.0f || localToScreen[1][3] != 0.0f || localToScreen[2][3] != 0.0f ||
+               localToScreen[3][3] != 1.0f;
+    }
 };
 
 class RectTransform : public Component {
@@ -75,8 +86,9 @@ private:
 };
 
 // The point of FRAME's plane under SCREEN, in the frame's local units (measured from the pivot).
-// With no camera the screen is an overlay looked at straight on; with one, the ray comes from
-// that camera. False when the plane is seen edge-on or lies behind the ray.
+// A frame on a screen overlay is looked at straight on; one on a camera's canvas through that
+// camera, whose projection the frame carries (CAMERA, the canvas's camera, is then only checked
+// for). False when the plane is seen edge-on or lies behind the ray.
 bool ScreenPointToLocalPoint(const RectFrame& frame, const glm::vec2& screen, const CameraComponent* camera,
                              glm::vec2& local);
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screen,

@@ -24,7 +24,7 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
     if (text != laidText_ || fontSize != laidFontSize_ || alignment != laidAlignment_ || wrap != laidWrap_ ||
         frame.size != laidBox_ || atlas != laidAtlas_)
         Relayout(*atlas, frame.size);
-    const glm::vec2 origin = frame.Min();
+    const glm::vec2 origin = frame.Min() + glm::vec2(scrollX, 0.0f);
     for (const GlyphQuad& g : quads_) {
         ScreenQuad q;
         q.corners[0] = frame.Point(origin + g.min);
@@ -33,9 +33,9 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
         q.corners[3] = frame.Point(origin + glm::vec2(g.min.x, g.max.y));
         q.uvs[0] = {g.uvMin.x, g.uvMax.y}, q.uvs[1] = {g.uvMax.x, g.uvMax.y};
         q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
-        q.colour = color;
+        q.colour = DrawColor(context);
         q.atlas = atlas;
-        context.queue.AddScreenQuad(q);
+        context.Add(q);
     }
 }
 

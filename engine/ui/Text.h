@@ -19,6 +19,7 @@ public:
     float fontSize = 40.0f;  // canvas units
     enTextAnchor alignment = enTextAnchor::UPPER_LEFT;
     bool wrap = true;
+    float scrollX = 0.0f;  // canvas units the glyphs are shifted by (a text field keeps its caret in view)
 
     Text() { raycastTarget = false; }  // labels rarely take the pointer; buttons behind them do
 

@@ -65,8 +65,11 @@ std::span<Canvas* const> UiService::Canvases() {
     ordered_.clear();
     for (const Ref<Canvas>& ref : canvases_)
         if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) ordered_.push_back(c);
-    std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Canvases drawn through a camera lie in the picture, under every overlay.
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOver = a->EventCamera() == nullptr, bOver = b->EventCamera() == nullptr;
+        return aOver != bOver ? bOver : a->sortingOrder < b->sortingOrder;
+    });
     return ordered_;
 }
 
@@ -102,8 +105,14 @@ TextureHandle UiService::Shape(enUiShape shape) {
 
 void UiService::Draw(RenderQueue& queue) {
     UiDrawContext context{queue, *this};
-    for (Canvas* canvas : Canvases())
-        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame) { graphic.Populate(context, frame); });
+    for (Canvas* canvas : Canvases()) {
+        // A camera drawing into a texture has no place in the window's picture for its canvas.
+        if (const CameraComponent* camera = canvas->EventCamera(); camera && camera->TargetTexture()) continue;
+        ForEachGraphic(*canvas, [&](Graphic& graphic, const RectFrame& frame, const UiPaint& paint) {
+            context.paint = paint;
+            graphic.Populate(context, frame);
+        });
+    }
     std::erase_if(guis_, [](const Ref<GuiComponent>& r) { return !r; });
     ImmediateGui gui(*this, queue, ScreenSize().y);
     for (size_t i = 0; i < guis_.size(); ++i)  // by index: OnGui may switch components on or off

@@ -15,6 +15,7 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldService.h"
 #include "engine/ui/EventSystem.h"
@@ -44,6 +45,9 @@ public:
     void SetScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }  // zero: follow the output
 
     EventSystem& Events() { return events_; }
+    // The text field that takes typing now, if any: one at a time.
+    Component* TextFocus() const { return textFocus_.Get(); }
+    void SetTextFocus(Component* field) { textFocus_ = field; }
     // The live, enabled canvases in drawing order; valid until the next call.
     std::span<Canvas* const> Canvases();
 
@@ -74,6 +78,7 @@ private:
     glm::vec2 screenOverride_{0.0f};
     bool overlayInstalled_ = false;
     EventSystem events_;
+    Ref<Component> textFocus_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> ordered_;
     std::vector<Ref<GuiComponent>> guis_;

@@ -35,6 +35,11 @@ bool Inside(enUiShape shape, const glm::vec2& p, float size) {
             const bool shaft = p.y >= neck && p.y <= size - 1.0f && std::abs(p.x - c.x) <= size * 0.19f;
             return shaft || InTriangle(p, tip, right, left);
         }
+        case enUiShape::ROUNDED: {
+            const float radius = size * 0.25f, lo = radius, hi = size - radius;
+            const glm::vec2 corner(std::clamp(p.x, lo, hi), std::clamp(p.y, lo, hi));
+            return glm::length(p - corner) <= radius;
+        }
         case enUiShape::COUNT:
             break;
     }

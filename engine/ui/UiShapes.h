@@ -11,6 +11,9 @@ enum class enUiShape : uint8_t {
     DISC,   // a filled circle
     RING,   // a circle's outline, a tenth of the radius thick
     ARROW,  // an arrow pointing up: a head over a shaft
+    // A square with corners rounded by a quarter of its side: drawn sliced (Image::SLICED,
+    // sliceBorder 0.25), it rounds a box of any size by the image's borderSize.
+    ROUNDED,
     COUNT
 };
 

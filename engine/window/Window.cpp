@@ -6,9 +6,49 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/input/Input.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/ScreenSleep.h"
 
 namespace eng {
+
+namespace {
+
+// Text entry and the clipboard through the desktop: the input method runs only while a field
+// has the focus.
+class SdlTextEntry : public TextEntryHost {
+public:
+    void SetTextInputActive(bool active) override {
+        if (active)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    std::string ClipboardText() override {
+        char* text = SDL_GetClipboardText();  // an empty string, never null, when there is none
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+    void SetTextInputArea(const glm::vec2& min, const glm::vec2& max) override {
+        if (!window) return;
+        // Framebuffer pixels from the bottom to window pixels from the top, as SDL takes them.
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const float scale = dw > 0 ? static_cast<float>(w) / static_cast<float>(dw) : 1.0f;
+        SDL_Rect r;
+        r.x = static_cast<int>(min.x * scale);
+        r.y = h - static_cast<int>(max.y * scale);
+        r.w = static_cast<int>((max.x - min.x) * scale);
+        r.h = static_cast<int>((max.y - min.y) * scale);
+        SDL_SetTextInputRect(&r);
+    }
+    SDL_Window* window = nullptr;
+};
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -18,6 +58,7 @@ struct Window::Impl {
     bool fullscreen = false, vsync = false;
     int targetFps = 0;
     Uint64 lastPace = 0;
+    SdlTextEntry textEntry;
 
     void RefreshSizes() {
         SDL_GetWindowSize(window, &width, &height);
@@ -70,12 +111,19 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     // The game's sleep time-out (never sleep while it runs) is carried out by this window.
     ScreenSleep::SetHandler(
         [w = window.get()](int timeout) { w->SetScreenSaverEnabled(timeout != ScreenSleep::NEVER_SLEEP); });
+    // Typing and the clipboard go through this window; the input method stays off until a text
+    // field takes the focus (SDL starts with it on).
+    window->impl_->textEntry.window = window->impl_->window;
+    Input::BindTextEntryHost(&window->impl_->textEntry);
+    AddressOpener::SetDesktopAvailable(true);  // a window means a desktop whose browser can open addresses
     return window;
 }
 
 Window::Window(std::unique_ptr<Impl> impl_) : impl_(std::move(impl_)) {}
 Window::~Window() {
     ScreenSleep::SetHandler({});
+    Input::BindTextEntryHost(nullptr);
+    AddressOpener::SetDesktopAvailable(false);
 }
 
 namespace {
@@ -123,12 +171,18 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 ev.type = e.type == SDL_KEYDOWN ? enWindowEventType::KEY_DOWN : enWindowEventType::KEY_UP;
                 ev.key = static_cast<enScancode>(e.key.keysym.scancode);
                 ev.repeat = e.key.repeat != 0;
+                ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 if (ev.type == enWindowEventType::KEY_DOWN && !ev.repeat && ev.key == enScancode::F11)
                     SetFullscreen(!impl_->fullscreen);
                 break;
             case SDL_TEXTINPUT:
                 ev.type = enWindowEventType::TEXT_INPUT;
                 std::memcpy(ev.text, e.text.text, std::min(sizeof(ev.text) - 1, std::strlen(e.text.text)));
+                break;
+            case SDL_TEXTEDITING:
+                ev.type = enWindowEventType::TEXT_EDITING;
+                std::memcpy(ev.text, e.edit.text, std::min(sizeof(ev.text) - 1, std::strlen(e.edit.text)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -11,12 +11,15 @@ namespace eng {
 enum class enScancode : int32_t {
     UNKNOWN = 0,
     A = 4,
+    C = 6,
     D = 7,
     G = 10,
     J = 13,
     L = 15,
     S = 22,
+    V = 25,
     W = 26,
+    X = 27,
     NUM_1 = 30,
     NUM_0 = 39,
     RETURN = 40,
@@ -27,7 +30,9 @@ enum class enScancode : int32_t {
     F1 = 58,
     F11 = 68,
     F12 = 69,
+    HOME = 74,
     DELETE = 76,
+    END = 77,
     RIGHT = 79,
     LEFT = 80,
     DOWN = 81,
@@ -40,6 +45,7 @@ enum class enWindowEventType : uint8_t {
     KEY_DOWN,         // key, repeat
     KEY_UP,           // key
     TEXT_INPUT,       // text: UTF-8, zero-terminated
+    TEXT_EDITING,     // text: the input method's composition so far (empty: it ended), zero-terminated
     POINTER_DOWN,     // pointer
     POINTER_MOVE,     // pointer (mouse moves arrive with or without a pressed button)
     POINTER_UP,       // pointer
@@ -75,6 +81,7 @@ struct WindowEvent {
     enWindowEventType type = enWindowEventType::QUIT;
     enScancode key = enScancode::UNKNOWN;
     bool repeat = false;
+    bool shift = false, ctrl = false;  // modifiers held with a key
     char text[32] = {};
     WindowPointer pointer;
     WindowPad pad;

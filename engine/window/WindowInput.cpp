@@ -48,6 +48,38 @@ enKey KeyOf(enScancode code) {
     }
 }
 
+// The editing key a key press means to a focused text field, or false.
+bool EditKeyOf(const WindowEvent& e, enEditKey& key) {
+    switch (e.key) {
+        case enScancode::LEFT:
+            return key = enEditKey::LEFT, true;
+        case enScancode::RIGHT:
+            return key = enEditKey::RIGHT, true;
+        case enScancode::HOME:
+            return key = enEditKey::HOME, true;
+        case enScancode::END:
+            return key = enEditKey::END, true;
+        case enScancode::BACKSPACE:
+            return key = enEditKey::BACKSPACE, true;
+        case enScancode::DELETE:
+            return key = enEditKey::DELETE, true;
+        case enScancode::RETURN:
+            return key = enEditKey::ENTER, true;
+        case enScancode::ESCAPE:
+            return key = enEditKey::ESCAPE, true;
+        case enScancode::A:
+            return e.ctrl && (key = enEditKey::SELECT_ALL, true);
+        case enScancode::C:
+            return e.ctrl && (key = enEditKey::COPY, true);
+        case enScancode::X:
+            return e.ctrl && (key = enEditKey::CUT, true);
+        case enScancode::V:
+            return e.ctrl && (key = enEditKey::PASTE, true);
+        default:
+            return false;
+    }
+}
+
 float DeadZone(float v) {
     const float a = std::fabs(v);
     if (a < WindowInput::STICK_DEAD_ZONE) return 0;
@@ -62,6 +94,13 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, f
             case enWindowEventType::KEY_DOWN:
             case enWindowEventType::KEY_UP: {
                 const bool pressed = e.type == enWindowEventType::KEY_DOWN;
+                if (pressed && Input::TextEntryActive()) {
+                    // Typing goes to the focused field alone (repeats included); releases still
+                    // reach the game below, so no key stays held.
+                    enEditKey edit;
+                    if (EditKeyOf(e, edit)) Input::PushEditKey(edit, e.shift);
+                    break;
+                }
                 const enKey key = KeyOf(e.key);
                 if (key == enKey::NONE) break;
                 if (pressed && !e.repeat) Input::PressKey(key);
@@ -74,6 +113,9 @@ void WindowInput::Apply(std::span<const WindowEvent> events, int windowHeight, f
             }
             case enWindowEventType::TEXT_INPUT:
                 Input::PushText(e.text);
+                break;
+            case enWindowEventType::TEXT_EDITING:
+                Input::PushComposition(e.text);
                 break;
             case enWindowEventType::POINTER_DOWN:
             case enWindowEventType::POINTER_MOVE:

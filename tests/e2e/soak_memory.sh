@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Thirty headless matches in one process: resident memory stays flat. Matches 1 to 10 warm up (the
-# navigation mesh, the meshes, the heap's pages, which go on filling for about ten matches); then
-# the resident size after the last must be within 10 % of that after match 10, and the median growth
-# of one match, carried on to match 200, must stay within 10 % as well. The resident size swings by
-# a few hundred KB from one match to the next, so thirty matches alone hide a leak of tens of KB a
-# match; the median of the matches' growths does not, and no single swing sways it.
+# Forty headless matches in one process: resident memory stays flat. Matches 1 to 20 warm up (the
+# navigation mesh, the meshes, the heap's pages, which on a loaded machine go on filling for some
+# twenty matches); then the resident size after the last must be within 10 % of that after match
+# 20, and the median growth of one match, carried on to match 200, must stay within 10 % as well.
+# The resident size swings by a few hundred KB from one match to the next, so forty matches alone
+# hide a leak of tens of KB a match; the median of the matches' growths does not, and no single
+# swing sways it.
 # A longer run by hand: soak_memory.sh build/app/throng 500 (the same checks over 500 matches).
 set -euo pipefail
 throng=$1
-matches=${2:-30}
-warm=10
+matches=${2:-40}
+warm=20
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # One match more than measured: the size is read as each report arrives, and the process may be

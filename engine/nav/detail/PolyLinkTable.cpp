@@ -49,6 +49,7 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
         Tile& place = tiles_[static_cast<size_t>(t)];
         place.first = static_cast<uint32_t>(polys_.size());
         if (!tile.header) continue;
+        place.tile = &tile;
         place.salt = tile.salt;
         place.polyCount = static_cast<uint32_t>(tile.header->polyCount);
         for (int p = 0; p < tile.header->polyCount; ++p) {
@@ -99,12 +100,14 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
     }
 }
 
-bool PolyLinkTable::IsValid(dtPolyRef ref) const {
+const dtPoly* PolyLinkTable::Find(dtPolyRef ref, const dtMeshTile** tile) const {
     unsigned int salt = 0;
-    unsigned int tile = 0;
+    unsigned int t = 0;
     unsigned int index = 0;
-    mesh_->decodePolyId(ref, salt, tile, index);
-    return ref && tile < tiles_.size() && tiles_[tile].salt == salt && index < tiles_[tile].polyCount;
+    mesh_->decodePolyId(ref, salt, t, index);
+    if (!ref || t >= tiles_.size() || tiles_[t].salt != salt || index >= tiles_[t].polyCount) return nullptr;
+    if (tile) *tile = tiles_[t].tile;
+    return &tiles_[t].tile->polys[index];
 }
 
 bool PolyLinkTable::FindPortal(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) const {

@@ -45,7 +45,10 @@ public:
 
     const dtNavMesh* Mesh() const { return mesh_; }
     // Detour's isValidPolyRef, on the tiles as the table was built from them.
-    bool IsValid(dtPolyRef ref) const;
+    bool IsValid(dtPolyRef ref) const { return Find(ref, nullptr) != nullptr; }
+    // Detour's getTileAndPolyByRef: the polygon of a reference, and in `tile` (if not null) its
+    // tile; null where Detour's fails.
+    const dtPoly* Find(dtPolyRef ref, const dtMeshTile** tile) const;
     // Where a valid reference's polygon is in the table: the polygons in tile order.
     size_t IndexOf(dtPolyRef ref) const;
     size_t PolyCount() const { return polys_.size(); }
@@ -71,6 +74,7 @@ private:
     // Per tile index, the index of its first polygon, and the salt and polygon count of its
     // references (0 polygons for a tile with no data).
     struct Tile {
+        const dtMeshTile* tile = nullptr;
         uint32_t first = 0;
         uint32_t salt = 0;
         uint32_t polyCount = 0;

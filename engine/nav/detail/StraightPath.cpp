@@ -73,12 +73,12 @@ float DistanceToSegment2D(const float* pt, const float* p, const float* q, float
 // nearest point of its outline, on the first of equally near edges; false where Detour's fails.
 // Detour copies the outline and weighs every edge (a division each) before it looks whether the
 // point is over the polygon, where a corridor's position and target nearly always are: here the
-// outline is read in place and the edges are weighed only for a point outside.
+// polygon is found in the link table, its outline read in place and the edges weighed only for a
+// point outside.
 bool ClosestPointOnBoundary(const PolyLinkTable& links, dtPolyRef ref, const float* pos, float* closest) {
-    if (!links.IsValid(ref) || !dtVisfinite(pos)) return false;
     const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    links.Mesh()->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    const dtPoly* poly = links.Find(ref, &tile);
+    if (!poly || !dtVisfinite(pos)) return false;
     if (InPolygon(pos, *tile, *poly)) {
         dtVcopy(closest, pos);
         return true;

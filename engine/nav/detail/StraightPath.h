@@ -2,7 +2,7 @@
 // Private to engine/nav: the corners of a polygon path.
 // Mirrors: findStraightPath of the Detour named in engine/nav/CMakeLists.txt, bit for bit.
 // Gain: a corridor that reads its corners at every request, as one standing still does, costs
-// 0.78 of its time on the library's findStraightPath (nav_corridor's corridor tick).
+// 0.67 of its time on the library's findStraightPath (nav_corridor's corridor tick).
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 

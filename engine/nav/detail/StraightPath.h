@@ -1,8 +1,9 @@
 #pragma once
 // Private to engine/nav: the corners of a polygon path.
 // Mirrors: findStraightPath of the Detour named in engine/nav/CMakeLists.txt, bit for bit.
-// Gain: a corridor that reads its corners at every request, as one standing still does, costs
-// 0.67 of its time on the library's findStraightPath (nav_corridor's corridor tick).
+// Gain: for corridors that read their corners at every request, as steering and standing agents
+// do: in nav_corridor, requests of walkers that drift off their path take 0.87 of the time they
+// take on the library's findStraightPath, of walkers standing still 0.67.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 

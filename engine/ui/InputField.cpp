@@ -290,9 +290,7 @@ bool InputField::MeasureShown(Measure& m, const RectFrame& textFrame) const {
 }
 
 float InputField::WidthOf(const Measure& m, std::string_view shown) const {
-    float w = 0.0f;
-    for (std::size_t pos = 0; pos < shown.size();) w += m.atlas->Find(DecodeUtf8(shown, pos)).advance;
-    return w * m.toUnits;
+    return MeasureText(*m.atlas, shown).width * m.toUnits;  // one line: the field holds no line breaks
 }
 
 std::size_t InputField::CaretAt(const glm::vec2& screen, const CameraComponent* camera) const {

@@ -344,11 +344,7 @@ void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
     if (!MeasureShown(m, tf)) return;
     const glm::vec2 origin = tf.Min() + glm::vec2(m.left, m.bottom);
     const auto quad = [&](float x0, float x1, const glm::vec4& colour) {
-        ScreenQuad q;
-        q.corners[0] = tf.Point(origin + glm::vec2(x0, 0.0f));
-        q.corners[1] = tf.Point(origin + glm::vec2(x1, 0.0f));
-        q.corners[2] = tf.Point(origin + glm::vec2(x1, m.lineHeight));
-        q.corners[3] = tf.Point(origin + glm::vec2(x0, m.lineHeight));
+        ScreenQuad q = FrameQuad(tf, origin + glm::vec2(x0, 0.0f), origin + glm::vec2(x1, m.lineHeight));
         q.colour = colour * context.paint.tint;
         context.Add(q);
     };

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Twenty headless matches in one process: resident memory stays flat. Matches 1 to 5 warm up (the
-# navigation mesh, the meshes, the heap's first pages); then the resident size after the last must
-# be within 10 % of that after match 5, and the median growth of one match, carried on to match
-# 200, must stay within 10 % as well. The heap takes memory in steps of up to 2 MB, so twenty
-# matches alone hide a leak of tens of KB a match; the median of the matches' growths does not,
-# and no single step sways it.
-# A longer run by hand: soak_memory.sh build/app/throng 500 (the same checks over 500 matches).
+# Headless matches in one process, twenty by default: resident memory stays flat. Matches 1 to 5
+# warm up (the navigation mesh, the meshes, the heap's first pages); after that no match may leave
+# the resident size more than 10 % above its size after match 5. A run of 200 matches or more
+# also holds match 200 within 10 % of match 10. Twenty matches catch a gross leak; one of tens of
+# KB a match hides in their noise (the heap takes and gives back memory by the hundred KB) and
+# shows only over hundreds: soak_memory.sh build/app/throng 300 is that run, by hand.
 set -euo pipefail
 throng=$1
 matches=${2:-20}
@@ -24,11 +23,12 @@ while read -r _ <&"$out"; do
 done
 wait "$pid" || { echo "throng exited with $?"; exit 1; }
 [ "$n" -eq $((matches + 1)) ] || { echo "$n match reports, $((matches + 1)) expected"; exit 1; }
-base=$(awk -v m=$warm '$1 == m {print $2}' "$dir/rss")
-end=$(awk -v m=$matches '$1 == m {print $2}' "$dir/rss")
-median=$(awk -v m=$warm '$1 > m {print $2 - previous} {previous = $2}' "$dir/rss" | sort -n |
-  awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
-echo "resident: $base KB after match $warm, $end KB after match $matches; median growth $median KB a match" \
-  "(by match 200: $((base + median * (200 - warm))) KB)"
-[ "$end" -le $((base * 110 / 100)) ] || { echo "grew more than 10 %"; exit 1; }
-[ $((median * (200 - warm))) -le $((base / 10)) ] || { echo "at this pace it grows more than 10 % by match 200"; exit 1; }
+at() { awk -v m="$1" '$1 == m {print $2}' "$dir/rss"; }
+base=$(at $warm)
+peak=$(awk -v m=$warm '$1 > m && $2 > p {p = $2} END {print p + 0}' "$dir/rss")
+echo "resident: $base KB after match $warm, $(at "$matches") KB after match $matches, at most $peak KB in between"
+[ "$peak" -le $((base * 110 / 100)) ] || { echo "grew more than 10 % after match $warm"; exit 1; }
+if [ "$matches" -ge 200 ]; then
+  echo "resident: $(at 10) KB after match 10, $(at 200) KB after match 200"
+  [ "$(at 200)" -le $(($(at 10) * 110 / 100)) ] || { echo "match 200 is more than 10 % above match 10"; exit 1; }
+fi

@@ -120,26 +120,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const uint8_t op = script.Byte() % 4;
         const std::string key = Key(script);
         touched[key] = true;
-        bool ok = true;
+        eng::Status done;
         if (op == 0) {
             const auto value = static_cast<int32_t>(script.Word());
-            ok = store.SetInt(key, value);
+            done = store.SetInt(key, value);
             model[key] = value;
         } else if (op == 1) {
             const uint32_t bits = script.Word();
             float value;
             std::memcpy(&value, &bits, sizeof value);
-            ok = store.SetFloat(key, value);
+            done = store.SetFloat(key, value);
             model[key] = value;
         } else if (op == 2) {
             std::string value = script.Text(64);
-            ok = store.SetString(key, value);
+            done = store.SetString(key, value);
             model[key] = std::move(value);
         } else {
-            ok = store.DeleteKey(key);
+            done = store.DeleteKey(key);
             model.erase(key);
         }
-        if (!ok) Mismatch(key, "a write or delete failed");
+        if (!done) Mismatch(key, done.ErrorMessage().c_str());
         for (const auto& entry : touched) {
             const auto it = model.find(entry.first);
             CheckKey(store, entry.first, it == model.end() ? nullptr : &it->second);

@@ -32,6 +32,7 @@ std::string FormatText(const MatchReport& r) {
     if (r.kills.empty()) out << " none";
     for (std::size_t i = 0; i < r.kills.size(); ++i)
         out << (i ? ", " : " ") << r.kills[i].killer << " > " << r.kills[i].victim;
+    out << "\n  best scores: classic " << r.bestScore << ", solo " << r.soloBestScore;
     out << "\n  simulated " << Fixed(r.simulatedSeconds, 2) << " s in " << Fixed(r.wallSeconds, 3) << " s wall, "
         << r.frames << " frames\n";
     return out.str();
@@ -44,10 +45,16 @@ std::string FormatJson(const MatchReport& r) {
     nlohmann::ordered_json kills = nlohmann::ordered_json::array();
     for (const MatchReport::Kill& k : r.kills) kills.push_back({{"killer", k.killer}, {"victim", k.victim}});
     const nlohmann::ordered_json report = {
-        {"match", r.match},          {"mode", r.mode},
-        {"outcome", r.outcome},      {"ranking", std::move(ranking)},
-        {"kills", std::move(kills)}, {"simulated_seconds", Milliseconds(r.simulatedSeconds)},
-        {"frames", r.frames},        {"wall_seconds", Milliseconds(r.wallSeconds)},
+        {"match", r.match},
+        {"mode", r.mode},
+        {"outcome", r.outcome},
+        {"ranking", std::move(ranking)},
+        {"kills", std::move(kills)},
+        {"best_score", r.bestScore},
+        {"solo_best_score", r.soloBestScore},
+        {"simulated_seconds", Milliseconds(r.simulatedSeconds)},
+        {"frames", r.frames},
+        {"wall_seconds", Milliseconds(r.wallSeconds)},
     };
     // A typed nickname need not be valid UTF-8; its bad bytes become U+FFFD so the line stays JSON.
     return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

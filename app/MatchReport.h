@@ -19,6 +19,8 @@ struct MatchReport {
     std::string outcome;            // "WIN", "GAME_OVER", "TIME_OUT", or "UNFINISHED" when the frame limit came first
     std::vector<Standing> ranking;  // largest team first
     std::vector<Kill> kills;        // in the order they happened
+    int bestScore = 0;              // the stored best scores once the match is over
+    int soloBestScore = 0;
     double simulatedSeconds = 0.0;  // scaled time from the match start to its end
     double wallSeconds = 0.0;
     long frames = 0;

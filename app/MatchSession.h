@@ -10,30 +10,29 @@ class World;
 
 namespace app {
 
-// Starts a match as the menu's start buttons and the loading screen would: the game type, no
-// peace time in solo, the bots' skins, the start event and the leaders' placement.
-void StartMatchWithoutScreens(eng::World& world, enMatchMode mode);
-
-// Plays matches without the screens: the menu a moment, then the match of --mode started the way
-// the start buttons and the loading screen start one. With --autoplay the autopilot steers and
-// the session ends after --matches; otherwise the player steers, and after a short look at the
-// end a new match follows until the window closes. Between matches the scene is reloaded.
+// Plays passes of the scene: the menu, one match, its end screen, then the restart button's
+// reload. With --autoplay the session plays like a user: on the menu it taps the start button of
+// --mode, the autopilot steers, and on the end screen it taps restart; it ends after --matches
+// passes. Without it the player does all of that, and the session runs until the window closes.
+// Each match's report goes out as soon as the match ends.
 class MatchSession {
 public:
     // stepFrame runs one frame and answers false once the player has quit.
     MatchSession(eng::World& world, const Options& options, std::function<bool()> stepFrame)
         : world_(world), options_(options), stepFrame_(std::move(stepFrame)) {}
 
-    // Runs every match; each report goes to the sink as soon as its match ends.
     void Run(const std::function<void(const MatchReport&)>& sink);
 
     static constexpr int MENU_FRAMES = 60;                   // people spawn and wander first
-    static constexpr int END_FRAMES = 180;                   // the player sees how a match ended
+    static constexpr int END_FRAMES = 120;                   // the end screen is seen before restart
     static constexpr long MAX_MATCH_FRAMES = 60L * 60 * 20;  // twenty minutes of game time
 
 private:
-    MatchReport PlayOne(int index);
+    // One pass: false once the frames ran out or the player quit.
+    bool PlayOne(int index, const std::function<void(const MatchReport&)>& sink);
     bool RunFrames(long count);
+    // Runs frames until DONE answers true; false when the frames ran out first.
+    bool RunUntil(const std::function<bool()>& done, long maxFrames);
 
     eng::World& world_;
     const Options& options_;

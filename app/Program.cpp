@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -56,6 +57,8 @@ uint64_t ChooseSeed(const Options& options) {
 
 int RunProgram(const Options& options) {
     if (options.headless) eng::Log::SetQuiet(true);
+    // The texts follow the system's language unless the player chose one.
+    eng::SystemLanguage::SetOverride(options.lang);
     eng::Result<eng::DataFolderLock> folderLock = OpenSavedData(options);  // held until the program ends
     if (!folderLock) return Fail(folderLock.ErrorMessage());
     // Destroyed before the lock: the store's last checkpoint happens while the folder is still ours.

@@ -25,6 +25,7 @@
 
 #include "app/Autopilot.h"
 #include "app/MatchSession.h"
+#include "app/ScreenTaps.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -63,7 +64,8 @@ public:
         world_->LoadScene(game::MATCH_SCENE);
         world_->CreateObject("Autopilot")->AddComponent<app::Autopilot>();
         world_->RunFrames(app::MatchSession::MENU_FRAMES, FRAME);
-        app::StartMatchWithoutScreens(*world_, app::enMatchMode::CLASSIC);
+        // The menu's classic button, then the loading bar's few seconds.
+        app::StartFromMenu(app::enMatchMode::CLASSIC, [this] { world_->Step(FRAME); });
     }
     ~MatchBench() {
         world_.reset();

@@ -29,6 +29,7 @@
 
 #include "app/Autopilot.h"
 #include "app/MatchSession.h"
+#include "app/ScreenTaps.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -113,7 +114,7 @@ void RunMatchFrames(benchmark::State& state, eng::Window* window, std::unique_pt
         };
         world.CreateObject("Autopilot")->AddComponent<app::Autopilot>();
         for (int f = 0; f < app::MatchSession::MENU_FRAMES; ++f) frame(nullptr);
-        app::StartMatchWithoutScreens(world, app::enMatchMode::CLASSIC);
+        app::StartFromMenu(app::enMatchMode::CLASSIC, [&] { frame(nullptr); });
         for (int f = 0; f < 180; ++f) frame(nullptr);  // the population fills up
 
         PhaseTotals totals;

@@ -182,6 +182,7 @@ def main():
                    "fieldOfView": 60.0},
         "skins": ["Classic", "Sporty", "Gentleman", "Party", "King", "Biker", "Winter", "Punk", "Dancer", "Hiker",
                   "Cowboy", "Athlete", "Rocker", "Chef", "Giant", "Kid"],
+        "interface": {"screens": "ui/screens.json", "texts": "ui/texts.json"},
     }
     with open(args.out, "w", encoding="utf-8") as f:
         json.dump(city, f, indent=1, ensure_ascii=False)

@@ -1,8 +1,8 @@
 #include "game/core/DataContainer.h"
 
 #include "engine/platform/Random.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -46,7 +46,8 @@ void DataContainer::OnStart() {
     if (onPlayerName) onPlayerName(playerName);
     for (std::size_t n = 0; n < icons.size(); ++n)
         if (!SaveManager::HasKey("Item" + std::to_string(n))) return;
-    UIManager::Instance()->HideRouleteButton();  // every skin is owned
+    // Every skin is owned: nothing is left to win.
+    if (IMatchScreens* ui = GameManager::Instance()->screens.Get()) ui->HideRouleteButton();
 }
 
 void DataContainer::SetNPCSkin() {

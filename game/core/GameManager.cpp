@@ -6,8 +6,6 @@
 #include "game/core/DataContainer.h"
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
-#include "game/ui/Tutorial.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -24,7 +22,7 @@ void GameManager::SetCountWinGames(int32_t value) {
     // Every third win offers the rate prompt and starts the count again.
     if (countWinGames > 2) {
         SetCountWinGames(0);
-        UIManager::Instance()->ShowRate();
+        if (IMatchScreens* ui = screens.Get()) ui->ShowRate();
     }
 }
 
@@ -65,24 +63,24 @@ void GameManager::OnStart() {
     }
     if (passed) {
         StopTutorial();
-        if (tutorial && tutorial->armatureComponent) tutorial->armatureComponent->Object().SetActive(false);
+        if (ITutorSteps* steps = tutorial.Get()) steps->HideTutor();
         if (privacyAccepted) SetData();
     }
     SetPlayerSkin();
     if (freespin >= 1 && tutorialIsPassed >= 1) {
         SetFreeSpin(0);
         DataContainer::Instance()->SetAcceptRoulete(1);
-        UIManager::Instance()->ShowRoulete();
+        if (IMatchScreens* ui = screens.Get()) ui->ShowRoulete();
     }
 }
 
 void GameManager::StartTutorial() {
     GameStatManager::Instance()->curGameState = enGameState::TUTORIAL;
-    if (tutorial) tutorial->StartTutor();
+    if (ITutorSteps* steps = tutorial.Get()) steps->StartTutor();
 }
 
 void GameManager::StopTutorial() {
-    if (tutorial) tutorial->StopingAll();
+    if (ITutorSteps* steps = tutorial.Get()) steps->StopingAll();
 }
 
 void GameManager::SetData() {
@@ -96,7 +94,7 @@ void GameManager::SetData() {
 }
 
 void GameManager::SetChest() {
-    UIManager::Instance()->ShowRoulete();
+    if (IMatchScreens* ui = screens.Get()) ui->ShowRoulete();
 }
 
 void GameManager::SetPlayerSkin() {
@@ -126,7 +124,7 @@ void GameManager::OnFrame() {
 void GameManager::InvulnerabilityTimer() {
     if (invulnerabilityTime <= 0.0f) return;
     invulnerabilityTime -= eng::Time::DeltaTime();
-    UIManager::Instance()->ShieldTimerUpdate();
+    if (IMatchScreens* ui = screens.Get()) ui->ShieldTimerUpdate();
 }
 
 void GameManager::Timer() {
@@ -143,7 +141,7 @@ void GameManager::Timer() {
     }
     if (seconds > 0.0f) {
         timerSeconds = seconds - eng::Time::DeltaTime();
-        UIManager::Instance()->UpdateTimerText();
+        if (IMatchScreens* ui = screens.Get()) ui->UpdateTimerText();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Event.h"
+#include "game/core/MatchScreens.h"
 #include "game/core/Singleton.h"
 #include "game/core/Skins.h"
 
@@ -18,7 +19,6 @@ class SkinnedCharacter;
 namespace game {
 
 class Team;
-class Tutorial;
 
 // The match manager: owns the three outcome events, runs the peace time and the countdown, keeps
 // the stored counters and best scores (write-through properties), dresses the player's leader,
@@ -36,7 +36,7 @@ public:
     eng::Event& playerWin() { return playerWin_; }
     eng::Event& timeOut() { return timeOut_; }
 
-    eng::Ref<Tutorial> tutorial;
+    ComponentLink<ITutorSteps> tutorial;
     float timerMinuts = 0.0f;                      // countdown: whole minutes left
     float timerSeconds = 0.0f;                     // countdown: seconds left within the minute
     float invulnerabilityTime = 0.0f;              // peace time left, seconds
@@ -58,6 +58,10 @@ public:
     eng::Ref<Team> playerTeam;
     eng::Ref<eng::SkinnedCharacter> playerMesh;  // the drawn model of the player's leader
     bool playerDieFromCar = false;
+    // The screens that show the countdown, the peace time and the prompts; set by the scene.
+    ComponentLink<IMatchScreens> screens;
+    // Where the crowd's delayed notices wait (real time); set by the scene.
+    ComponentLink<IDelayedCalls> delayedCalls;
 
     int32_t CountGames() const { return countGames; }
     void SetCountGames(int32_t value);

@@ -7,8 +7,6 @@
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/TeamOptions.h"
 #include "game/crowd/cache/CrowdPrefetch.h"
-#include "game/ui/Instruments.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -108,7 +106,8 @@ void NPCRules::RedistributionNpc(Team* _killer, Team* _victim) {
     if (!_killer || !_victim) return;
     if ((_killer->isBot && _victim->invincible) || !_killer->accessForInviteMember) return;
     if (_killer->isBot) _killer->npcTarget = nullptr;
-    UIManager::Instance()->ShowDieInformation(_killer->nick, _victim->nick, _victim->teamColor);
+    if (IMatchScreens* ui = GameManager::Instance()->screens.Get())
+        ui->ShowDieInformation(_killer->nick, _victim->nick, _victim->teamColor);
     if (_victim->IsPlayerLeader()) {
         GameManager::Instance()->playerKilled = _killer;
         RaisePlayerDie(PLAYER_DIE_DELAY);
@@ -143,8 +142,9 @@ void NPCRules::DeleteNpc(eng::SceneObject* _npc) {
         const bool isPlayer = leader->IsPlayerLeader();
         if (!isPlayer) RecordRunnerUp(*leader);
         const enGameType type = GameStatManager::Instance()->currentGameType;
-        if (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer))
-            UIManager::Instance()->ShowDieInformation("Car", leader->nick, leader->teamColor);
+        IMatchScreens* ui = GameManager::Instance()->screens.Get();
+        if (ui && (type == enGameType::CLASSIC || (type == enGameType::SOLO && isPlayer)))
+            ui->ShowDieInformation("Car", leader->nick, leader->teamColor);
         if (isPlayer) RaisePlayerDie(PLAYER_CAR_DIE_DELAY);
         std::erase_if(crowd_.teamLeaders, [leader](const eng::Ref<Team>& t) { return t.Get() == leader; });
     }
@@ -174,11 +174,12 @@ void NPCRules::RecordRunnerUp(const Team& team) {
 
 void NPCRules::RaisePlayerDie(float delay) {
     eng::Ref<GameManager> manager(GameManager::Instance());
-    Instruments::Invoke(
-        [manager] {
-            if (manager) manager->playerDie().Invoke();
-        },
-        delay);
+    if (IDelayedCalls* calls = manager->delayedCalls.Get())
+        calls->RunLater(
+            [manager] {
+                if (manager) manager->playerDie().Invoke();
+            },
+            delay);
 }
 
 bool NPCRules::OnlyPlayerLeft() const {

@@ -2,10 +2,12 @@
 // once the whole scene exists, and finders return objects in creation order, so the order below
 // decides who subscribes first and how lists are ordered:
 //
-//   1. Managers: SaveManager first (every other manager reads stored keys when it is created), then
+//   1. Managers: SaveManager first (every other manager reads stored keys when it is created), the
+//      texts' table (asked from the first creation hook on), then
 //      UIManager before GameStatManager (the UI's win counter must hear playerWin before the state
 //      holder turns the state to WIN), then GameEventManager, GameManager (countdown, peace time,
-//      colour pool, capture effect), DataContainer (skin presets, bot names), TeamOptions, Instruments.
+//      colour pool, capture effect), DataContainer (skin presets, bot names), TeamOptions, Instruments,
+//      the Menu and the run's ad timer.
 //   2. The city: ground, buildings and boundary walls as static colliders, the city drawing, and the
 //      navigation mesh (built once per scene data, kept across reloads).
 //   3. Car waypoints (links set once all exist), then the leaders' spawn points.
@@ -21,6 +23,8 @@
 //   9. The interface: the overlay canvas with the joystick (full-screen touch area, background,
 //      knob) and, over it, each bot leader's marker and arrow (the leader gets its Indicator, which
 //      the population manager collects when the scene starts); then the frame-time display.
+//  10. The screens' canvas over it, from the screens' data (menu, HUD, loading, end screens, shop,
+//      roulette, rate prompt), wired to the screen flow and the menu; the menu opens as it is made.
 #include "game/scene/MatchScene.h"
 
 #include <cassert>
@@ -82,6 +86,7 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     scene_detail::BuildCars(ctx, wayPoints);
     scene_detail::BuildDeveloperTools(ctx);
     scene_detail::BuildInterface(ctx, leaders);
+    scene_detail::BuildScreens(ctx, *managers.ui, *managers.menu);
     world.EndBatch();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -235,7 +236,7 @@ std::vector<std::string> ReadNames(const JsonNode& list, std::size_t minCount, s
 SceneData ReadScene(const JsonNode& root) {
     root.AllowOnly({"nameProject", "isBanSave", "ground", "streets", "squares", "buildings", "leadersSpawnPoints",
                     "wayPoints", "cars", "leaders", "match", "teamColors", "population", "teamOptions", "camera",
-                    "skins", "botNames"});
+                    "skins", "botNames", "interface"});
     SceneData scene;
     if (auto name = root.OptionalField("nameProject")) scene.nameProject = name->String();
     if (auto ban = root.OptionalField("isBanSave")) scene.isBanSave = ban->Bool();
@@ -402,16 +403,30 @@ eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view fi
     if (eng::Status nesting = CheckNesting(text); !nesting) return eng::Fail(prefix + nesting.ErrorMessage());
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return eng::Fail(prefix + JsonFault(text));
+    SceneData scene;
+    std::optional<std::pair<std::string, std::string>> interfaceFiles;
     try {
-        SceneData scene = ReadScene(JsonNode(doc, ""));
+        scene = ReadScene(JsonNode(doc, ""));
         scene.file = std::string(file);
-        return scene;
+        if (auto ui = JsonNode(doc, "").OptionalField("interface")) {
+            ui->AllowOnly({"screens", "texts"});
+            interfaceFiles.emplace(ui->Field("screens").String(), ui->Field("texts").String());
+        }
     } catch (const FieldError& e) {
         return eng::Fail(prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason);
     } catch (const std::exception& e) {
         // Not a fault the checks know of; still a refusal, never an escape.
         return eng::Fail(prefix + "cannot be loaded: " + e.what());
     }
+    // The screens' files sit beside the scene file; a bad one refuses the scene with its own path.
+    if (interfaceFiles) {
+        const std::filesystem::path dir = std::filesystem::path(file).parent_path();
+        ScreensDataResult screens =
+            LoadScreensData((dir / interfaceFiles->first).string(), (dir / interfaceFiles->second).string());
+        if (!screens) return eng::Fail(screens.error);
+        scene.screens = std::move(screens.data);
+    }
+    return scene;
 }
 
 eng::Result<SceneData> LoadSceneData(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include "game/scene/ScreenData.h"
 
 #include "engine/platform/Result.h"
 
@@ -115,6 +116,9 @@ struct SceneData {
     CameraData camera;
     std::vector<std::string> skins;     // names of the drawn skins, index = skin number
     std::vector<std::string> botNames;  // empty: the profile's own list
+    // The screens and their texts, from the files the scene names under "interface" (paths
+    // relative to the scene file); a scene without them has no screens.
+    std::optional<ScreensData> screens;
 
     static constexpr int MAX_LEADERS = 8;
     int PlayerLeader() const;  // index into leaders

@@ -7,6 +7,7 @@
 #include "game/control/JoystickHandle.h"
 #include "game/crowd/Team.h"
 #include "game/scene/IndicatorLook.h"
+#include "game/scene/PlayerMarker.h"
 #include "game/scene/detail/SceneParts.h"
 #include "game/ui/FPSDisplay.h"
 
@@ -20,6 +21,9 @@ constexpr glm::vec2 JOYSTICK_START{160.0f, 220.0f};  // the background's pivot (
 constexpr glm::vec2 KNOB_SIZE{130.0f, 130.0f};
 constexpr glm::vec2 MARKER_SIZE{130.0f, 60.0f};  // a ring seen at a slant, round the leader's feet
 constexpr glm::vec2 ARROW_SIZE{90.0f, 90.0f};
+constexpr glm::vec2 PLAYER_RING_SIZE{170.0f, 80.0f};
+constexpr glm::vec2 PLAYER_ARROW_SIZE{70.0f, 70.0f};
+constexpr glm::vec2 PLAYER_MARK_OUTLINE{14.0f, 14.0f};
 constexpr glm::vec4 JOYSTICK_COLOUR{0.12f, 0.14f, 0.2f, 0.35f};  // dark, so it shows on the light squares
 
 eng::SceneObject* UiObject(BuildContext& ctx, const char* name, eng::Transform& parent) {
@@ -85,6 +89,30 @@ void BuildIndicators(BuildContext& ctx, eng::Transform& canvas, const std::vecto
     }
 }
 
+// The player's own marker: a white ring and a downward arrow, each over a dark one a little larger,
+// so they read on the light squares and on the dark roads alike.
+eng::SceneObject* OutlinedShape(BuildContext& ctx, const char* name, eng::Transform& parent, eng::enUiShape shape,
+                                const glm::vec2& size, float turn) {
+    eng::UiService& ui = eng::UiService::Of(ctx.world);
+    eng::SceneObject* back = UiObject(ctx, name, parent);
+    auto* rect = back->GetComponent<eng::RectTransform>();
+    rect->SetFixed({0, 0}, size + PLAYER_MARK_OUTLINE);
+    rect->SetLocalEulerAngles({0.0f, 0.0f, turn});
+    Picture(*back, ui.Shape(shape), {0.05f, 0.05f, 0.1f, 0.7f});
+    eng::SceneObject* front = UiObject(ctx, "Inner", back->transform);
+    front->GetComponent<eng::RectTransform>()->SetFixed({0.5f, 0.5f}, size);
+    Picture(*front, ui.Shape(shape), {1, 1, 1, 1});
+    back->SetActive(false);  // until the leader is first placed on screen
+    return back;
+}
+
+void BuildPlayerMarker(BuildContext& ctx, eng::Transform& canvas, Team& player) {
+    auto* marker = player.Object().AddComponent<PlayerMarker>();
+    marker->team = &player;
+    marker->ring = OutlinedShape(ctx, "PlayerRing", canvas, eng::enUiShape::RING, PLAYER_RING_SIZE, 0.0f);
+    marker->arrow = OutlinedShape(ctx, "PlayerArrow", canvas, eng::enUiShape::ARROW, PLAYER_ARROW_SIZE, 180.0f);
+}
+
 }  // namespace
 
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders) {
@@ -92,6 +120,8 @@ void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders) {
     canvas->AddComponent<eng::Canvas>();
     BuildJoystick(ctx, canvas->transform);
     BuildIndicators(ctx, canvas->transform, leaders);  // over the joystick, never in its way
+    for (Team* team : leaders)
+        if (!team->isBot) BuildPlayerMarker(ctx, canvas->transform, *team);
     ctx.world.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/DataContainer.h"
 #include "game/crowd/Team.h"
 #include "game/scene/CharacterAnimators.h"
+#include "game/scene/PlayerMarker.h"
 #include "game/scene/RunningClip.h"
 #include "game/scene/detail/SceneParts.h"
 
@@ -29,7 +30,8 @@ constexpr float STEP_OFFSET = 0.35f;
 constexpr float LABEL_HEIGHT = 2.4f;  // the count label floats above the head
 constexpr float CAMERA_TARGET_HEIGHT = 1.0f;
 
-constexpr float LABEL_SIZE = 0.9f;  // world height of the count's line
+constexpr float LABEL_SIZE = 0.9f;                               // world height of the count's line
+constexpr glm::vec3 LABEL_SHADOW_OFFSET{0.07f, -0.08f, -0.05f};  // seen from the camera: down and right
 constexpr float CAPTURE_VOLUME = 0.6f;
 
 // The drawn character, the child "Mesh" the crowd dresses, in LOOK.
@@ -46,8 +48,12 @@ eng::SceneObject* AddLook(eng::World& world, eng::Transform& parent, const DataC
 void AddCountLabel(eng::World& world, eng::Transform& leader) {
     eng::SceneObject* table = world.CreateObject("TableSquadSize", &leader);
     table->transform.SetLocalPosition({0.0f, LABEL_HEIGHT, 0.0f});
+    eng::SceneObject* shadow = world.CreateObject("TeamCountShadow", &table->transform);
     eng::SceneObject* text = world.CreateObject("TeamCountText", &table->transform);
-    text->AddComponent<eng::Text3D>()->characterSize = LABEL_SIZE;
+    auto* label = text->AddComponent<eng::Text3D>();
+    label->characterSize = LABEL_SIZE;
+    shadow->AddComponent<eng::Text3D>()->offset = LABEL_SHADOW_OFFSET;
+    shadow->AddComponent<LabelShadow>()->source = label;
 }
 
 void MakePlayer(BuildContext& ctx, eng::SceneObject& leader, const LeaderData& data,

@@ -2,6 +2,7 @@
 
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "game/ads/AdsTimer.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
@@ -11,6 +12,8 @@
 #include "game/scene/CaptureBurst.h"
 #include "game/scene/detail/SceneParts.h"
 #include "game/ui/Instruments.h"
+#include "game/ui/LocalizationBase.h"
+#include "game/ui/Menu.h"
 #include "game/ui/UIManager.h"
 
 namespace game::scene_detail {
@@ -40,7 +43,10 @@ SceneManagers BuildManagers(BuildContext& ctx) {
     save->nameProject = data.nameProject;
     save->isBanSave = data.isBanSave;
 
-    AddManager<UIManager>(ctx.world);
+    // The texts' table answers from the first creation hook on.
+    auto* texts = AddManager<LocalizationBase>(ctx.world);
+    if (data.screens) texts->elements = data.screens->texts;
+    UIManager* ui = AddManager<UIManager>(ctx.world);
     AddManager<GameStatManager>(ctx.world);
     AddManager<GameEventManager>(ctx.world);
 
@@ -50,6 +56,7 @@ SceneManagers BuildManagers(BuildContext& ctx) {
     match->invulnerabilityTime = data.match.invulnerabilityTime;
     match->teamColors = data.teamColors;
     match->bloodEffect = CaptureBurstTemplate();
+    match->screens.Set(ui);
 
     DataContainer* profile = AddManager<DataContainer>(ctx.world);
     profile->presets = SkinPresets(data);
@@ -70,8 +77,11 @@ SceneManagers BuildManagers(BuildContext& ctx) {
     options->Angle = data.teamOptions.Angle;
     options->distanceToCapture = data.teamOptions.distanceToCapture;
 
-    AddManager<Instruments>(ctx.world);
-    return {match, profile};
+    match->delayedCalls.Set(AddManager<Instruments>(ctx.world));
+    Menu* menu = AddManager<Menu>(ctx.world);
+    // The run's one ad timer: the copy each reload brings removes itself.
+    AddManager<AdsTimer>(ctx.world);
+    return {match, profile, ui, menu};
 }
 
 }  // namespace game::scene_detail

@@ -13,6 +13,8 @@ app::MatchReport Report() {
     r.simulatedSeconds = 12.5;
     r.frames = 750;
     r.wallSeconds = 0.25;
+    r.bestScore = 31;
+    r.soloBestScore = 7;
     return r;
 }
 
@@ -21,9 +23,11 @@ TEST(MatchReport, JsonIsOneLineWithEscapedNames) {
     EXPECT_EQ(app::FormatJson(r),
               "{\"match\":1,\"mode\":\"classic\",\"outcome\":\"WIN\",\"ranking\":[{\"name\":\"You \\\"the\\\" "
               "best\",\"size\":40},{\"name\":\"Jan\",\"size\":0}],\"kills\":[{\"killer\":\"You\",\"victim\":\"Jan\"},"
-              "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"simulated_seconds\":12.5,\"frames\":750,"
+              "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"best_score\":31,\"solo_best_score\":7,\"simulated_"
+              "seconds\":12.5,\"frames\":750,"
               "\"wall_seconds\":0.25}");
     EXPECT_NE(app::FormatText(r).find("1. You \"the\" best (40), 2. Jan (0)"), std::string::npos);
+    EXPECT_NE(app::FormatText(r).find("best scores: classic 31, solo 7"), std::string::npos);
 }
 
 // Names come from the player's typing and the scene's data: whatever bytes they hold, the line stays

@@ -110,6 +110,11 @@ std::string JsonNode::String() const {
     return s;
 }
 
+std::string JsonNode::AnyString() const {
+    Expect(value_.is_string(), "a string");
+    return value_.get<std::string>();
+}
+
 void JsonNode::ExpectNumbers(std::size_t n) const {
     Expect(value_.is_array(), n == 2   ? "an array of 2 numbers"
                               : n == 3 ? "an array of 3 numbers"

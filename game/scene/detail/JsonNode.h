@@ -46,7 +46,8 @@ public:
     float Above(float min, float max) const;
     int Integer(int min, int max) const;
     bool Bool() const;
-    std::string String() const;  // non-empty
+    std::string String() const;     // non-empty
+    std::string AnyString() const;  // may be empty
     glm::vec2 Vec2(float min, float max) const;
     glm::vec3 Vec3(float min, float max) const;
     glm::vec4 Color() const;  // four numbers in 0..1

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,9 @@ class World;
 namespace game {
 class NPCManager;
 class GameManager;
+class Menu;
 class Team;
+class UIManager;
 }  // namespace game
 
 namespace game::scene_detail {
@@ -36,6 +39,7 @@ public:
     std::vector<std::pair<glm::vec4, eng::MeshHandle>> carMeshes;  // by body colour
     eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
     eng::MeshHandle markerMesh;                                    // the debug grid's walker
+    std::optional<eng::RenderTargetHandle> standTarget;            // the menu's character stand draws here
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -65,6 +69,8 @@ std::vector<DataContainer::CharacterPreset> SkinPresets(const SceneData& data);
 struct SceneManagers {
     GameManager* match = nullptr;
     DataContainer* profile = nullptr;
+    UIManager* ui = nullptr;
+    Menu* menu = nullptr;
 };
 
 SceneManagers BuildManagers(BuildContext& ctx);
@@ -81,5 +87,7 @@ void BuildCars(BuildContext& ctx, const std::vector<eng::SceneObject*>& wayPoint
 void BuildDeveloperTools(BuildContext& ctx);
 // The overlay canvas: the joystick, the bot leaders' indicators; the frame-time display.
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
+// The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
+void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
 
 }  // namespace game::scene_detail

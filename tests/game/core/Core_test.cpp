@@ -8,6 +8,7 @@
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
 #include "game/ui/Instruments.h"
+#include "game/ui/UIManager.h"
 
 using namespace game;
 
@@ -52,6 +53,7 @@ protected:
     GameManager* StartMatch(enGameType type, float minutes, float seconds, float peace) {
         stats = GameStatManager::Instance();
         manager = GameManager::Instance();
+        manager->screens.Set(UIManager::Instance());  // the HUD ends the peace time
         manager->timerMinuts = minutes;
         manager->timerSeconds = seconds;
         manager->invulnerabilityTime = peace;

@@ -7,6 +7,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace game;
 
@@ -41,6 +42,7 @@ TEST_F(MatchCountdown, TimeOutComesOnTheFrameTheCountdownRunsOut) {
         world = std::make_unique<eng::World>();
         GameStatManager* stats = GameStatManager::Instance();
         GameManager* manager = GameManager::Instance();
+        manager->screens.Set(UIManager::Instance());  // the HUD ends the peace time
         stats->currentGameType = c.type;
         manager->invulnerbability = c.peaceOn;
         manager->invulnerabilityTime = c.peaceTime;

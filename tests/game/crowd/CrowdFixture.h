@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,12 +15,28 @@
 #include "game/control/PlayerMove.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "game/core/MatchScreens.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/crowd/TeamOptions.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/Instruments.h"
 #include "tests/support/FreshStore.h"
 #include "tests/support/WorldFixture.h"
+
+// Stands in for the screens: hears the kill notices the rules send.
+class KillNoticeRecorder : public eng::Component, public game::IMatchScreens {
+public:
+    std::function<void(const std::string& killer, const std::string& victim)> onKillNotice;
+
+    void ShowRate() override {}
+    void ShowRoulete() override {}
+    void ShieldTimerUpdate() override {}
+    void UpdateTimerText() override {}
+    void HideRouleteButton() override {}
+    void ShowDieInformation(const std::string& killer, const std::string& victim, const glm::vec4&) override {
+        if (onKillNotice) onKillNotice(killer, victim);
+    }
+};
 
 // A small match scene built in code: a population manager with its "NpcParent", leaders placed
 // by the test (a bot carries an agent and a destination setter, the player's leader the tag
@@ -38,6 +55,9 @@ protected:
         manager = world->CreateObject("Game")->AddComponent<game::GameManager>();
         manager->invulnerbability = false;
         manager->timerMinuts = 10.0f;  // no time-out while a test steps frames
+        screens = world->CreateObject("Screens")->AddComponent<KillNoticeRecorder>();
+        manager->screens.Set(screens);
+        manager->delayedCalls.Set(game::Instruments::Instance());
         npcManagerObject = world->CreateObject("NPCManager");
         world->CreateObject("NpcParent", &npcManagerObject->transform);
     }
@@ -128,6 +148,7 @@ protected:
     eng::AnimatorControllerPtr running;
     game::GameStatManager* stats = nullptr;
     game::GameManager* manager = nullptr;
+    KillNoticeRecorder* screens = nullptr;
     eng::SceneObject* npcManagerObject = nullptr;
     game::NPCManager* npc = nullptr;
 };

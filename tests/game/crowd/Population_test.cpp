@@ -158,7 +158,7 @@ TEST_F(MatchStart, ASoloMatchDropsEveryBotTeamSilentlyAndPutsThePlayerOnThePoint
     Grow(crowded, 3);
     npc->leadersSpawnPoints = {point};
     int notices = 0;
-    UIManager::Instance()->onKillNotice = [&](const std::string&, const std::string&) { ++notices; };
+    screens->onKillNotice = [&](const std::string&, const std::string&) { ++notices; };
     Play(enGameType::SOLO);
     eng::Ref<Team> botRef(bot), crowdedRef(crowded);
     npc->LeadersSpawn();

@@ -102,7 +102,7 @@ TEST_F(RuleBoundaries, CarKillNoticesFollowTheMatchType) {
         Build();
         Play(c.type);
         std::string notices;
-        UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+        screens->onKillNotice = [&](const std::string& killer, const std::string& victim) {
             notices += killer + ">" + victim;
         };
         npc->DeleteNpc(&(c.player ? player : bot)->Object());

@@ -130,7 +130,7 @@ TEST_F(Fight, TenAgainstThreeTakesTheNewestMemberEachPassAndEliminatesOnTheFourt
     SetSpread(far, 0.0f);
     Touching(a, 10, b, 3);
     std::vector<std::string> notices;
-    UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+    screens->onKillNotice = [&](const std::string& killer, const std::string& victim) {
         notices.push_back(killer + ">" + victim);
     };
     for (int pass = 1; pass <= 3; ++pass) {
@@ -248,7 +248,7 @@ TEST_F(PlayerDeath, ACarHitOnTheLonePlayerEndsTheGameFourTenthsOfARealSecondLate
     Build();
     Play();
     std::vector<std::string> notices;
-    UIManager::Instance()->onKillNotice = [&](const std::string& killer, const std::string& victim) {
+    screens->onKillNotice = [&](const std::string& killer, const std::string& victim) {
         notices.push_back(killer + ">" + victim);
     };
     npc->DeleteNpc(&player->Object());

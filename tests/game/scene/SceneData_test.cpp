@@ -16,9 +16,12 @@ using nlohmann::json;
 
 const std::string CITY = THRONG_DATA_DIR "/city.json";
 
+// The city alone: the screens' files it names are read relative to the real file.
 json DefaultCity() {
     std::ifstream in(CITY);
-    return json::parse(in);
+    json doc = json::parse(in);
+    doc.erase("interface");
+    return doc;
 }
 
 eng::Result<game::SceneData> Parse(const json& doc) {

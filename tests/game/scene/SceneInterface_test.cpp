@@ -12,6 +12,7 @@
 #include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/FPSDisplay.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/FreshStore.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(MatchInterface, APressAnywhereMovesTheJoystickAndADragSteers) {
     game::JoysticController* joystick = game::JoysticController::Instance.Get();
     ASSERT_NE(joystick, nullptr);
     EXPECT_EQ(joystick->Object().Name(), "JoystickArea");
+    game::UIManager::Instance()->CloseAllWindow();  // the menu takes every press while it is shown
     eng::Input::PushPointer({eng::enPointerPhase::DOWN, 0, {300, 200}});
     world->RunFrames(1);
     // The background's centre sits under the press: its bottom-right pivot half its size away.

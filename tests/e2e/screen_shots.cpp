@@ -1,0 +1,186 @@
+// Writes a picture of every screen a player meets, in both languages, into a folder:
+//   screen_shots OUT_DIR DATA_DIR
+// Runs the real game in a window (under a virtual display in tests), drives it through the menu
+// and the match events, and captures each screen at the canvas's 1080 × 1920 reference size.
+// Exit 0 when every picture was written.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/FrameDriver.h"
+#include "app/ScreenTaps.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/PlatformPreferences.h"
+#include "engine/render/scene/RenderService.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/crowd/NPCManager.h"
+#include "game/crowd/Team.h"
+#include "game/scene/MatchScene.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+class Shots {
+public:
+    Shots(eng::World& world, app::FrameDriver& driver, std::string dir)
+        : world_(world), driver_(driver), dir_(std::move(dir)) {}
+
+    bool Run(int frames) {
+        for (int f = 0; f < frames; ++f)
+            if (!driver_.Step()) return false;
+        return true;
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (done()) return true;
+            if (!driver_.Step()) return false;
+        }
+        return done();
+    }
+    bool Shot(const std::string& name) {
+        const std::string path = dir_ + "/" + name + "_" + lang_ + ".png";
+        if (eng::Status written = world_.GetService<eng::RenderService>()->CaptureScreenshot(path, 2); !written) {
+            std::fprintf(stderr, "screen_shots: %s: %s\n", path.c_str(), written.ErrorMessage().c_str());
+            ok_ = false;
+            return false;
+        }
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
+    // A fresh pass of the scene and a match of MODE started from the menu.
+    bool Start(app::enMatchMode mode) {
+        world_.ReloadScene();
+        Run(2);
+        return app::StartFromMenu(mode, [this] { driver_.Step(); });
+    }
+
+    void SetLanguage(const std::string& lang) {
+        lang_ = lang;
+        eng::SystemLanguage::SetOverride(lang);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    eng::World& world_;
+    app::FrameDriver& driver_;
+    std::string dir_;
+    std::string lang_;
+    bool ok_ = true;
+};
+
+game::Team* FirstBot(eng::World& world) {
+    for (game::Team* team : world.FindAllOfType<game::Team>())
+        if (team->isBot) return team;
+    return nullptr;
+}
+
+bool PlayThrough(Shots& s, eng::World& world) {
+    using game::GameManager;
+    world.ReloadScene();
+    s.Run(150);  // the menu has come in and its best-score line is seen
+    s.Shot("menu");
+    int loadingFrames = 0;
+    if (!app::StartFromMenu(app::enMatchMode::CLASSIC, [&] {
+            if (++loadingFrames == 40) s.Shot("loading");
+            s.Run(1);
+        }))
+        return false;
+    // The player's leader stands still while the pictures are taken: no bot may take it.
+    if (game::Team* player = GameManager::Instance()->playerTeam.Get()) player->invincible = true;
+    s.Run(60);
+    s.Shot("hud_peace");
+    GameManager::Instance()->invulnerabilityTime = 0.05f;
+    s.RunUntil([] { return !GameManager::Instance()->invulnerbability; });
+    s.Run(45);
+    s.Shot("hud_classic");
+    if (game::Team* bot = FirstBot(world))
+        game::UIManager::Instance()->ShowDieInformation(bot->nick, "Jan", {0.1f, 0.35f, 0.95f, 1.0f});
+    s.Run(15);
+    s.Shot("kill_feed");
+    GameManager::Instance()->timerMinuts = 0.0f;
+    GameManager::Instance()->timerSeconds = 0.02f;
+    s.RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::TIME_OUT; });
+    s.Run(30);
+    s.Shot("timeout_classic");
+
+    if (!s.Start(app::enMatchMode::CLASSIC)) return false;
+    s.Run(30);
+    GameManager* match = GameManager::Instance();
+    match->saveLeaders[0] = {"Helma", {0.1f, 0.75f, 0.2f, 1.0f}, 0};
+    match->saveLeaders[1] = {"Qurmban", {1.0f, 0.5f, 0.0f, 1.0f}, 0};
+    match->playerWin().Invoke();
+    s.Run(30);
+    s.Shot("win");
+
+    if (!s.Start(app::enMatchMode::CLASSIC)) return false;
+    s.Run(30);
+    GameManager::Instance()->playerKilled = FirstBot(world);
+    GameManager::Instance()->playerDie().Invoke();
+    s.Run(30);
+    s.Shot("gameover_bot");
+
+    if (!s.Start(app::enMatchMode::CLASSIC)) return false;
+    s.Run(30);
+    GameManager::Instance()->playerDieFromCar = true;
+    GameManager::Instance()->playerDie().Invoke();
+    s.Run(30);
+    s.Shot("gameover_car");
+
+    if (!s.Start(app::enMatchMode::SOLO)) return false;
+    s.Run(120);
+    s.Shot("hud_solo");
+    GameManager::Instance()->timerMinuts = 0.0f;
+    GameManager::Instance()->timerSeconds = 0.02f;
+    s.RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::TIME_OUT; });
+    s.Run(30);
+    s.Shot("timeout_solo");
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screen_shots OUT_DIR DATA_DIR\n");
+        return 2;
+    }
+    eng::Log::SetQuiet(true);
+    const std::string out = argv[1];
+    const std::string dataDir = argv[2];
+    if (!eng::PlatformPreferences().Open(eng::PreferenceStore::PathIn(out))) {
+        std::fprintf(stderr, "screen_shots: cannot open a store in %s\n", out.c_str());
+        return 1;
+    }
+    if (eng::Status emptied = eng::PlatformPreferences().DeleteAll(); !emptied) {
+        std::fprintf(stderr, "screen_shots: %s\n", emptied.ErrorMessage().c_str());
+        return 1;
+    }
+    eng::Result<game::SceneData> scene = game::LoadSceneData(dataDir + "/city.json");
+    if (!scene) {
+        std::fprintf(stderr, "screen_shots: %s\n", scene.ErrorMessage().c_str());
+        return 1;
+    }
+    app::Options options;
+    std::unique_ptr<app::FrameDriver> driver;
+    eng::World world;
+    eng::Result<std::unique_ptr<app::FrameDriver>> made = app::FrameDriver::Create(world, options);
+    if (!made) {
+        std::fprintf(stderr, "screen_shots: %s\n", made.ErrorMessage().c_str());
+        return 1;
+    }
+    driver = std::move(made).Value();
+    game::RegisterMatchScene(world, *scene);
+    world.LoadScene(game::MATCH_SCENE);
+    Shots shots(world, *driver, out);
+    for (const char* lang : {"en", "ru"}) {
+        shots.SetLanguage(lang);
+        if (!PlayThrough(shots, world)) {
+            std::fprintf(stderr, "screen_shots: the %s pass did not get through the screens\n", lang);
+            return 1;
+        }
+    }
+    return shots.Ok() ? 0 : 1;
+}

@@ -52,6 +52,7 @@ glm::vec3 RandomNode(std::mt19937& rng) {
 }
 
 struct Walker {
+    glm::vec3 from;  // where it set out from
     glm::vec3 at;
     glm::vec3 to;
     eng::NavCorridor corridor;
@@ -72,12 +73,18 @@ void Walk(Walker& w) {
     }
 }
 
+// An agent at its destination heads back to where it set out from.
+void TurnBackOnArrival(Walker& w) {
+    if (w.path.complete && glm::distance(w.at, w.to) < 0.5f) std::swap(w.from, w.to);
+}
+
 std::vector<std::unique_ptr<Walker>> MakeWalkers() {
     std::mt19937 rng(11);
     std::vector<std::unique_ptr<Walker>> walkers;
     for (int i = 0; i < AGENTS; ++i) {
         auto w = std::make_unique<Walker>();
         w->at = RandomNode(rng);
+        w->from = w->at;
         w->to = RandomNode(rng);
         w->corridor.Request(CityMesh(), w->at, w->to, w->path);
         walkers.push_back(std::move(w));
@@ -127,7 +134,7 @@ void BM_CorridorTick(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& w : walkers) {
             Walk(*w);
-            if (w->path.complete && glm::distance(w->at, w->to) < 0.5f) std::swap(w->at, w->to);
+            TurnBackOnArrival(*w);
             w->corridor.Request(CityMesh(), w->at, w->to, w->path);
             fresh += w->corridor.LastRequestReused() ? 0 : 1;
         }
@@ -154,7 +161,7 @@ void BM_CorridorToFreshRatio(benchmark::State& state) {
         for (auto& w : walkers) {
             Walk(*w);
             if (drift) w->at.x += (side = -side);
-            if (w->path.complete && glm::distance(w->at, w->to) < 0.5f) std::swap(w->at, w->to);
+            TurnBackOnArrival(*w);
         }
         const auto t0 = Clock::now();
         for (auto& w : walkers) w->corridor.Request(CityMesh(), w->at, w->to, w->path);

@@ -7,6 +7,7 @@
 #include "game/control/JoystickHandle.h"
 #include "game/crowd/Team.h"
 #include "game/scene/IndicatorLook.h"
+#include "game/scene/PlayCanvas.h"
 #include "game/scene/PlayerMarker.h"
 #include "game/scene/detail/SceneParts.h"
 #include "game/ui/FPSDisplay.h"
@@ -117,7 +118,9 @@ void BuildPlayerMarker(BuildContext& ctx, eng::Transform& canvas, Team& player) 
 
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders) {
     eng::SceneObject* canvas = ctx.world.CreateObject("Canvas");
-    canvas->AddComponent<eng::Canvas>();
+    auto* playing = canvas->AddComponent<eng::Canvas>();
+    playing->SetEnabled(false);  // until a match starts
+    canvas->AddComponent<PlayCanvas>()->canvas = playing;
     BuildJoystick(ctx, canvas->transform);
     BuildIndicators(ctx, canvas->transform, leaders);  // over the joystick, never in its way
     for (Team* team : leaders)

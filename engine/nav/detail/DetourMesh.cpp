@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include "engine/nav/detail/NearestPoly.h"
+#include "engine/nav/detail/StraightPath.h"
 
 namespace eng::nav_detail {
 
@@ -25,6 +26,14 @@ bool DetourMesh::Adopt(dtNavMesh* filled) {
 
 void DetourMesh::IndexTiles() {
     if (UsesCopies()) links_.Build(*mesh_);
+}
+
+dtStatus DetourMesh::StraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
+                                  float* corners, unsigned char* flags, dtPolyRef* refs, int* count,
+                                  int maxCorners) const {
+    if (UsesCopies())
+        return FindStraightPath(links_, startPos, endPos, path, pathSize, corners, flags, refs, count, maxCorners);
+    return query_->findStraightPath(startPos, endPos, path, pathSize, corners, flags, refs, count, maxCorners);
 }
 
 int DetourMesh::ShortcutStart(dtPolyRef* path, int count, int maxPath, const float* pos, const float* target) {
@@ -110,8 +119,8 @@ enPathStatus DetourMesh::FindPath(const glm::vec3& start, const glm::vec3& end, 
 
     unsigned char flags[NavPath::MAX_CORNERS + 1];
     int count = 0;
-    query_->findStraightPath(&polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr, &count,
-                             NavPath::MAX_CORNERS + 1);
+    StraightPath(&polys.from.x, &polys.to.x, pathPolys_, polys.count, straight_, flags, nullptr, &count,
+                 NavPath::MAX_CORNERS + 1);
     // The first straight-path point is the start itself.
     for (int i = 1; i < count; ++i)
         out.corners.push_back({straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]});

@@ -32,9 +32,9 @@ public:
     DetourMesh& operator=(const DetourMesh&) = delete;
     ~DetourMesh();
 
-    // Whether the fresh searches, the topology passes and the corridors' moves inside their first
-    // polygon run on this folder's copies of Detour's code (the library is the version they
-    // mirror, engine/nav/CMakeLists.txt says which) or on the library's own functions.
+    // Whether the fresh searches, the straight paths, the topology passes and the corridors' moves
+    // inside their first polygon run on this folder's copies of Detour's code (the library is the
+    // version they mirror, engine/nav/CMakeLists.txt says which) or on the library's own functions.
     static bool UsesCopies();
 
     // Takes ownership of a filled mesh; false if the query could not be set up.
@@ -50,6 +50,9 @@ public:
     LocalPathSearch& LocalSearch() { return localSearch_; }
     const PolyLinkTable& Links() const { return links_; }
 
+    // Detour's findStraightPath with no options.
+    dtStatus StraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
+                          float* corners, unsigned char* flags, dtPolyRef* refs, int* count, int maxCorners) const;
     // A corridor's topology pass, as Detour's path corridor runs it: a sliced search of a few
     // iterations from `pos` in the corridor's first polygon toward `target` in its last, its
     // partial answer merged into the corridor's start. Returns the corridor's new length, or -1

@@ -140,7 +140,7 @@ bool PolyCorridor::OptimizePathTopology(DetourMesh& detour) {
 int PolyCorridor::FindCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
                               const DetourMesh& detour) const {
     int count = 0;
-    detour.Query()->findStraightPath(pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
+    detour.StraightPath(pos_, target_, path_, count_, verts, flags, polys, &count, maxCorners);
     // Drop the first corners while they lie on the position.
     while (count > 0) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) ||

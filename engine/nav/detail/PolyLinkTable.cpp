@@ -39,14 +39,19 @@ void EdgePortal(dtPolyRef from, const dtPoly& fromPoly, const dtMeshTile& fromTi
 void PolyLinkTable::Build(const dtNavMesh& mesh) {
     mesh_ = &mesh;
     const int maxTiles = mesh.getMaxTiles();
-    tileFirst_.assign(static_cast<size_t>(maxTiles), 0);
+    tiles_.assign(static_cast<size_t>(maxTiles), {});
     polys_.clear();
     links_.clear();
+    portals_.clear();
     // Where each polygon's links go, in tile and link order.
     for (int t = 0; t < maxTiles; ++t) {
         const dtMeshTile& tile = *mesh.getTile(t);
-        tileFirst_[static_cast<size_t>(t)] = static_cast<uint32_t>(polys_.size());
+        Tile& place = tiles_[static_cast<size_t>(t)];
+        place.first = static_cast<uint32_t>(polys_.size());
         if (!tile.header) continue;
+        place.tile = &tile;
+        place.salt = tile.salt;
+        place.polyCount = static_cast<uint32_t>(tile.header->polyCount);
         for (int p = 0; p < tile.header->polyCount; ++p) {
             const dtPoly& poly = tile.polys[p];
             Poly entry;
@@ -54,6 +59,7 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
             entry.area = poly.getArea();
             for (unsigned int i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
                 links_.push_back({tile.links[i].ref, {0.0f, 0.0f, 0.0f}, 0, 0, 0, 0, 0});
+                portals_.push_back({});
                 ++entry.count;
             }
             polys_.push_back(entry);
@@ -80,18 +86,42 @@ void PolyLinkTable::Build(const dtNavMesh& mesh) {
                 link.area = toPoly->getArea();
                 const unsigned char side = tile.links[i].side;
                 link.side = side != 0xff ? static_cast<uint8_t>(side >> 1) : 0;
-                // Detour's search enters a polygon at the middle of the portal of the first link
-                // to it.
+                // Detour's search and straight path read the portal of the first link to that
+                // polygon; the search enters it at the portal's middle.
                 unsigned int first = poly.firstLink;
                 while (tile.links[first].ref != link.ref) first = tile.links[first].next;
-                float left[3];
-                float right[3];
+                Portal& portal = portals_[at - 1];
                 const dtPolyRef from = base | static_cast<dtPolyRef>(p);
-                EdgePortal(from, poly, tile, tile.links[first], *toPoly, *toTile, left, right);
-                for (int k = 0; k < 3; ++k) link.mid[k] = (left[k] + right[k]) * 0.5f;
+                EdgePortal(from, poly, tile, tile.links[first], *toPoly, *toTile, portal.left, portal.right);
+                portal.toType = toPoly->getType();
+                for (int k = 0; k < 3; ++k) link.mid[k] = (portal.left[k] + portal.right[k]) * 0.5f;
             }
         }
     }
+}
+
+const dtPoly* PolyLinkTable::Find(dtPolyRef ref, const dtMeshTile** tile) const {
+    unsigned int salt = 0;
+    unsigned int t = 0;
+    unsigned int index = 0;
+    mesh_->decodePolyId(ref, salt, t, index);
+    if (!ref || t >= tiles_.size() || tiles_[t].salt != salt || index >= tiles_[t].polyCount) return nullptr;
+    if (tile) *tile = tiles_[t].tile;
+    return &tiles_[t].tile->polys[index];
+}
+
+bool PolyLinkTable::FindPortal(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) const {
+    if (!IsValid(to)) return false;
+    const Poly poly = PolyOf(from);
+    for (uint32_t i = poly.first, end = poly.first + poly.count; i != end; ++i) {
+        if (links_[i].ref != to) continue;
+        const Portal& portal = portals_[i];
+        dtVcopy(left, portal.left);
+        dtVcopy(right, portal.right);
+        toType = portal.toType;
+        return true;
+    }
+    return false;
 }
 
 size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
@@ -99,7 +129,7 @@ size_t PolyLinkTable::IndexOf(dtPolyRef ref) const {
     unsigned int tile = 0;
     unsigned int poly = 0;
     mesh_->decodePolyId(ref, salt, tile, poly);
-    return tileFirst_[tile] + poly;
+    return tiles_[tile].first + poly;
 }
 
 PolyLinkTable::Poly PolyLinkTable::PolyOf(dtPolyRef ref) const {

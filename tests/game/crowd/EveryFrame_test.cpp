@@ -38,7 +38,7 @@ TEST_F(EveryFrame, TheManagerStepsTheSteeringAgentsOfItsLeaders) {
     o->AddComponent<Team>()->isBot = true;
     Build();
     agent->SetDestination({10.0f, 0.0f, 0.0f});
-    world->RunFrames(60, 1.0f / 60.0f);
+    Frames(60);
     EXPECT_GT(o->transform.Position().x, 1.0f);
 }
 

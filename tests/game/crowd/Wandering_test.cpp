@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(eng::NavMeshService::Of(*world).Build(ground).ok);
         Build();
         stats->curGameState = enGameState::WIN;
-        world->Step(1.0f / 60.0f);  // scene start: the manager takes the graph's tiles
+        Frames();  // scene start: the manager takes the graph's tiles
     }
 
     // Where a redrawn target may be: a node of a tile, never a tile's last (unless it is the only one).
@@ -37,7 +37,7 @@ protected:
 
     // Steps frames until the agent's answer has come.
     void AwaitPath(eng::NavAgent* agent) {
-        for (int i = 0; i < 10 && agent->PathPending(); ++i) world->Step(1.0f / 60.0f);
+        for (int i = 0; i < 10 && agent->PathPending(); ++i) Frames();
         ASSERT_FALSE(agent->PathPending());
     }
 };

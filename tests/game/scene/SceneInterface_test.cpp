@@ -9,6 +9,7 @@
 #include "engine/ui/UiService.h"
 #include "game/control/Indicator.h"
 #include "game/control/JoysticController.h"
+#include "game/core/GameStatManager.h"
 #include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/FPSDisplay.h"
@@ -70,6 +71,8 @@ TEST_F(MatchInterface, APressAnywhereMovesTheJoystickAndADragSteers) {
     ASSERT_NE(joystick, nullptr);
     EXPECT_EQ(joystick->Object().Name(), "JoystickArea");
     game::UIManager::Instance()->CloseAllWindow();  // the menu takes every press while it is shown
+    game::GameStatManager::Instance()->curGameState = game::enGameState::GAME;  // the joystick shows in a match
+    world->RunFrames(1);
     eng::Input::PushPointer({eng::enPointerPhase::DOWN, 0, {300, 200}});
     world->RunFrames(1);
     // The background's centre sits under the press: its bottom-right pivot half its size away.
@@ -84,6 +87,23 @@ TEST_F(MatchInterface, APressAnywhereMovesTheJoystickAndADragSteers) {
     eng::Input::PushPointer({eng::enPointerPhase::UP, 0, {300, 200 + size.y / 2}});
     world->RunFrames(1);
     EXPECT_EQ(joystick->InputVector(), glm::vec3(0.0f));
+}
+
+// The joystick and the leaders' markers share one canvas that shows only while a match is
+// played: on the menu and the end screens they would sit among the buttons.
+TEST_F(MatchInterface, TheJoystickAndTheMarkersShowOnlyInAMatch) {
+    eng::SceneObject* area = &game::JoysticController::Instance->Object();
+    eng::Canvas* playing = area->transform.Parent()->Object().GetComponent<eng::Canvas>();
+    ASSERT_NE(playing, nullptr);
+    auto shownIn = [&](game::enGameState state) {
+        game::GameStatManager::Instance()->curGameState = state;
+        world->RunFrames(1);
+        return playing->Enabled();
+    };
+    EXPECT_FALSE(shownIn(game::enGameState::MENU));
+    EXPECT_TRUE(shownIn(game::enGameState::GAME));
+    EXPECT_FALSE(shownIn(game::enGameState::GAME_OVER));
+    EXPECT_FALSE(shownIn(game::enGameState::TUTORIAL));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,8 +28,6 @@ struct UiPaint {
     }
 };
 
-struct ScreenQuad;
-
 struct UiDrawContext {
     RenderQueue& queue;
     UiService& ui;
@@ -38,6 +37,21 @@ struct UiDrawContext {
     // its picture cut with it. A quad that is not upright on the screen is kept whole or dropped.
     void Add(const ScreenQuad& quad);
 };
+
+// The screen quad of FRAME's local rectangle LO..HI, showing the picture from UV_BOTTOM_LEFT at its
+// bottom-left corner to UV_TOP_RIGHT at its top-right. Inline: texts make one a glyph.
+inline ScreenQuad FrameQuad(const RectFrame& frame, const glm::vec2& lo, const glm::vec2& hi,
+                            const glm::vec2& uvBottomLeft = glm::vec2(0.0f, 1.0f),
+                            const glm::vec2& uvTopRight = glm::vec2(1.0f, 0.0f)) {
+    ScreenQuad q;
+    q.corners[0] = frame.Point(lo);
+    q.corners[1] = frame.Point({hi.x, lo.y});
+    q.corners[2] = frame.Point(hi);
+    q.corners[3] = frame.Point({lo.x, hi.y});
+    q.uvs[0] = uvBottomLeft, q.uvs[1] = {uvTopRight.x, uvBottomLeft.y};
+    q.uvs[2] = uvTopRight, q.uvs[3] = {uvBottomLeft.x, uvTopRight.y};
+    return q;
+}
 
 class Graphic : public Component {
 public:

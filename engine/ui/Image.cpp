@@ -9,12 +9,7 @@ namespace eng {
 void Image::AddQuad(UiDrawContext& context, const RectFrame& frame, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
                     glm::vec2 uvHi) const {
     // uv rows run from the top, as pictures load: the bottom of the box takes the higher v.
-    ScreenQuad q;
-    q.corners[0] = frame.Point(lo);
-    q.corners[1] = frame.Point({hi.x, lo.y});
-    q.corners[2] = frame.Point(hi);
-    q.corners[3] = frame.Point({lo.x, hi.y});
-    q.uvs[0] = {uvLo.x, uvHi.y}, q.uvs[1] = {uvHi.x, uvHi.y}, q.uvs[2] = {uvHi.x, uvLo.y}, q.uvs[3] = {uvLo.x, uvLo.y};
+    ScreenQuad q = FrameQuad(frame, lo, hi, {uvLo.x, uvHi.y}, {uvHi.x, uvLo.y});
     q.colour = DrawColor(context);
     q.texture = sprite;
     context.Add(q);

@@ -290,9 +290,7 @@ bool InputField::MeasureShown(Measure& m, const RectFrame& textFrame) const {
 }
 
 float InputField::WidthOf(const Measure& m, std::string_view shown) const {
-    float w = 0.0f;
-    for (std::size_t pos = 0; pos < shown.size();) w += m.atlas->Find(DecodeUtf8(shown, pos)).advance;
-    return w * m.toUnits;
+    return MeasureText(*m.atlas, shown).width * m.toUnits;  // one line: the field holds no line breaks
 }
 
 std::size_t InputField::CaretAt(const glm::vec2& screen, const CameraComponent* camera) const {
@@ -346,11 +344,7 @@ void InputField::Populate(UiDrawContext& context, const RectFrame& /*frame*/) {
     if (!MeasureShown(m, tf)) return;
     const glm::vec2 origin = tf.Min() + glm::vec2(m.left, m.bottom);
     const auto quad = [&](float x0, float x1, const glm::vec4& colour) {
-        ScreenQuad q;
-        q.corners[0] = tf.Point(origin + glm::vec2(x0, 0.0f));
-        q.corners[1] = tf.Point(origin + glm::vec2(x1, 0.0f));
-        q.corners[2] = tf.Point(origin + glm::vec2(x1, m.lineHeight));
-        q.corners[3] = tf.Point(origin + glm::vec2(x0, m.lineHeight));
+        ScreenQuad q = FrameQuad(tf, origin + glm::vec2(x0, 0.0f), origin + glm::vec2(x1, m.lineHeight));
         q.colour = colour * context.paint.tint;
         context.Add(q);
     };

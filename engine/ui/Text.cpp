@@ -26,13 +26,7 @@ void Text::Populate(UiDrawContext& context, const RectFrame& frame) {
         Relayout(*atlas, frame.size);
     const glm::vec2 origin = frame.Min() + glm::vec2(scrollX, 0.0f);
     for (const GlyphQuad& g : quads_) {
-        ScreenQuad q;
-        q.corners[0] = frame.Point(origin + g.min);
-        q.corners[1] = frame.Point(origin + glm::vec2(g.max.x, g.min.y));
-        q.corners[2] = frame.Point(origin + g.max);
-        q.corners[3] = frame.Point(origin + glm::vec2(g.min.x, g.max.y));
-        q.uvs[0] = {g.uvMin.x, g.uvMax.y}, q.uvs[1] = {g.uvMax.x, g.uvMax.y};
-        q.uvs[2] = {g.uvMax.x, g.uvMin.y}, q.uvs[3] = {g.uvMin.x, g.uvMin.y};
+        ScreenQuad q = FrameQuad(frame, origin + g.min, origin + g.max, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y});
         q.colour = DrawColor(context);
         q.atlas = atlas;
         context.Add(q);

@@ -12,160 +12,19 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonReader.h"
+
 namespace eng {
 
 namespace {
 
-// A number as a person would write it in the file ("2.5", "0.01").
-std::string NumberText(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-std::string KindText(const nlohmann::json& v) {
-    if (v.is_number()) return "a number";
-    if (v.is_object()) return "an object";
-    if (v.is_array()) return "an array";
-    if (v.is_boolean()) return "true or false";
-    if (v.is_null()) return "null";
-    return "a string";
-}
-
-// The first fault of a file: where (a field path) and why.
-struct FieldFault {
-    std::string path;
-    std::string reason;
+// This format's own words for the faults where they differ from the reader's plain ones.
+constexpr JsonWording SKELETAL_WORDING{
+    .outside = " is outside ",
+    .countTooMany = false,
+    .emptyString = "empty; a name is needed",
+    .colour = "four numbers (red, green, blue, alpha)",
 };
-
-// A JSON value with the path that leads to it ("armatures[0].bones[3].parent"). Every accessor
-// checks kind and range and throws FieldFault naming the path; ParseSkeletalData turns the first
-// fault into its refusal, so no exception leaves this file.
-class JsonField {
-public:
-    JsonField(const nlohmann::json& value, std::string path) : value_(value), path_(std::move(path)) {}
-
-    const std::string& Path() const { return path_; }
-    [[noreturn]] void Fail(const std::string& reason) const;
-
-    // Objects: fields outside KEYS are refused, so a misspelt optional field is not passed over.
-    void AllowOnly(std::initializer_list<std::string_view> keys) const;
-    JsonField Field(std::string_view key) const;
-    std::optional<JsonField> OptionalField(std::string_view key) const;
-
-    // Arrays of at most MAXCOUNT entries.
-    std::size_t Count(std::size_t maxCount) const;
-    JsonField At(std::size_t index) const;
-    bool IsArray() const;
-    bool IsString() const;
-
-    float Number(float min, float max) const;
-    int Integer(int min, int max) const;
-    bool Bool() const;
-    std::string Name() const;  // a non-empty string
-    std::string Text() const;  // any string
-    glm::vec4 Colour() const;  // four numbers in 0..1
-
-    // The named field's value, or FALLBACK when the field is absent.
-    float Number(std::string_view key, float min, float max, float fallback) const;
-
-private:
-    void Expect(bool ok, const char* expected) const;
-
-    const nlohmann::json& value_;
-    std::string path_;
-};
-
-void JsonField::Fail(const std::string& reason) const {
-    throw FieldFault{path_, reason};
-}
-
-void JsonField::Expect(bool ok, const char* expected) const {
-    if (!ok) Fail(std::string("expected ") + expected + ", found " + KindText(value_));
-}
-
-void JsonField::AllowOnly(std::initializer_list<std::string_view> keys) const {
-    Expect(value_.is_object(), "an object");
-    for (auto it = value_.begin(); it != value_.end(); ++it) {
-        bool known = false;
-        for (std::string_view k : keys) known = known || k == it.key();
-        if (!known) JsonField(*it, path_.empty() ? it.key() : path_ + "." + it.key()).Fail("unknown field");
-    }
-}
-
-JsonField JsonField::Field(std::string_view key) const {
-    std::optional<JsonField> field = OptionalField(key);
-    if (!field) JsonField(value_, path_.empty() ? std::string(key) : path_ + "." + std::string(key)).Fail("missing");
-    return *field;
-}
-
-std::optional<JsonField> JsonField::OptionalField(std::string_view key) const {
-    Expect(value_.is_object(), "an object");
-    auto it = value_.find(key);
-    if (it == value_.end()) return std::nullopt;
-    return JsonField(*it, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
-}
-
-std::size_t JsonField::Count(std::size_t maxCount) const {
-    Expect(value_.is_array(), "an array");
-    if (value_.size() > maxCount) Fail("more than " + std::to_string(maxCount) + " entries");
-    return value_.size();
-}
-
-JsonField JsonField::At(std::size_t index) const {
-    return JsonField(value_.at(index), path_ + "[" + std::to_string(index) + "]");
-}
-
-bool JsonField::IsArray() const {
-    return value_.is_array();
-}
-
-bool JsonField::IsString() const {
-    return value_.is_string();
-}
-
-float JsonField::Number(float min, float max) const {
-    Expect(value_.is_number(), "a number");
-    const double v = value_.get<double>();
-    if (!std::isfinite(v) || v < min || v > max)
-        Fail(NumberText(v) + " is outside " + NumberText(min) + ".." + NumberText(max));
-    return static_cast<float>(v);
-}
-
-int JsonField::Integer(int min, int max) const {
-    Expect(value_.is_number_integer(), "a whole number");
-    const long long v = value_.get<long long>();
-    if (v < min || v > max) Fail(std::to_string(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
-    return static_cast<int>(v);
-}
-
-bool JsonField::Bool() const {
-    Expect(value_.is_boolean(), "true or false");
-    return value_.get<bool>();
-}
-
-std::string JsonField::Name() const {
-    std::string s = Text();
-    if (s.empty()) Fail("empty; a name is needed");
-    return s;
-}
-
-std::string JsonField::Text() const {
-    Expect(value_.is_string(), "a string");
-    return value_.get<std::string>();
-}
-
-glm::vec4 JsonField::Colour() const {
-    Expect(value_.is_array() && value_.size() == 4, "four numbers (red, green, blue, alpha)");
-    glm::vec4 c;
-    for (int i = 0; i < 4; ++i) c[i] = At(static_cast<std::size_t>(i)).Number(0, 1);
-    return c;
-}
-
-float JsonField::Number(std::string_view key, float min, float max, float fallback) const {
-    std::optional<JsonField> field = OptionalField(key);
-    return field ? field->Number(min, max) : fallback;
-}
 
 constexpr float C = SkeletalLimits::COORDINATE;
 
@@ -191,8 +50,8 @@ int FindByName(const std::vector<T>& list, std::string_view name) {
 class UniqueNames {
 public:
     explicit UniqueNames(const char* what) : what_(what) {}
-    std::string Take(const JsonField& field) {
-        std::string name = field.Name();
+    std::string Take(const JsonNode& field) {
+        std::string name = field.String();
         if (!seen_.insert(name).second) field.Fail("a second " + std::string(what_) + " named \"" + name + "\"");
         return name;
     }
@@ -202,11 +61,11 @@ private:
     std::unordered_set<std::string> seen_;
 };
 
-Curve ReadCurve(const std::optional<JsonField>& field) {
+Curve ReadCurve(const std::optional<JsonNode>& field) {
     Curve curve;
     if (!field) return curve;
     if (field->IsString()) {
-        const std::string name = field->Text();
+        const std::string name = field->AnyString();
         if (name == "linear") return curve;
         if (name == "step") {
             curve.type = enCurveType::STEP;
@@ -214,7 +73,7 @@ Curve ReadCurve(const std::optional<JsonField>& field) {
         }
         field->Fail("\"" + name + "\" is not a curve: \"linear\", \"step\" or [x1, y1, x2, y2]");
     }
-    if (!field->IsArray() || field->Count(4) != 4) field->Fail("expected \"linear\", \"step\" or [x1, y1, x2, y2]");
+    if (!field->IsArray() || field->Count(0, 4) != 4) field->Fail("expected \"linear\", \"step\" or [x1, y1, x2, y2]");
     curve.type = enCurveType::BEZIER;
     curve.x1 = field->At(0).Number(0, 1);
     curve.y1 = field->At(1).Number(-C, C);
@@ -225,14 +84,14 @@ Curve ReadCurve(const std::optional<JsonField>& field) {
 
 // Reads a list of keys whose own values READVALUE takes; times ascend within 0..DURATION.
 template <class ReadValue>
-Timeline ReadTimeline(const std::optional<JsonField>& field, float duration,
+Timeline ReadTimeline(const std::optional<JsonNode>& field, float duration,
                       std::initializer_list<std::string_view> keys, ReadValue readValue) {
     Timeline timeline;
     if (!field) return timeline;
-    const std::size_t count = field->Count(SkeletalLimits::KEYS);
+    const std::size_t count = field->Count(0, SkeletalLimits::KEYS);
     timeline.keys.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const JsonField k = field->At(i);
+        const JsonNode k = field->At(i);
         k.AllowOnly(keys);
         Keyframe key;
         key.time = k.Field("time").Number(0, duration);
@@ -245,16 +104,16 @@ Timeline ReadTimeline(const std::optional<JsonField>& field, float duration,
     return timeline;
 }
 
-glm::vec2 ReadPair(const JsonField& k, float fallback) {
+glm::vec2 ReadPair(const JsonNode& k, float fallback) {
     return {k.Number("x", -C, C, fallback), k.Number("y", -C, C, fallback)};
 }
 
-BoneData ReadBone(const JsonField& b, const ArmatureData& armature, UniqueNames& names) {
+BoneData ReadBone(const JsonNode& b, const ArmatureData& armature, UniqueNames& names) {
     b.AllowOnly({"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
     BoneData bone;
     bone.name = names.Take(b.Field("name"));
-    if (std::optional<JsonField> parent = b.OptionalField("parent")) {
-        const std::string name = parent->Name();
+    if (std::optional<JsonNode> parent = b.OptionalField("parent")) {
+        const std::string name = parent->String();
         bone.parent = armature.FindBone(name);
         if (bone.parent < 0)
             parent->Fail("no earlier bone named \"" + name + "\" (a parent comes before its children)");
@@ -265,24 +124,24 @@ BoneData ReadBone(const JsonField& b, const ArmatureData& armature, UniqueNames&
     return bone;
 }
 
-SlotData ReadSlot(const JsonField& s, const ArmatureData& armature, UniqueNames& names) {
+SlotData ReadSlot(const JsonNode& s, const ArmatureData& armature, UniqueNames& names) {
     s.AllowOnly({"name", "bone", "attachment", "colour"});
     SlotData slot;
     slot.name = names.Take(s.Field("name"));
-    const JsonField bone = s.Field("bone");
-    slot.bone = armature.FindBone(bone.Name());
-    if (slot.bone < 0) bone.Fail("no bone named \"" + bone.Text() + "\"");
-    if (std::optional<JsonField> a = s.OptionalField("attachment")) slot.attachment = a->Text();
-    if (std::optional<JsonField> c = s.OptionalField("colour")) slot.colour = c->Colour();
+    const JsonNode bone = s.Field("bone");
+    slot.bone = armature.FindBone(bone.String());
+    if (slot.bone < 0) bone.Fail("no bone named \"" + bone.AnyString() + "\"");
+    if (std::optional<JsonNode> a = s.OptionalField("attachment")) slot.attachment = a->AnyString();
+    if (std::optional<JsonNode> c = s.OptionalField("colour")) slot.colour = c->Color();
     return slot;
 }
 
-AttachmentData ReadAttachment(const JsonField& a, UniqueNames& names) {
+AttachmentData ReadAttachment(const JsonNode& a, UniqueNames& names) {
     a.AllowOnly({"name", "colour", "quad", "vertices", "triangles"});
     AttachmentData art;
     art.name = names.Take(a.Field("name"));
-    if (std::optional<JsonField> c = a.OptionalField("colour")) art.colour = c->Colour();
-    if (std::optional<JsonField> q = a.OptionalField("quad")) {
+    if (std::optional<JsonNode> c = a.OptionalField("colour")) art.colour = c->Color();
+    if (std::optional<JsonNode> q = a.OptionalField("quad")) {
         if (a.OptionalField("vertices") || a.OptionalField("triangles"))
             a.Fail("a piece of art is either a quad or vertices with triangles, not both");
         q->AllowOnly({"x", "y", "width", "height", "rotation"});
@@ -296,13 +155,13 @@ AttachmentData ReadAttachment(const JsonField& a, UniqueNames& names) {
         art.quad = true;
         return art;
     }
-    const JsonField vertices = a.Field("vertices");
-    const std::size_t numbers = vertices.Count(2 * SkeletalLimits::VERTICES);
+    const JsonNode vertices = a.Field("vertices");
+    const std::size_t numbers = vertices.Count(0, 2 * SkeletalLimits::VERTICES);
     if (numbers < 6 || numbers % 2 != 0) vertices.Fail("expected x, y pairs of at least three points");
     for (std::size_t i = 0; i < numbers; i += 2)
         art.vertices.push_back({vertices.At(i).Number(-C, C), vertices.At(i + 1).Number(-C, C)});
-    const JsonField triangles = a.Field("triangles");
-    const std::size_t corners = triangles.Count(6 * SkeletalLimits::VERTICES);
+    const JsonNode triangles = a.Field("triangles");
+    const std::size_t corners = triangles.Count(0, 6 * SkeletalLimits::VERTICES);
     if (corners == 0 || corners % 3 != 0) triangles.Fail("expected three vertex numbers for each triangle");
     const int last = static_cast<int>(art.vertices.size()) - 1;
     for (std::size_t i = 0; i < corners; ++i)
@@ -310,110 +169,110 @@ AttachmentData ReadAttachment(const JsonField& a, UniqueNames& names) {
     return art;
 }
 
-SkinData ReadSkin(const JsonField& s, const ArmatureData& armature, UniqueNames& names) {
+SkinData ReadSkin(const JsonNode& s, const ArmatureData& armature, UniqueNames& names) {
     s.AllowOnly({"name", "slots"});
     SkinData skin;
     skin.name = names.Take(s.Field("name"));
     skin.slots.resize(armature.slots.size());
-    const JsonField slots = s.Field("slots");
+    const JsonNode slots = s.Field("slots");
     UniqueNames slotNames("entry for the slot");
-    for (std::size_t i = 0, n = slots.Count(SkeletalLimits::SLOTS); i < n; ++i) {
-        const JsonField entry = slots.At(i);
+    for (std::size_t i = 0, n = slots.Count(0, SkeletalLimits::SLOTS); i < n; ++i) {
+        const JsonNode entry = slots.At(i);
         entry.AllowOnly({"slot", "attachments"});
-        const JsonField slotField = entry.Field("slot");
+        const JsonNode slotField = entry.Field("slot");
         const int slot = armature.FindSlot(slotNames.Take(slotField));
-        if (slot < 0) slotField.Fail("no slot named \"" + slotField.Text() + "\"");
-        const JsonField list = entry.Field("attachments");
+        if (slot < 0) slotField.Fail("no slot named \"" + slotField.AnyString() + "\"");
+        const JsonNode list = entry.Field("attachments");
         UniqueNames artNames("piece of art");
-        for (std::size_t j = 0, m = list.Count(SkeletalLimits::SLOTS); j < m; ++j)
+        for (std::size_t j = 0, m = list.Count(0, SkeletalLimits::SLOTS); j < m; ++j)
             skin.slots[static_cast<std::size_t>(slot)].push_back(ReadAttachment(list.At(j), artNames));
     }
     return skin;
 }
 
-AnimationData ReadAnimation(const JsonField& a, const ArmatureData& armature, UniqueNames& names) {
+AnimationData ReadAnimation(const JsonNode& a, const ArmatureData& armature, UniqueNames& names) {
     a.AllowOnly({"name", "duration", "playTimes", "bones", "slots", "events"});
     AnimationData anim;
     anim.name = names.Take(a.Field("name"));
-    const JsonField duration = a.Field("duration");
+    const JsonNode duration = a.Field("duration");
     anim.duration = duration.Number(0, 3600);
     // A pass shorter than this would pass many times in one frame, each with its events.
     if (anim.duration > 0 && anim.duration < SkeletalLimits::SHORTEST_PASS)
         duration.Fail("a pass lasts 0 (a single pose) or at least " + NumberText(SkeletalLimits::SHORTEST_PASS) + " s");
-    if (std::optional<JsonField> times = a.OptionalField("playTimes")) anim.playTimes = times->Integer(0, 1000000);
+    if (std::optional<JsonNode> times = a.OptionalField("playTimes")) anim.playTimes = times->Integer(0, 1000000);
     const float d = anim.duration;
-    if (std::optional<JsonField> bones = a.OptionalField("bones")) {
+    if (std::optional<JsonNode> bones = a.OptionalField("bones")) {
         UniqueNames boneNames("timeline for the bone");
-        for (std::size_t i = 0, n = bones->Count(SkeletalLimits::BONES); i < n; ++i) {
-            const JsonField b = bones->At(i);
+        for (std::size_t i = 0, n = bones->Count(0, SkeletalLimits::BONES); i < n; ++i) {
+            const JsonNode b = bones->At(i);
             b.AllowOnly({"bone", "rotate", "translate", "scale"});
             BoneTimelines t;
-            const JsonField bone = b.Field("bone");
+            const JsonNode bone = b.Field("bone");
             t.bone = armature.FindBone(boneNames.Take(bone));
-            if (t.bone < 0) bone.Fail("no bone named \"" + bone.Text() + "\"");
-            t.rotate = ReadTimeline(b.OptionalField("rotate"), d, {"time", "angle", "curve"}, [](const JsonField& k) {
+            if (t.bone < 0) bone.Fail("no bone named \"" + bone.AnyString() + "\"");
+            t.rotate = ReadTimeline(b.OptionalField("rotate"), d, {"time", "angle", "curve"}, [](const JsonNode& k) {
                 return glm::vec4(k.Field("angle").Number(-C, C), 0, 0, 0);
             });
             t.translate = ReadTimeline(b.OptionalField("translate"), d, {"time", "x", "y", "curve"},
-                                       [](const JsonField& k) { return glm::vec4(ReadPair(k, 0), 0, 0); });
+                                       [](const JsonNode& k) { return glm::vec4(ReadPair(k, 0), 0, 0); });
             t.scale = ReadTimeline(b.OptionalField("scale"), d, {"time", "x", "y", "curve"},
-                                   [](const JsonField& k) { return glm::vec4(ReadPair(k, 1), 0, 0); });
+                                   [](const JsonNode& k) { return glm::vec4(ReadPair(k, 1), 0, 0); });
             anim.bones.push_back(std::move(t));
         }
     }
-    if (std::optional<JsonField> slots = a.OptionalField("slots")) {
+    if (std::optional<JsonNode> slots = a.OptionalField("slots")) {
         UniqueNames slotNames("timeline for the slot");
-        for (std::size_t i = 0, n = slots->Count(SkeletalLimits::SLOTS); i < n; ++i) {
-            const JsonField s = slots->At(i);
+        for (std::size_t i = 0, n = slots->Count(0, SkeletalLimits::SLOTS); i < n; ++i) {
+            const JsonNode s = slots->At(i);
             s.AllowOnly({"slot", "colour", "visible"});
             SlotTimelines t;
-            const JsonField slot = s.Field("slot");
+            const JsonNode slot = s.Field("slot");
             t.slot = armature.FindSlot(slotNames.Take(slot));
-            if (t.slot < 0) slot.Fail("no slot named \"" + slot.Text() + "\"");
+            if (t.slot < 0) slot.Fail("no slot named \"" + slot.AnyString() + "\"");
             t.colour = ReadTimeline(s.OptionalField("colour"), d, {"time", "colour", "curve"},
-                                    [](const JsonField& k) { return k.Field("colour").Colour(); });
-            t.visible = ReadTimeline(s.OptionalField("visible"), d, {"time", "shown"}, [](const JsonField& k) {
+                                    [](const JsonNode& k) { return k.Field("colour").Color(); });
+            t.visible = ReadTimeline(s.OptionalField("visible"), d, {"time", "shown"}, [](const JsonNode& k) {
                 return glm::vec4(k.Field("shown").Bool() ? 1.0f : 0.0f, 0, 0, 0);
             });
             for (Keyframe& key : t.visible.keys) key.curve.type = enCurveType::STEP;
             anim.slots.push_back(std::move(t));
         }
     }
-    if (std::optional<JsonField> events = a.OptionalField("events")) {
-        for (std::size_t i = 0, n = events->Count(SkeletalLimits::EVENTS); i < n; ++i) {
-            const JsonField e = events->At(i);
+    if (std::optional<JsonNode> events = a.OptionalField("events")) {
+        for (std::size_t i = 0, n = events->Count(0, SkeletalLimits::EVENTS); i < n; ++i) {
+            const JsonNode e = events->At(i);
             e.AllowOnly({"time", "name", "int", "float", "string"});
             EventData event;
             event.time = e.Field("time").Number(0, d);
             if (!anim.events.empty() && event.time < anim.events.back().time)
                 e.Field("time").Fail("events must be in order of time");
-            event.name = e.Field("name").Name();
-            if (std::optional<JsonField> v = e.OptionalField("int")) event.intValue = v->Integer(INT32_MIN, INT32_MAX);
+            event.name = e.Field("name").String();
+            if (std::optional<JsonNode> v = e.OptionalField("int")) event.intValue = v->Integer(INT32_MIN, INT32_MAX);
             event.floatValue = e.Number("float", -C, C, 0);
-            if (std::optional<JsonField> v = e.OptionalField("string")) event.stringValue = v->Text();
+            if (std::optional<JsonNode> v = e.OptionalField("string")) event.stringValue = v->AnyString();
             anim.events.push_back(std::move(event));
         }
     }
     return anim;
 }
 
-ArmatureData ReadArmature(const JsonField& a, UniqueNames& names) {
+ArmatureData ReadArmature(const JsonNode& a, UniqueNames& names) {
     a.AllowOnly({"name", "bones", "slots", "skins", "animations"});
     ArmatureData armature;
     armature.name = names.Take(a.Field("name"));
-    const JsonField bones = a.Field("bones");
-    const std::size_t boneCount = bones.Count(SkeletalLimits::BONES);
+    const JsonNode bones = a.Field("bones");
+    const std::size_t boneCount = bones.Count(0, SkeletalLimits::BONES);
     if (boneCount == 0) bones.Fail("an armature needs at least one bone");
     UniqueNames boneNames("bone");
     for (std::size_t i = 0; i < boneCount; ++i) armature.bones.push_back(ReadBone(bones.At(i), armature, boneNames));
-    if (std::optional<JsonField> slots = a.OptionalField("slots")) {
+    if (std::optional<JsonNode> slots = a.OptionalField("slots")) {
         UniqueNames slotNames("slot");
-        for (std::size_t i = 0, n = slots->Count(SkeletalLimits::SLOTS); i < n; ++i)
+        for (std::size_t i = 0, n = slots->Count(0, SkeletalLimits::SLOTS); i < n; ++i)
             armature.slots.push_back(ReadSlot(slots->At(i), armature, slotNames));
     }
-    if (std::optional<JsonField> skins = a.OptionalField("skins")) {
+    if (std::optional<JsonNode> skins = a.OptionalField("skins")) {
         UniqueNames skinNames("skin");
-        for (std::size_t i = 0, n = skins->Count(SkeletalLimits::SKINS); i < n; ++i)
+        for (std::size_t i = 0, n = skins->Count(0, SkeletalLimits::SKINS); i < n; ++i)
             armature.skins.push_back(ReadSkin(skins->At(i), armature, skinNames));
     }
     // What a slot shows at rest must be in the default skin: other skins fall back to it.
@@ -427,60 +286,24 @@ ArmatureData ReadArmature(const JsonField& a, UniqueNames& names) {
                 .Field("attachment")
                 .Fail("the default skin has no art named \"" + slot.attachment + "\" for this slot");
     }
-    if (std::optional<JsonField> animations = a.OptionalField("animations")) {
+    if (std::optional<JsonNode> animations = a.OptionalField("animations")) {
         UniqueNames animationNames("animation");
-        for (std::size_t i = 0, n = animations->Count(SkeletalLimits::ANIMATIONS); i < n; ++i)
+        for (std::size_t i = 0, n = animations->Count(0, SkeletalLimits::ANIMATIONS); i < n; ++i)
             armature.animations.push_back(ReadAnimation(animations->At(i), armature, animationNames));
     }
     return armature;
 }
 
-SkeletalData ReadFile(const JsonField& root) {
+SkeletalData ReadFile(const JsonNode& root) {
     root.AllowOnly({"name", "armatures"});
     SkeletalData data;
-    data.name = root.Field("name").Name();
-    const JsonField armatures = root.Field("armatures");
-    const std::size_t count = armatures.Count(SkeletalLimits::ARMATURES);
+    data.name = root.Field("name").String();
+    const JsonNode armatures = root.Field("armatures");
+    const std::size_t count = armatures.Count(0, SkeletalLimits::ARMATURES);
     if (count == 0) armatures.Fail("a skeletal file needs at least one armature");
     UniqueNames names("armature");
     for (std::size_t i = 0; i < count; ++i) data.armatures.push_back(ReadArmature(armatures.At(i), names));
     return data;
-}
-
-std::string LineAndColumn(std::string_view text, std::size_t at) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ++line, column = 1;
-        else
-            ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Arrays and objects deeper than the format uses are refused before parsing: each level costs the
-// parser stack, and a file of nothing but '[' must not take it down.
-std::optional<std::string> NestingFault(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > SkeletalLimits::NESTING)
-                return LineAndColumn(text, i) + ": nested more than " + std::to_string(SkeletalLimits::NESTING) +
-                       " levels deep";
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string TooLarge() {
@@ -557,7 +380,8 @@ void SkeletalData::Scale(float armatureScale, float textureScale) {
 Result<SkeletalData> ParseSkeletalData(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
     if (text.size() > SkeletalLimits::FILE_BYTES) return Fail(prefix + TooLarge());
-    if (std::optional<std::string> nesting = NestingFault(text)) return Fail(prefix + *nesting);
+    if (Status nesting = CheckNesting(text, SkeletalLimits::NESTING); !nesting)
+        return Fail(prefix + nesting.ErrorMessage());
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -568,8 +392,8 @@ Result<SkeletalData> ParseSkeletalData(std::string_view text, std::string_view f
         return Fail(prefix + "not JSON: " + reason);
     }
     try {
-        return ReadFile(JsonField(doc, ""));
-    } catch (const FieldFault& e) {
+        return ReadFile(JsonNode(doc, "", SKELETAL_WORDING));
+    } catch (const FieldError& e) {
         return Fail(prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason);
     } catch (const std::exception& e) {
         return Fail(prefix + "cannot be loaded: " + e.what());

@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonReader.h"
 #include "engine/render/procedural/PersonBuilder.h"
-#include "game/scene/detail/JsonNode.h"
 #include "game/scene/detail/SceneChecks.h"
 
 namespace game {
 
-using scene_detail::FieldError;
-using scene_detail::JsonNode;
+using eng::FieldError;
+using eng::JsonNode;
 
 namespace {
 
@@ -258,46 +258,6 @@ SceneData ReadScene(const JsonNode& root) {
     return scene;
 }
 
-// "line 3, column 7" of the byte at OFFSET (counted from 0).
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Refuses a text whose arrays and objects lie deeper within one another than a scene has any use
-// for: each level costs the parser memory, and a file of nothing but '[' would take many times
-// its size. One pass over the text, strings skipped.
-eng::Status CheckNesting(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > SceneLimits::NESTING)
-                return eng::Fail(LineAndColumn(text, i) + ": nested more than " + std::to_string(SceneLimits::NESTING) +
-                                 " levels deep");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return {};
-}
-
 // Finds where and why a text that is not JSON fails, by parsing it once more with a handler that
 // keeps nothing: the parser then reports every fault with its position (a number too large for a
 // double too, which a parse into a document throws without one).
@@ -332,7 +292,7 @@ public:
         const bool syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e) != nullptr;
         const std::size_t end = byte == 0 ? 0 : byte - 1;
         const std::size_t at = syntax || token.size() > end + 1 ? end : end + 1 - token.size();
-        fault = LineAndColumn(text_, at) + (syntax ? ": JSON syntax error: " : ": number out of range: ") + reason;
+        fault = eng::LineAndColumn(text_, at) + (syntax ? ": JSON syntax error: " : ": number out of range: ") + reason;
         return false;
     }
 
@@ -400,7 +360,8 @@ std::vector<std::string> KnownSkinNames() {
 eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
     if (text.size() > SceneLimits::FILE_BYTES) return eng::Fail(prefix + TooLarge());
-    if (eng::Status nesting = CheckNesting(text); !nesting) return eng::Fail(prefix + nesting.ErrorMessage());
+    if (eng::Status nesting = eng::CheckNesting(text, SceneLimits::NESTING); !nesting)
+        return eng::Fail(prefix + nesting.ErrorMessage());
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return eng::Fail(prefix + JsonFault(text));
     SceneData scene;

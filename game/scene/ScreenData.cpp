@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene/detail/JsonNode.h"
+#include "engine/platform/JsonReader.h"
 
 namespace game {
 
-using scene_detail::FieldError;
-using scene_detail::JsonNode;
+using eng::FieldError;
+using eng::JsonNode;
 
 namespace {
 

@@ -6,9 +6,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/scene/detail/JsonNode.h"
+#include "engine/platform/JsonReader.h"
 
 namespace game::scene_detail {
+
+using eng::FieldError;
+using eng::NumberText;
 
 namespace {
 

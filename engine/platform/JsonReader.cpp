@@ -1,11 +1,10 @@
-#include "game/scene/detail/JsonNode.h"
+#include "engine/platform/JsonReader.h"
 
-#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-namespace game::scene_detail {
+namespace eng {
 
 std::string NumberText(double value) {
     std::ostringstream out;
@@ -39,18 +38,22 @@ void JsonNode::Expect(bool ok, const char* expected) const {
     if (!ok) Fail(std::string("expected ") + expected + ", found " + KindText(value_));
 }
 
+std::string JsonNode::FieldPath(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
 void JsonNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
     Expect(value_.is_object(), "an object");
     for (auto it = value_.begin(); it != value_.end(); ++it) {
         bool known = false;
         for (std::string_view k : keys) known = known || k == it.key();
-        if (!known) JsonNode(*it, path_.empty() ? it.key() : path_ + "." + it.key()).Fail("unknown field");
+        if (!known) Child(*it, FieldPath(it.key())).Fail("unknown field");
     }
 }
 
 JsonNode JsonNode::Field(std::string_view key) const {
     std::optional<JsonNode> field = OptionalField(key);
-    if (!field) JsonNode(value_, path_.empty() ? std::string(key) : path_ + "." + std::string(key)).Fail("missing");
+    if (!field) Child(value_, FieldPath(key)).Fail("missing");
     return *field;
 }
 
@@ -58,27 +61,42 @@ std::optional<JsonNode> JsonNode::OptionalField(std::string_view key) const {
     Expect(value_.is_object(), "an object");
     auto it = value_.find(key);
     if (it == value_.end()) return std::nullopt;
-    return JsonNode(*it, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+    return Child(*it, FieldPath(key));
 }
 
 std::size_t JsonNode::Count(std::size_t minCount, std::size_t maxCount) const {
     Expect(value_.is_array(), "an array");
     const std::size_t n = value_.size();
     if (n < minCount) Fail(std::to_string(n) + " entries, at least " + std::to_string(minCount) + " needed");
-    if (n > maxCount) Fail(std::to_string(n) + " entries, at most " + std::to_string(maxCount) + " allowed");
+    if (n > maxCount)
+        Fail(wording_->countTooMany ? std::to_string(n) + " entries, at most " + std::to_string(maxCount) + " allowed"
+                                    : "more than " + std::to_string(maxCount) + " entries");
     return n;
 }
 
 JsonNode JsonNode::At(std::size_t index) const {
     Expect(value_.is_array(), "an array");
-    return JsonNode(value_.at(index), path_ + "[" + std::to_string(index) + "]");
+    return Child(value_.at(index), path_ + "[" + std::to_string(index) + "]");
+}
+
+bool JsonNode::IsArray() const {
+    return value_.is_array();
+}
+
+bool JsonNode::IsString() const {
+    return value_.is_string();
 }
 
 float JsonNode::Number(float min, float max) const {
     Expect(value_.is_number(), "a number");
     const double v = value_.get<double>();
-    if (!(v >= min && v <= max)) Fail(NumberText(v) + " is out of range " + RangeText(min, max, false));
+    if (!(v >= min && v <= max)) Fail(NumberText(v) + wording_->outside + RangeText(min, max, false));
     return static_cast<float>(v);
+}
+
+float JsonNode::Number(std::string_view key, float min, float max, float fallback) const {
+    std::optional<JsonNode> field = OptionalField(key);
+    return field ? field->Number(min, max) : fallback;
 }
 
 float JsonNode::Above(float min, float max) const {
@@ -90,11 +108,12 @@ float JsonNode::Above(float min, float max) const {
 
 int JsonNode::Integer(int min, int max) const {
     Expect(value_.is_number_integer(), "a whole number");
+    const std::string range = std::to_string(min) + ".." + std::to_string(max);
     // Above the largest signed value a whole number is kept unsigned; read as signed it would wrap.
     if (value_.is_number_unsigned() && value_.get<uint64_t>() > static_cast<uint64_t>(max))
-        Fail(std::to_string(value_.get<uint64_t>()) + " is out of range " + RangeText(min, max, false));
+        Fail(std::to_string(value_.get<uint64_t>()) + wording_->outside + range);
     const int64_t v = value_.get<int64_t>();
-    if (v < min || v > max) Fail(std::to_string(v) + " is out of range " + RangeText(min, max, false));
+    if (v < min || v > max) Fail(std::to_string(v) + wording_->outside + range);
     return static_cast<int>(v);
 }
 
@@ -104,9 +123,8 @@ bool JsonNode::Bool() const {
 }
 
 std::string JsonNode::String() const {
-    Expect(value_.is_string(), "a string");
-    std::string s = value_.get<std::string>();
-    if (s.empty()) Fail("empty");
+    std::string s = AnyString();
+    if (s.empty()) Fail(wording_->emptyString);
     return s;
 }
 
@@ -133,8 +151,46 @@ glm::vec3 JsonNode::Vec3(float min, float max) const {
 }
 
 glm::vec4 JsonNode::Color() const {
-    ExpectNumbers(4);
+    if (wording_->colour)
+        Expect(value_.is_array() && value_.size() == 4, wording_->colour);
+    else
+        ExpectNumbers(4);
     return {At(0).Number(0, 1), At(1).Number(0, 1), At(2).Number(0, 1), At(3).Number(0, 1)};
 }
 
-}  // namespace game::scene_detail
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+Status CheckNesting(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return Fail(LineAndColumn(text, i) + ": nested more than " + std::to_string(maxDepth) + " levels deep");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+}  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -24,6 +25,14 @@ inline void PrefetchLines(const void* address, int lines) {
     const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(address);
     for (int line = 0; line < lines; ++line)
         PrefetchLine(reinterpret_cast<const void*>(first + 64 * static_cast<std::uintptr_t>(line)));
+}
+
+// The line of entry `index` of the array at `base`, worked out as an integer for the same reason:
+// an index past either end of the array, or a null array, is a hint like any other.
+template <class T>
+inline void PrefetchEntry(const T* base, std::ptrdiff_t index) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(index) * sizeof(T);
+    PrefetchLine(reinterpret_cast<const void*>(at));
 }
 
 }  // namespace eng

@@ -37,9 +37,9 @@ public:
     // search's answer is looked for from, its first 32, which the answer may replace, and where
     // the links of the polygon it starts in lie.
     void PrefetchTopology(const DetourMesh& detour) const {
-        PrefetchLine(path_ + count_ - 1);
+        PrefetchEntry(path_, count_ - 1);  // an empty corridor's is a hint before its array
         PrefetchLine(path_);
-        PrefetchLine(path_ + DetourMesh::TOPOLOGY_HEAD - 1);
+        PrefetchEntry(path_, DetourMesh::TOPOLOGY_HEAD - 1);
         detour.PrefetchTopology(head_);
     }
     // The straight path's next corners, the start itself and corners nearer than 0.01 left out.

@@ -1,5 +1,11 @@
 #include "engine/platform/JsonReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -191,6 +197,35 @@ Status CheckNesting(std::string_view text, int maxDepth) {
         }
     }
     return {};
+}
+
+Result<std::string> ReadBoundedFile(const std::string& path, std::size_t maxBytes, const FileWording& wording) {
+    const auto failure = [&](const std::string& why) { return Fail(path + ": " + why); };
+    const auto systemFailure = [&] { return failure(std::string("cannot be read (") + std::strerror(errno) + ")"); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return systemFailure();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return systemFailure();
+    if (S_ISDIR(info.st_mode)) return failure(wording.folder);
+    if (!S_ISREG(info.st_mode)) return failure(wording.notRegular);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return failure(std::to_string(info.st_size) + " bytes, " + wording.tooLarge);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return systemFailure();
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes) return failure(wording.tooLarge);
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
 }
 
 }  // namespace eng

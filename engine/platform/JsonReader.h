@@ -28,10 +28,10 @@ struct FieldError {
 // The words a loader's refusals use, where two formats word the same fault differently.
 struct JsonWording {
     const char* outside = " is out of range ";  // between a value and the range it left
-    bool countTooMany = true;                  // "9 entries, at most 8 allowed"; else "more than 8 entries"
-    const char* emptyString = "empty";         // a string that must not be empty
-    const char* colour = nullptr;              // what a colour that is not 4 numbers should be; null:
-                                               // "an array of 4 numbers", then the count found
+    bool countTooMany = true;                   // "9 entries, at most 8 allowed"; else "more than 8 entries"
+    const char* emptyString = "empty";          // a string that must not be empty
+    const char* colour = nullptr;               // what a colour that is not 4 numbers should be; null:
+                                                // "an array of 4 numbers", then the count found
 };
 
 inline constexpr JsonWording PLAIN_WORDING{};
@@ -92,5 +92,17 @@ std::string LineAndColumn(std::string_view text, std::size_t offset);
 // level costs the parser memory and stack, and a file of nothing but '[' would take many times its
 // size. One pass over the text, strings skipped; the failure names the line and column.
 Status CheckNesting(std::string_view text, int maxDepth);
+
+// How a loader names a file it will not read.
+struct FileWording {
+    std::string folder;      // the path names a folder
+    std::string notRegular;  // a device, pipe or socket
+    std::string tooLarge;    // larger than the loader takes, after "N bytes, " when the size is known
+};
+
+// The whole of a regular file of at most MAXBYTES. It is opened without waiting (a pipe with no
+// writer would hold the open), then checked to be a regular file, and read no further than the
+// cap, so a file that grows while it is read is refused too. Failures start with "PATH: ".
+Result<std::string> ReadBoundedFile(const std::string& path, std::size_t maxBytes, const FileWording& wording);
 
 }  // namespace eng

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -401,19 +399,11 @@ Result<SkeletalData> ParseSkeletalData(std::string_view text, std::string_view f
 }
 
 Result<SkeletalData> LoadSkeletalData(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) return Fail(path + ": cannot be read (" + error.message() + ")");
-    if (!std::filesystem::is_regular_file(status)) return Fail(path + ": not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return Fail(path + ": cannot be read (" + error.message() + ")");
-    if (size > SkeletalLimits::FILE_BYTES) return Fail(path + ": " + std::to_string(size) + " bytes, " + TooLarge());
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    text.resize(static_cast<std::size_t>(size));
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return Fail(path + ": cannot be read (a short read)");
-    return ParseSkeletalData(text, path);
+    Result<std::string> text =
+        ReadBoundedFile(path, SkeletalLimits::FILE_BYTES,
+                        {.folder = "not a regular file", .notRegular = "not a regular file", .tooLarge = TooLarge()});
+    if (!text) return Fail(text.ErrorMessage());
+    return ParseSkeletalData(*text, path);
 }
 
 }  // namespace eng

@@ -1,11 +1,5 @@
 #include "game/scene/SceneData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 
@@ -310,39 +304,6 @@ std::string TooLarge() {
     return "larger than the " + std::to_string(SceneLimits::FILE_BYTES >> 20) + " MB a scene file may have";
 }
 
-// The whole of a regular file of at most SceneLimits::FILE_BYTES. It is opened without waiting
-// (a pipe with no writer would hold the open), then checked to be a regular file, and read no
-// further than the cap, so a file that grows while it is read is refused too.
-eng::Result<std::string> ReadSceneFile(const std::string& path) {
-    const auto failure = [&](const std::string& why) { return eng::Fail(path + ": " + why); };
-    const auto systemFailure = [&] { return failure(std::string("cannot be read (") + std::strerror(errno) + ")"); };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return systemFailure();
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return systemFailure();
-    if (S_ISDIR(info.st_mode)) return failure("a folder, not a scene file");
-    if (!S_ISREG(info.st_mode))
-        return failure("not a regular file (a device, pipe or socket); a scene is read from a file");
-    if (static_cast<std::uintmax_t>(info.st_size) > SceneLimits::FILE_BYTES)
-        return failure(std::to_string(info.st_size) + " bytes, " + TooLarge());
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return systemFailure();
-        if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > SceneLimits::FILE_BYTES) return failure(TooLarge());
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-}
-
 }  // namespace
 
 int SceneData::PlayerLeader() const {
@@ -391,7 +352,12 @@ eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view fi
 }
 
 eng::Result<SceneData> LoadSceneData(const std::string& path) {
-    eng::Result<std::string> text = ReadSceneFile(path);
+    eng::Result<std::string> text =
+        eng::ReadBoundedFile(path, SceneLimits::FILE_BYTES,
+                             {.folder = "a folder, not a scene file",
+                              .notRegular = "not a regular file (a device, pipe or socket); "
+                                            "a scene is read from a file",
+                              .tooLarge = TooLarge()});
     if (!text) return eng::Fail(text.ErrorMessage());
     return ParseSceneData(*text, path);
 }

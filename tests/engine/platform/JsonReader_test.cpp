@@ -43,16 +43,17 @@ TEST(JsonNode, RefusalsNameTheFieldPathAndUseTheLoadersWording) {
          "l: 3 entries, at most 2 allowed", "l: more than 2 entries"},
         {R"({"l": []})", [](const eng::JsonNode& n) { n.Field("l").Count(1, 2); }, "l: 0 entries, at least 1 needed",
          "l: 0 entries, at least 1 needed"},
-        {R"({"s": ""})", [](const eng::JsonNode& n) { n.Field("s").String(); }, "s: empty", "s: empty; a name is needed"},
+        {R"({"s": ""})", [](const eng::JsonNode& n) { n.Field("s").String(); }, "s: empty",
+         "s: empty; a name is needed"},
         {R"({"c": [1, 1]})", [](const eng::JsonNode& n) { n.Field("c").Color(); }, "c: expected 4 numbers, found 2",
          "c: expected four numbers, found an array"},
-        {R"({"c": [1, 1, 2, 1]})", [](const eng::JsonNode& n) { n.Field("c").Color(); },
-         "c[2]: 2 is out of range 0..1", "c[2]: 2 is outside 0..1"},
+        {R"({"c": [1, 1, 2, 1]})", [](const eng::JsonNode& n) { n.Field("c").Color(); }, "c[2]: 2 is out of range 0..1",
+         "c[2]: 2 is outside 0..1"},
         {R"({"a": 1, "typo": 2})", [](const eng::JsonNode& n) { n.AllowOnly({"a"}); }, "typo: unknown field",
          "typo: unknown field"},
         {R"({"a": {}})", [](const eng::JsonNode& n) { n.Field("a").Field("b"); }, "a.b: missing", "a.b: missing"},
-        {R"({"a": "x"})", [](const eng::JsonNode& n) { n.Field("a").Bool(); }, "a: expected true or false, found a string",
-         "a: expected true or false, found a string"},
+        {R"({"a": "x"})", [](const eng::JsonNode& n) { n.Field("a").Bool(); },
+         "a: expected true or false, found a string", "a: expected true or false, found a string"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Refusal(c.text, eng::PLAIN_WORDING, c.read), c.plain) << c.text;
@@ -65,9 +66,9 @@ TEST(JsonNode, OptionalNumbersFallBackOnlyWhenAbsent) {
     const eng::JsonNode root(doc, "");
     EXPECT_EQ(root.Number("speed", 0, 10, 7), 3.0f);
     EXPECT_EQ(root.Number("size", 0, 10, 7), 7.0f);
-    EXPECT_EQ(Refusal(R"({"speed": 30})", eng::PLAIN_WORDING,
-                      [](const eng::JsonNode& n) { n.Number("speed", 0, 10, 7); }),
-              "speed: 30 is out of range 0..10");
+    EXPECT_EQ(
+        Refusal(R"({"speed": 30})", eng::PLAIN_WORDING, [](const eng::JsonNode& n) { n.Number("speed", 0, 10, 7); }),
+        "speed: 30 is out of range 0..10");
 }
 
 TEST(CheckNesting, RefusesTheFirstBracketPastTheDepthAndSkipsStrings) {

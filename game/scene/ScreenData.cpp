@@ -1,14 +1,11 @@
 #include "game/scene/ScreenData.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/JsonReader.h"
+#include "game/scene/SceneData.h"
 
 namespace game {
 
@@ -138,15 +135,20 @@ void CheckNodes(const std::vector<UiNodeData>& nodes, const std::string& path, c
     }
 }
 
+// A screens or texts file, through the loaders' one bounded read of a regular file.
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    eng::Result<std::string> text =
+        eng::ReadBoundedFile(path, SceneLimits::FILE_BYTES,
+                             {.folder = "a folder, not an interface file",
+                              .notRegular = "not a regular file (a device, pipe or socket); "
+                                            "the interface is read from a file",
+                              .tooLarge = "larger than the " + std::to_string(SceneLimits::FILE_BYTES) +
+                                          " bytes an interface file may have"});
+    if (!text) {
+        error = text.ErrorMessage();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(text).Value();
 }
 
 // Parses one file's JSON; a syntax error names the file and the parser's reason.

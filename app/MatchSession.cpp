@@ -69,6 +69,16 @@ bool MatchSession::RunUntil(const std::function<bool()>& done, long maxFrames) {
     return done();
 }
 
+bool MatchSession::FollowGuides() {
+    return RunUntil(
+        [this] {
+            bool busy = false;
+            for (const auto& guide : guides_) busy = guide->Act(world_) || busy;
+            return !busy;
+        },
+        GUIDE_FRAMES);
+}
+
 bool MatchSession::PlayOne(int index, const std::function<void(const MatchReport&)>& sink) {
     MatchReport report;
     report.match = index;
@@ -78,7 +88,7 @@ bool MatchSession::PlayOne(int index, const std::function<void(const MatchReport
 
     if (options_.autoplay) {
         world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
-        if (!RunFrames(MENU_FRAMES)) return false;
+        if (!RunFrames(MENU_FRAMES) || !FollowGuides()) return false;
         if (!StartFromMenu(options_.mode, [this] { return RunFrames(1); })) {
             if (!quit_ && framesLeft_ != 0) report.outcome = "NO_MENU";
             sink(report);
@@ -118,7 +128,7 @@ bool MatchSession::PlayOne(int index, const std::function<void(const MatchReport
     if (options_.autoplay) {
         const bool last = index >= options_.matches;
         if (last) return true;
-        if (!RunFrames(END_FRAMES)) return false;
+        if (!RunFrames(END_FRAMES) || !FollowGuides()) return false;
         eng::SceneObject* restart = ShownRestartButton(world_);
         if (!restart || !TapMiddle(*restart)) return false;
     }

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchReport.h"
+#include "app/ScreenGuide.h"
 
 namespace eng {
 class World;
@@ -19,13 +20,14 @@ class MatchSession {
 public:
     // stepFrame runs one frame and answers false once the player has quit.
     MatchSession(eng::World& world, const Options& options, std::function<bool()> stepFrame)
-        : world_(world), options_(options), stepFrame_(std::move(stepFrame)) {}
+        : world_(world), options_(options), stepFrame_(std::move(stepFrame)), guides_(MakeScreenGuides(options)) {}
 
     void Run(const std::function<void(const MatchReport&)>& sink);
 
     static constexpr int MENU_FRAMES = 60;                   // people spawn and wander first
     static constexpr int END_FRAMES = 120;                   // the end screen is seen before restart
     static constexpr long MAX_MATCH_FRAMES = 60L * 60 * 20;  // twenty minutes of game time
+    static constexpr long GUIDE_FRAMES = 60L * 60 * 10;      // ten minutes of prompts at most
 
 private:
     // One pass: false once the frames ran out or the player quit.
@@ -33,10 +35,14 @@ private:
     bool RunFrames(long count);
     // Runs frames until DONE answers true; false when the frames ran out first.
     bool RunUntil(const std::function<bool()>& done, long maxFrames);
+    // Runs frames while a screen guide is busy (a prompt, the tutorial, an advert); false when the
+    // frames ran out first or the guides were still busy after GUIDE_FRAMES.
+    bool FollowGuides();
 
     eng::World& world_;
     const Options& options_;
     std::function<bool()> stepFrame_;
+    std::vector<std::unique_ptr<ScreenGuide>> guides_;
     bool quit_ = false;
     long framesLeft_ = -1;  // --frames: the whole session stops after this many
 };

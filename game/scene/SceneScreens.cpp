@@ -39,7 +39,7 @@ constexpr int STAND_PIXELS = 512;
 constexpr float ROUNDED_BORDER = 28.0f;    // canvas units of a rounded box's corners
 constexpr int SCREENS_SORTING_ORDER = 10;  // over the joystick's canvas: the screens take taps first
 
-using Roles = std::map<std::string, eng::SceneObject*, std::less<>>;
+using Roles = RoleObjects;
 
 struct ScreenBuild {
     BuildContext& ctx;
@@ -82,6 +82,7 @@ void AddLook(ScreenBuild& b, eng::SceneObject& o, const UiNodeData& node, bool t
     if (node.look == L::DISC) image->sprite = ui.Shape(eng::enUiShape::DISC);
     if (node.look == L::RING) image->sprite = ui.Shape(eng::enUiShape::RING);
     if (node.look == L::ARROW) image->sprite = ui.Shape(eng::enUiShape::ARROW);
+    if (node.look == L::STAR) image->sprite = ui.Shape(eng::enUiShape::STAR);
     if (node.look == L::BAR) {
         image->fillMethod = eng::enFillMethod::HORIZONTAL;
         image->fillAmount = 0.0f;
@@ -228,20 +229,13 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The shop and the roulette lead back to the menu; the rate prompt back to the win screen.
+    // The shop and the roulette lead back to the menu.
     eng::Ref<UIManager> flow(&ui);
     for (std::string_view back : {"shopBack", "rouleteBack"})
         if (auto* button = Part<eng::Button>(r, back))
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
             });
-    // The prompt is no window: it closes itself, then the win screen comes back.
-    if (auto* close = Part<eng::Button>(r, "rateClose"))
-        close->onClick.AddListener([flow] {
-            if (!flow) return;
-            if (flow->ratePanel) flow->ratePanel->SetActive(false);
-            flow->ShowWin();
-        });
 }
 
 // The menu's character display: a stand far outside the city with one rig per skin, each a camera
@@ -304,6 +298,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildPrompts(b.roles, data);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
@@ -114,6 +115,10 @@ bool PlayThrough(Shots& s, eng::World& world) {
     match->playerWin().Invoke();
     s.Run(30);
     s.Shot("win");
+    game::SaveManager::DeleteKey("IsView");   // offered once an installation: this pass's offer
+    game::UIManager::Instance()->ShowRate();  // as the third win does
+    s.Run(10);
+    s.Shot("rate");
 
     if (!s.Start(app::enMatchMode::CLASSIC)) return false;
     s.Run(30);

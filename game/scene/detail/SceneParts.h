@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+struct ScreensData;
 class NPCManager;
 class GameManager;
 class Menu;
@@ -89,5 +92,9 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
+// The screens' objects by the role the screens' data gives them.
+using RoleObjects = std::map<std::string, eng::SceneObject*, std::less<>>;
+// The rate prompt on its panel.
+void BuildPrompts(const RoleObjects& roles, const ScreensData& data);
 
 }  // namespace game::scene_detail

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/control/JoysticController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/Team.h"
+#include "game/meta/Rate.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/Menu.h"
 #include "game/ui/UIManager.h"
@@ -141,9 +144,26 @@ TEST_F(MatchScreens, TheShopTheRouletteAndTheRatePromptLeadBack) {
     EXPECT_TRUE(ui->menuPanel->ActiveSelf());
     ui->ShowRate();
     world->RunFrames(20, FRAME);
-    Tap(ui->ratePanel->transform.Find("Card/Ok")->Object());
+    Tap(ui->ratePanel->transform.Find("Card/Later")->Object());
     EXPECT_TRUE(ui->winPanel->ActiveSelf()) << "the prompt hands back to the win screen";
     EXPECT_FALSE(ui->ratePanel->ActiveSelf());
+    EXPECT_EQ(game::GameManager::Instance()->CountWinGames(), 2) << "Later asks again on the next win";
+}
+
+TEST_F(MatchScreens, TheRatePromptsStarsAndStorePageComeFromTheScreensData) {
+    game::UIManager* ui = game::UIManager::Instance();
+    ui->ShowRate();
+    world->RunFrames(2, FRAME);
+    auto* rate = ui->ratePanel->GetComponent<game::Rate>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_EQ(rate->stars.size(), 5u);
+    const glm::vec4 dim = rate->stars[0]->Object().GetComponent<eng::Image>()->Color();
+    EXPECT_EQ(rate->offColor, dim) << "the dim star is the colour the stars are drawn in";
+    EXPECT_NE(dim, game::Rate::LIT_COLOR);
+    eng::AddressOpener::Recorder opened;
+    Tap(rate->stars[4]->Object());
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://throng.example.org/store"});
+    EXPECT_TRUE(ui->winPanel->ActiveSelf());
 }
 
 }  // namespace

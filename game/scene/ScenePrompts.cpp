@@ -1,0 +1,32 @@
+// The rate prompt: a component on its panel, with the store page of the screens' data. Its dim
+// star is the colour its stars are drawn in.
+#include <cassert>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/meta/Rate.h"
+#include "game/scene/ScreenData.h"
+#include "game/scene/detail/SceneParts.h"
+
+namespace game::scene_detail {
+namespace {
+
+eng::SceneObject& Role(const RoleObjects& roles, std::string_view role) {
+    auto it = roles.find(role);
+    assert(it != roles.end() && "the screens' loader checks that every role is there");
+    return *it->second;
+}
+
+}  // namespace
+
+void BuildPrompts(const RoleObjects& roles, const ScreensData& data) {
+    eng::SceneObject& ratePanel = Role(roles, "ratePanel");
+    auto* rate = ratePanel.AddComponent<Rate>();
+    rate->GameURL = data.storePage;
+    rate->laterButton = Role(roles, "rateLater").GetComponent<eng::Button>();
+    const eng::Transform* firstStar = ratePanel.transform.GetChild(0)->GetChild(1)->GetChild(0);
+    if (const auto* star = firstStar->Object().GetComponent<eng::Image>()) rate->offColor = star->Color();
+}
+
+}  // namespace game::scene_detail

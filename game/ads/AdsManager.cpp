@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-// A panel's part by name, at any depth: the card's layout may nest it.
+// A part by name, at any depth under ROOT.
 eng::SceneObject* Find(const eng::Transform& root, std::string_view name) {
     for (int i = 0; i < root.ChildCount(); ++i) {
         eng::Transform* child = root.GetChild(i);
@@ -22,11 +22,11 @@ eng::SceneObject* Find(const eng::Transform& root, std::string_view name) {
     return nullptr;
 }
 
-eng::SceneObject* Part(const eng::Animator& panel, std::string_view name) {
+}  // namespace
+
+eng::SceneObject* AdsManager::Part(const eng::Animator& panel, std::string_view name) {
     return Find(panel.GetTransform(), name);
 }
-
-}  // namespace
 
 void AdsManager::ShowRewardedVideo(Action _funcAfterVideo, Action _funcButtonNo, Action _funcClosePanelLoad,
                                    bool rewardIsCharge) {
@@ -167,7 +167,8 @@ void AdsManager::ButtonAdsNo(const Action& _funcButtonNo) {
     isShowQuestion = false;
 }
 
-// The panel starts wide and flat; its "Show" animation brings it to its own size.
+// The panel starts wide and flat; its "Show" animation brings it to its own size. A "Hide" still
+// waiting from this frame would otherwise follow the show and take the panel away again.
 void AdsManager::ShowPanel(eng::Animator& _anim) {
     const glm::vec3 start(PANEL_START_SCALE_X, PANEL_START_SCALE_Y, 1.0f);
     if (auto* rect = _anim.GetComponent<eng::RectTransform>())
@@ -175,6 +176,7 @@ void AdsManager::ShowPanel(eng::Animator& _anim) {
     else
         _anim.GetTransform().SetLocalScale(start);
     _anim.Object().SetActive(true);
+    _anim.ResetTrigger("Hide");
     _anim.SetTrigger("Show");
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
 class Animator;
-}
+class SceneObject;
+}  // namespace eng
 
 namespace game {
 
@@ -45,6 +47,9 @@ public:
     static void ShowPageBanner();
     static bool IsReadyPageBanner();
     static void CloseCurrentPanelQuestion();
+
+    // A panel's part by name ("OK", "TextCharge", ...), at any depth: the card's layout may nest it.
+    static eng::SceneObject* Part(const eng::Animator& panel, std::string_view name);
 
 private:
     void ShowRewardedVideoLocal(Action _funcAfterVideo, Action _funcButtonNo, Action _funcClosePanelLoad,

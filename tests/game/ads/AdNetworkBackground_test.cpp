@@ -103,8 +103,8 @@ TEST_F(AdNetworkBackgroundTest, OnlyShowableContentIsShownAndInterstitialsHaveNo
         enContentKind kind;
         int shows;
     };
-    for (const Case& c : {Case{enContentKind::SHOWABLE_AD, 1}, Case{enContentKind::NO_FILL, 0},
-                          Case{enContentKind::OTHER, 0}}) {
+    for (const Case& c :
+         {Case{enContentKind::SHOWABLE_AD, 1}, Case{enContentKind::NO_FILL, 0}, Case{enContentKind::OTHER, 0}}) {
         TearDown();
         SetUp();
         Count();

@@ -114,6 +114,16 @@ TEST_F(AdFlow, DecliningRunsTheDeclineActionClearsTheCloseActionAndPlaysNothing)
     EXPECT_EQ(rewards + closed, 0);
 }
 
+TEST_F(AdFlow, AQuestionAskedAgainInTheFrameItWasDeclinedStaysUp) {
+    AdsManager::ShowRewardedVideo(nullptr, nullptr, nullptr, false);
+    Frames(20, POLL_FRAME);
+    Tap(ads->panelQuestionRewardsAds, "NO");
+    AdsManager::ShowRewardedVideo(nullptr, nullptr, nullptr, true);
+    Frames(30, POLL_FRAME);
+    EXPECT_TRUE(ads->panelQuestionRewardsAds->IsInState("Show"));
+    EXPECT_TRUE(ads->isShowQuestion);
+}
+
 TEST_F(AdFlow, WithoutTheQuestionPanelTheConfirmedVariantLogsAndDoesNothing) {
     ads->isShowPanelQuestion = false;
     int calls = 0;

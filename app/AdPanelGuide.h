@@ -11,7 +11,7 @@ namespace app {
 // result panels' "OK" once read, and "Close" on a loading panel that waits too long.
 class AdPanelGuide final : public ScreenGuide {
 public:
-    static constexpr int TAP_PAUSE_FRAMES = 20;       // a tap has its effect before the next one
+    static constexpr int TAP_PAUSE_FRAMES = 20;          // a tap has its effect before the next one
     static constexpr int LOADING_PATIENCE_FRAMES = 600;  // past the network's own 7.75 s
 
     bool Act(eng::World& world) override;

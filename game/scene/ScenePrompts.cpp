@@ -12,15 +12,15 @@
 namespace game::scene_detail {
 namespace {
 
-eng::SceneObject& Role(const RoleObjects& roles, std::string_view role) {
-    auto it = roles.find(role);
-    assert(it != roles.end() && "the screens' loader checks that every role is there");
-    return *it->second;
+eng::SceneObject& Role(const RoleLookup& find, std::string_view role) {
+    eng::SceneObject* found = find(role);
+    assert(found && "the screens' loader checks that every role is there");
+    return *found;
 }
 
 }  // namespace
 
-void BuildPrompts(const RoleObjects& roles, const ScreensData& data) {
+void BuildPrompts(const RoleLookup& roles, const ScreensData& data) {
     eng::SceneObject& ratePanel = Role(roles, "ratePanel");
     auto* rate = ratePanel.AddComponent<Rate>();
     rate->GameURL = data.storePage;

@@ -39,7 +39,7 @@ constexpr int STAND_PIXELS = 512;
 constexpr float ROUNDED_BORDER = 28.0f;    // canvas units of a rounded box's corners
 constexpr int SCREENS_SORTING_ORDER = 10;  // over the joystick's canvas: the screens take taps first
 
-using Roles = RoleObjects;
+using Roles = std::map<std::string, eng::SceneObject*, std::less<>>;
 
 struct ScreenBuild {
     BuildContext& ctx;
@@ -297,8 +297,10 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     ScreenBuild b{ctx, data, {}};
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
+    const RoleLookup find = [&b](std::string_view role) { return Object(b.roles, role); };
+    BuildAds(ctx, find);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
-    BuildPrompts(b.roles, data);
+    BuildPrompts(find, data);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,9 +92,11 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
-// The screens' objects by the role the screens' data gives them.
-using RoleObjects = std::map<std::string, eng::SceneObject*, std::less<>>;
+// The screens' object of a role, or null.
+using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
+void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The rate prompt on its panel.
-void BuildPrompts(const RoleObjects& roles, const ScreensData& data);
+void BuildPrompts(const RoleLookup& find, const ScreensData& data);
 
 }  // namespace game::scene_detail

@@ -12,8 +12,11 @@ namespace game {
 void PrivacyPolicyOnStart::OnCreate() {
     if (SaveManager::GetKey("PrivacyPolicyOnStart", int32_t{0}) != 0) {
         OpenMenu();
-        // The match manager stops the tutorial again when it starts, if it has been passed.
-        GameManager::Instance()->StartTutorial();
+        // Only a tutorial not yet passed starts. Stopping a passed one again at the match
+        // manager's start would hide it but leave its steps listening to the menu's buttons, and
+        // its last step would later put the game back into the menu state, in a match too.
+        GameManager* match = GameManager::Instance();
+        if (match->TutorialIsPassed() <= 0) match->StartTutorial();
     }
     if (buttonPrivacyPolicy) buttonPrivacyPolicy->onClick.AddListener([this] { ButtonPrivacyPolicy(); });
     if (buttonAccept) buttonAccept->onClick.AddListener([this] { ButtonAccept(); });

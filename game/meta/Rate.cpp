@@ -43,7 +43,8 @@ void Rate::OnStart() {
            "the screens' loader checks the rate panel's layout");
     eng::Transform* row = prompt.GetChild(0)->GetChild(1);
     panelStars = &row->Object();
-    for (int i = 0; i < row->ChildCount(); ++i) stars.emplace_back(row->GetChild(i)->Object().GetComponent<eng::Button>());
+    for (int i = 0; i < row->ChildCount(); ++i)
+        stars.emplace_back(row->GetChild(i)->Object().GetComponent<eng::Button>());
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (!stars[i]) continue;
         stars[i]->onClick.RemoveAllListeners();

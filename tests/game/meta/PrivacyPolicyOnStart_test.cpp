@@ -42,13 +42,19 @@ TEST_F(PrivacyPrompt, AcceptingStartsTheTutorialAndChecksTheDailyRouletteOnlyOnc
     }
 }
 
-TEST_F(PrivacyPrompt, OnceAcceptedLaterStartsOpenTheMenuInItsPlace) {
-    privacy->buttonAccept->onClick.Invoke();
-    NextScene();
-    EXPECT_FALSE(privacy->Object().ActiveSelf());
-    EXPECT_TRUE(On(ui->menuPanel));
-    EXPECT_GE(tutor->started, 1) << "a tutorial not yet passed starts";
-    EXPECT_EQ(stats->curGameState, enGameState::TUTORIAL);
+TEST_F(PrivacyPrompt, OnceAcceptedLaterStartsOpenTheMenuInItsPlaceAndStartOnlyATutorialNotYetPassed) {
+    for (const bool passed : {false, true}) {
+        TearDown();
+        SetUp();
+        privacy->buttonAccept->onClick.Invoke();
+        if (passed) Store("PassedTutorial", 1);
+        Store("SaveDay", 9);  // today's roulette granted: the menu stays
+        NextScene();
+        EXPECT_FALSE(privacy->Object().ActiveSelf()) << "passed " << passed;
+        EXPECT_TRUE(On(ui->menuPanel)) << "passed " << passed;
+        EXPECT_EQ(tutor->started > 0, !passed) << "passed " << passed;
+        EXPECT_EQ(stats->curGameState, passed ? enGameState::MENU : enGameState::TUTORIAL) << "passed " << passed;
+    }
 }
 
 }  // namespace

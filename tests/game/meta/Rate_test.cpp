@@ -62,7 +62,8 @@ TEST_F(RatePrompt, AStarIsTheAnswerAndOnlyFourOrMoreOpenTheStorePage) {
         Star(c.star).onClick.Invoke();
         EXPECT_EQ(rate->starCount, c.star + 1);
         for (int i = 0; i < STARS; ++i)
-            EXPECT_EQ(StarColour(i), i <= c.star ? game::Rate::LIT_COLOR : DIM) << "tapped " << c.star << ", star " << i;
+            EXPECT_EQ(StarColour(i), i <= c.star ? game::Rate::LIT_COLOR : DIM)
+                << "tapped " << c.star << ", star " << i;
         std::vector<std::string> expected = openedBefore;
         if (c.opensPage) expected.push_back("https://example.org/store");
         EXPECT_EQ(opened.Opened(), expected) << "tapped " << c.star;

@@ -24,10 +24,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME throng)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-player 3-D crowd game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Steer a leader through a city: neutral people who come close join your crowd. Up to seven\n"
-    "computer-led crowds compete for the same people, and a bigger crowd takes from a smaller one.\n"
-    "Plays in a window or headless.")
+set(CPACK_PACKAGE_DESCRIPTION "Steer a leader through a city: neutral people who come close join your crowd. \
+Up to seven computer-led crowds compete for the same people, and a bigger crowd takes from a smaller one. \
+Plays in a window or headless.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

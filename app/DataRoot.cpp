@@ -35,7 +35,9 @@ eng::Result<fs::path> FindDataRoot(const std::optional<std::string>& given, cons
 eng::Result<fs::path> RunningProgram() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return eng::Fail("cannot tell where the program is (/proc/self/exe: " + ec.message() + "); give --data-root DIR");
+    if (ec)
+        return eng::Fail("cannot tell where the program is (/proc/self/exe: " + ec.message() +
+                         "); give --data-root DIR");
     return self;
 }
 

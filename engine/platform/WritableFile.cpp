@@ -11,17 +11,18 @@
 namespace eng {
 namespace {
 
-Error Refused(const std::string& path, int error) {
-    if (error == ENOENT) {
-        const std::string folder = std::filesystem::path(path).parent_path().string();
-        return Fail(path + ": cannot be written (the folder " + (folder.empty() ? "." : folder) + " does not exist)");
-    }
-    return Fail(path + ": cannot be written (" + std::strerror(error) + ")");
-}
-
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Error Refused(const std::string& path, int error) {
+    if (error == ENOENT) {
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        const std::string folder = parent.empty() ? std::string(".") : parent.string();
+        if (!IsFolder(folder)) return Fail(path + ": cannot be written (the folder " + folder + " does not exist)");
+    }
+    return Fail(path + ": cannot be written (" + std::strerror(error) + ")");
 }
 
 }  // namespace

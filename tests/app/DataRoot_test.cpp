@@ -64,7 +64,7 @@ TEST_F(DataRootTest, RefusesAFolderWithoutTheCityNamingIt) {
               "--data-root " + (root_ / "gone").string() + " is not a folder"},
              {"nothing beside the program", std::nullopt, lone,
               (root_ / "lone" / "share" / "throng").string() + " is not a folder; the game's data was not found "
-                                                                "beside the program (give --data-root DIR)"},
+                                                               "beside the program (give --data-root DIR)"},
          }) {
         eng::Result<fs::path> found = app::FindDataRoot(c.given, c.program);
         ASSERT_FALSE(found.Ok()) << c.what;

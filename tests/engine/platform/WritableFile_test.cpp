@@ -41,10 +41,11 @@ TEST_F(WritableFileTest, CheckTellsWhatCannotBeWrittenAndTouchesNothing) {
              {Path("old.png"), ""},
              {"/dev/full", ""},  // takes the open; its fault shows only when written
              {Path("folder"), Path("folder") + ": a folder, not a file"},
-             {Path("missing/new.png"), Path("missing/new.png") + ": cannot be written (the folder " + Path("missing") +
-                                           " does not exist)"},
+             {Path("missing/new.png"),
+              Path("missing/new.png") + ": cannot be written (the folder " + Path("missing") + " does not exist)"},
              {Path("old.png/new.png"), Path("old.png/new.png") + ": cannot be written (Not a directory)"},
-             {"/proc/new.png", "/proc/new.png: cannot be written ("},
+             // A folder that exists but takes no new files.
+             {"/proc/new.png", "/proc/new.png: cannot be written (No such file or directory)"},
              {Path("pipe"), Path("pipe") + ": cannot be written (No such device or address)"},
          }) {
         const eng::Status checked = eng::CheckWritableFile(c.path);

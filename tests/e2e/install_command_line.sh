@@ -46,7 +46,10 @@ check scene-folder 1 "$dir/folder.json: a folder, not a scene file" -- \
   "$throng" --headless --autoplay --scene "$dir/folder.json"
 check data-root-empty 1 "--data-root $dir/empty holds no city.json" -- \
   "$throng" --headless --autoplay --data-root "$dir/empty"
-check display-unreachable 1 "cannot reach the display DISPLAY=:77" -u WAYLAND_DISPLAY DISPLAY=:77 -- \
+# A display number no X server holds on this machine (other tests start servers of their own).
+unused=7700
+while [ -e /tmp/.X$unused-lock ] || [ -e /tmp/.X11-unix/X$unused ]; do unused=$((unused + 1)); done
+check display-unreachable 1 "cannot reach the display DISPLAY=:$unused" -u WAYLAND_DISPLAY DISPLAY=:$unused -- \
   "$throng" --frames 5
 check display-unset 1 "DISPLAY and WAYLAND_DISPLAY are not set" -u DISPLAY -u WAYLAND_DISPLAY -- "$throng" --frames 5
 check screenshot-headless 1 "--screenshot needs a window" -- \

@@ -5,7 +5,7 @@
 set -uo pipefail
 throng=$1
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+trap 'umount "$dir/ro" 2> /dev/null; rm -rf "$dir"' EXIT
 mkdir -p "$dir/folder.json" "$dir/empty"
 failed=0
 xvfb=()
@@ -62,6 +62,15 @@ if [ ${#xvfb[@]} -gt 0 ]; then
   check screenshot-no-folder 1 "$dir/missing/shot.png: cannot be written (the folder $dir/missing does not exist)" \
     -- "${xvfb[@]}" "$throng" --frames 5 --screenshot "$dir/missing/shot.png"
   grep -q '\[audio\]' "$dir/err" && { echo "FAIL screenshot-no-folder: refused only after starting"; failed=1; }
+  # A folder on a read-only file system (root writes anywhere else); skipped where nothing can be mounted.
+  mkdir "$dir/ro"
+  if mount -t tmpfs -o ro,size=64k tmpfs "$dir/ro" 2> /dev/null; then
+    check screenshot-read-only 1 "$dir/ro/shot.png: cannot be written (Read-only file system)" \
+      -- "${xvfb[@]}" "$throng" --frames 5 --screenshot "$dir/ro/shot.png"
+    umount "$dir/ro"
+  else
+    echo "skipped screenshot-read-only: cannot mount a tmpfs here"
+  fi
   check screenshot-full-disk 1 "the screenshot was not written: PNG /dev/full: could not be written (No space left" \
     -- "${xvfb[@]}" "$throng" --frames 5 --screenshot /dev/full
   if [ ! -e /dev/snd ]; then

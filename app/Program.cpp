@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AdNetworkChoice.h"
 #include "app/FrameDriver.h"
 #include "app/MatchSession.h"
 #include "app/StoreChangeFeed.h"
+#include "engine/analytics/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
@@ -29,7 +31,8 @@ int Fail(const std::string& message) {
 // game holds ends the program before the store is touched. A broken store file is set aside by the
 // store itself and reported through the log, and the game goes on with a fresh one; a store that
 // cannot be saved to now (a full disk, a read-only folder) is reported in one line and the game
-// goes on without saving.
+// goes on without saving. The analytics file opens beside the store; without it the game plays on
+// and records nothing.
 eng::Result<eng::DataFolderLock> OpenSavedData(const Options& options) {
     eng::Result<std::filesystem::path> folder = eng::ResolveDataFolder(options.dataDir);
     if (!folder) return eng::Fail(folder.ErrorMessage());
@@ -41,6 +44,8 @@ eng::Result<eng::DataFolderLock> OpenSavedData(const Options& options) {
     eng::Status opened = store.Open(eng::PreferenceStore::PathIn(*folder),
                                     [](const std::string& line) { eng::Log::Error("prefs", line); });
     if (!opened) eng::Log::Error("prefs", opened.ErrorMessage());
+    if (eng::Status analytics = eng::analytics::Service().Open(*folder); !analytics)
+        eng::Log::Warning("analytics", analytics.ErrorMessage() + "; no events are recorded");
     return lock;
 }
 
@@ -65,10 +70,18 @@ int RunProgram(const Options& options) {
     struct StoreCloser {
         ~StoreCloser() { eng::PlatformPreferences().Close(); }
     } storeCloser;
-    eng::Random::InitState(ChooseSeed(options));
+    // Closed before the lock too: the last event is written while the folder is still ours.
+    struct AnalyticsCloser {
+        ~AnalyticsCloser() { eng::analytics::Service().Close(); }
+    } analyticsCloser;
+    eng::analytics::Report("program_start", {{"display", options.headless ? "headless" : "window"}});
+    const uint64_t seed = ChooseSeed(options);
+    eng::Random::InitState(seed);
 
     eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
     if (!scene) return Fail(scene.ErrorMessage());
+    eng::Result<std::unique_ptr<AdNetworkChoice>> ads = AdNetworkChoice::Make(options, seed);
+    if (!ads) return Fail(ads.ErrorMessage());
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
     eng::World world;
@@ -77,6 +90,7 @@ int RunProgram(const Options& options) {
     driver = std::move(*made);
     game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
+    (*ads)->ShowOver(world);
 
     // Headless without autoplay has nobody to play: it runs a fixed number of frames.
     if (options.headless && !options.autoplay) {

@@ -1,9 +1,11 @@
+#include "app/AdOverlayGuide.h"
 #include "app/ScreenGuide.h"
 
 namespace app {
 
-std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options&) {
+std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
+    guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));
     return guides;
 }
 

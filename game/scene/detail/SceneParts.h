@@ -89,5 +89,7 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
+// The analytics start and the match events it reports.
+void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 
 }  // namespace game::scene_detail

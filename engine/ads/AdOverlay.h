@@ -25,7 +25,7 @@ struct HouseAd;
 // network's clock on, in real time, once a frame. It lives on an object kept across scene loads.
 class AdOverlay : public Component {
 public:
-    static constexpr int SORTING_ORDER = 1000;     // over every canvas of the game: adverts take taps first
+    static constexpr int SORTING_ORDER = 1000;      // over every canvas of the game: adverts take taps first
     static constexpr float BANNER_HEIGHT = 150.0f;  // canvas units of the 1080 × 1920 reference
     static constexpr float LONGEST_STEP = 0.25f;    // a frame's hitch never jumps an advert further
 
@@ -72,7 +72,7 @@ private:
 
     uint32_t shownSerial_ = 0;  // the advert the overlay was last filled for
     const HouseAd* bannerFilled_ = nullptr;
-    int countdownShown_ = -1;   // the whole seconds last written, so texts change once a second
+    int countdownShown_ = -1;  // the whole seconds last written, so texts change once a second
     bool russian_ = false;
 };
 

@@ -67,11 +67,11 @@ Result<AdSettings> ParseAdSettings(std::string_view text, std::string_view file)
 }
 
 Result<AdSettings> LoadAdSettings(const std::string& path) {
-    Result<std::string> text =
-        ReadBoundedFile(path, AdSettings::MAX_FILE_BYTES,
-                        {.folder = "a folder, not a settings file",
-                         .notRegular = "not a regular file",
-                         .tooLarge = "larger than the " + std::to_string(AdSettings::MAX_FILE_BYTES) + " bytes allowed"});
+    Result<std::string> text = ReadBoundedFile(
+        path, AdSettings::MAX_FILE_BYTES,
+        {.folder = "a folder, not a settings file",
+         .notRegular = "not a regular file",
+         .tooLarge = "larger than the " + std::to_string(AdSettings::MAX_FILE_BYTES) + " bytes allowed"});
     if (!text) return Fail(text.ErrorMessage());
     return ParseAdSettings(*text, path);
 }

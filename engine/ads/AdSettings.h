@@ -24,13 +24,13 @@ struct HouseAd {
 // How our ad network behaves: how soon and how often a placement fills, how often a show fails,
 // how long its adverts last, and the house adverts it shows. Times are seconds of real time.
 struct AdSettings {
-    float fillDelaySeconds = 1.0f;    // from a request to the fill (or the lack of one)
-    float fillRate = 1.0f;            // share of fills that bring an advert, 0..1
-    float failureRate = 0.0f;         // share of shows that fail at once, 0..1
-    float bannerLoadSeconds = 1.0f;   // from a banner load request to a loaded banner
-    float closeAfterSeconds = 3.0f;   // an interstitial can be closed after this
-    float videoSeconds = 15.0f;       // a rewarded video's length
-    float skipAfterSeconds = 5.0f;    // a rewarded video can be skipped after this
+    float fillDelaySeconds = 1.0f;             // from a request to the fill (or the lack of one)
+    float fillRate = 1.0f;                     // share of fills that bring an advert, 0..1
+    float failureRate = 0.0f;                  // share of shows that fail at once, 0..1
+    float bannerLoadSeconds = 1.0f;            // from a banner load request to a loaded banner
+    float closeAfterSeconds = 3.0f;            // an interstitial can be closed after this
+    float videoSeconds = 15.0f;                // a rewarded video's length
+    float skipAfterSeconds = 5.0f;             // a rewarded video can be skipped after this
     std::vector<HouseAd> houseAds{HouseAd{}};  // shown in turn; at least one
 
     static constexpr std::size_t MAX_HOUSE_ADS = 32;

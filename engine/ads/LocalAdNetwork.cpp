@@ -115,7 +115,8 @@ bool LocalAdNetwork::CanClose() const {
 }
 
 bool LocalAdNetwork::CanSkip() const {
-    return showing_ && showing_->kind == enAdvertKind::REWARDED_VIDEO && showing_->elapsed >= settings_.skipAfterSeconds;
+    return showing_ && showing_->kind == enAdvertKind::REWARDED_VIDEO &&
+           showing_->elapsed >= settings_.skipAfterSeconds;
 }
 
 float LocalAdNetwork::SecondsLeft() const {

@@ -62,7 +62,7 @@ Status AnalyticsSink::OpenFile() {
     fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0)
         return Fail(errno == ELOOP ? path.string() + ": a symbolic link, not followed" : Why(path, "cannot open"));
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         Close();
         return Fail(path.string() + ": not a regular file");
@@ -83,7 +83,8 @@ Status AnalyticsSink::CutTornTail() {
             if (buffer[i - 1] != '\n') continue;
             const std::size_t whole = static_cast<std::size_t>(at) + i;
             if (whole == size_) return {};
-            if (::ftruncate(fd_, static_cast<off_t>(whole)) != 0) return Fail(Why(FilePath(), "cannot cut a torn line"));
+            if (::ftruncate(fd_, static_cast<off_t>(whole)) != 0)
+                return Fail(Why(FilePath(), "cannot cut a torn line"));
             Log::Warning("analytics", FilePath().string() + ": a torn last line was cut off");
             size_ = whole;
             return {};

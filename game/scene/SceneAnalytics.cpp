@@ -20,17 +20,18 @@ std::string_view ModeName() {
 
 void ReportEnd(GameManager& match, std::string_view outcome) {
     const Team* player = match.playerTeam.Get();
-    eng::analytics::Report("match_end", {{"mode", ModeName()},
-                                         {"outcome", outcome},
-                                         {"size", static_cast<int64_t>(player ? player->TeamCount() : 0)}});
+    eng::analytics::Report(
+        "match_end",
+        {{"mode", ModeName()}, {"outcome", outcome}, {"size", static_cast<int64_t>(player ? player->TeamCount() : 0)}});
 }
 
 }  // namespace
 
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers) {
     ctx.world.CreateObject("AnalyticsBackground")->AddComponent<AnalyticsBackground>();
-    GameEventManager::Instance()->startGame().AddListener(
-        [] { eng::analytics::Report("match_start", {{"mode", ModeName()}}); });
+    GameEventManager::Instance()->startGame().AddListener([] {
+        eng::analytics::Report("match_start", {{"mode", ModeName()}});
+    });
     GameManager& match = *managers.match;
     match.playerWin().AddListener([&match] { ReportEnd(match, "win"); });
     match.playerDie().AddListener([&match] { ReportEnd(match, "game_over"); });

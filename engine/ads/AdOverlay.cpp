@@ -21,15 +21,16 @@ namespace {
 
 // The game's own palette: dark cards, light surfaces, gold for rewards, green for the way on.
 constexpr glm::vec4 SCRIM{0.03f, 0.04f, 0.08f, 0.82f};
-constexpr glm::vec4 CARD{0.12f, 0.14f, 0.21f, 0.98f};
+constexpr glm::vec4 CARD{0.12f, 0.14f, 0.21f, 1.0f};
 constexpr glm::vec4 STAND{0.25f, 0.28f, 0.36f, 1.0f};
 constexpr glm::vec4 STAGE{0.08f, 0.1f, 0.16f, 1.0f};
 constexpr glm::vec4 GOLD{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr glm::vec4 GREEN{0.2f, 0.75f, 0.35f, 1.0f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 SOFT_TEXT{0.8f, 0.84f, 0.95f, 1.0f};
 constexpr glm::vec4 DARK_TEXT{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr glm::vec4 GREY_TEXT{0.35f, 0.38f, 0.46f, 1.0f};
-constexpr glm::vec4 LIGHT_SURFACE{0.96f, 0.97f, 1.0f, 0.98f};
+constexpr glm::vec4 LIGHT_SURFACE{0.96f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 BAR_BACK{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 BUTTON{0.3f, 0.33f, 0.42f, 1.0f};
 constexpr glm::vec4 SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
@@ -44,7 +45,8 @@ struct Phrase {
 constexpr Phrase AD_BADGE{"Ad", "Реклама"};
 constexpr Phrase TEST_BADGE{"Test ad", "Тестовая реклама"};
 constexpr Phrase SKIP{"Skip", "Пропустить"};
-constexpr Phrase SKIP_IN{"Skip in ", "Пропуск через "};
+constexpr Phrase PLAY{"Play", "Играть"};
+constexpr Phrase SKIP_IN{"Skip in ", "Пропуск: "};
 constexpr Phrase REWARD_IN{"Reward in ", "Награда через "};
 constexpr Phrase SECONDS{" s", " с"};
 
@@ -135,8 +137,8 @@ SceneObject& AdOverlay::BuildInterstitial(Transform& canvas) {
     adBadges_[0] = &Label(badgeText, 40, DARK_TEXT, enTextAnchor::MIDDLE_CENTER);
 
     SceneObject& stand = Node(world, "Stand", card);
-    RectOf(stand).SetFixed({0.5f, 1}, {760, 760}, {0.5f, 1});
-    RectOf(stand).anchoredPosition = {0, -160, 0};
+    RectOf(stand).SetFixed({0.5f, 1}, {700, 700}, {0.5f, 1});
+    RectOf(stand).anchoredPosition = {0, -150, 0};
     Box(world, stand, STAND, true, false);
     SceneObject& picture = Node(world, "Picture", stand.transform);
     RectOf(picture).SetStretch({0, 0}, {1, 1}, {20, 20}, {-20, -20});
@@ -146,11 +148,11 @@ SceneObject& AdOverlay::BuildInterstitial(Transform& canvas) {
 
     SceneObject& title = Node(world, "Title", card);
     RectOf(title).SetFixed({0.5f, 0}, {840, 170}, {0.5f, 0});
-    RectOf(title).anchoredPosition = {0, 270, 0};
+    RectOf(title).anchoredPosition = {0, 350, 0};
     interstitialCard_.title = &Label(title, 76, WHITE, enTextAnchor::MIDDLE_CENTER);
     SceneObject& line = Node(world, "Line", card);
-    RectOf(line).SetFixed({0.5f, 0}, {840, 200}, {0.5f, 0});
-    RectOf(line).anchoredPosition = {0, 70, 0};
+    RectOf(line).SetFixed({0.5f, 0}, {840, 150}, {0.5f, 0});
+    RectOf(line).anchoredPosition = {0, 200, 0};
     interstitialCard_.line = &Label(line, 46, SOFT_TEXT, enTextAnchor::UPPER_CENTER);
 
     // The close control: a countdown in a ring until the advert may be closed, then a cross.
@@ -168,6 +170,17 @@ SceneObject& AdOverlay::BuildInterstitial(Transform& canvas) {
     closeMark_ = &Label(mark, 84, WHITE, enTextAnchor::MIDDLE_CENTER);
     closeMark_->text = "\u00d7";
 
+    // The way back to the game, near the thumb; it opens with the close button.
+    SceneObject& play = Node(world, "Play", card);
+    RectOf(play).SetFixed({0.5f, 0}, {620, 150}, {0.5f, 0});
+    RectOf(play).anchoredPosition = {0, 48, 0};
+    Box(world, play, GREEN, true, true);
+    play_ = play.AddComponent<Button>();
+    play_->onClick.AddListener([this] { network_->Close(); });
+    SceneObject& playText = Node(world, "Text", play.transform);
+    RectOf(playText).SetStretch({0, 0}, {1, 1});
+    playLabel_ = &Label(playText, 68, WHITE, enTextAnchor::MIDDLE_CENTER);
+
     testBadge_ = &Label(Node(world, "TestMode", card), 36, GOLD, enTextAnchor::MIDDLE_RIGHT);
     RectOf(testBadge_->Object()).SetFixed({1, 1}, {420, 72}, {1, 1});
     RectOf(testBadge_->Object()).anchoredPosition = {-190, -48, 0};
@@ -183,7 +196,7 @@ SceneObject& AdOverlay::BuildVideo(Transform& canvas) {
     // The picture that plays: the skin on a stand, slowly coming closer and bobbing.
     SceneObject& stage = Node(world, "Stage", root.transform);
     videoStage_ = &RectOf(stage);
-    videoStage_->SetFixed({0.5f, 0.56f}, {880, 880});
+    videoStage_->SetFixed({0.5f, 0.58f}, {800, 800});
     Box(world, stage, STAND, true, false);
     SceneObject& picture = Node(world, "Picture", stage.transform);
     RectOf(picture).SetStretch({0, 0}, {1, 1}, {24, 24}, {-24, -24});
@@ -200,9 +213,9 @@ SceneObject& AdOverlay::BuildVideo(Transform& canvas) {
     adBadges_[1] = &Label(badgeText, 40, DARK_TEXT, enTextAnchor::MIDDLE_CENTER);
 
     SceneObject& countdown = Node(world, "Countdown", root.transform);
-    RectOf(countdown).SetFixed({0, 1}, {560, 72}, {0, 1});
-    RectOf(countdown).anchoredPosition = {330, -64, 0};
-    videoCountdown_ = &Label(countdown, 44, GOLD, enTextAnchor::MIDDLE_LEFT);
+    RectOf(countdown).SetFixed({0.5f, 0}, {960, 72}, {0.5f, 0});
+    RectOf(countdown).anchoredPosition = {0, 190, 0};
+    videoCountdown_ = &Label(countdown, 48, GOLD, enTextAnchor::MIDDLE_CENTER);
 
     SceneObject& skip = Node(world, "Skip", root.transform);
     RectOf(skip).SetFixed({1, 1}, {380, 130}, {1, 1});
@@ -215,12 +228,12 @@ SceneObject& AdOverlay::BuildVideo(Transform& canvas) {
     skipLabel_ = &Label(skipText, 44, WHITE, enTextAnchor::MIDDLE_CENTER);
 
     SceneObject& title = Node(world, "Title", root.transform);
-    RectOf(title).SetFixed({0.5f, 0}, {960, 170}, {0.5f, 0});
-    RectOf(title).anchoredPosition = {0, 420, 0};
+    RectOf(title).SetFixed({0.5f, 0}, {960, 150}, {0.5f, 0});
+    RectOf(title).anchoredPosition = {0, 470, 0};
     videoCard_.title = &Label(title, 90, WHITE, enTextAnchor::MIDDLE_CENTER);
     SceneObject& line = Node(world, "Line", root.transform);
     RectOf(line).SetFixed({0.5f, 0}, {960, 170}, {0.5f, 0});
-    RectOf(line).anchoredPosition = {0, 240, 0};
+    RectOf(line).anchoredPosition = {0, 290, 0};
     videoCard_.line = &Label(line, 48, SOFT_TEXT, enTextAnchor::UPPER_CENTER);
 
     SceneObject& bar = Node(world, "Progress", root.transform);
@@ -244,7 +257,7 @@ SceneObject& AdOverlay::BuildBanner(Transform& canvas) {
     Box(world, edge, SHADOW, false, false);
 
     SceneObject& stand = Node(world, "Stand", root.transform);
-    RectOf(stand).SetFixed({0, 0.5f}, {126, 126}, {0, 0.5f});
+    RectOf(stand).SetFixed({0, 0.5f}, {116, 116}, {0, 0.5f});
     RectOf(stand).anchoredPosition = {48, 0, 0};
     Box(world, stand, STAND, true, false);
     SceneObject& picture = Node(world, "Picture", stand.transform);
@@ -254,21 +267,22 @@ SceneObject& AdOverlay::BuildBanner(Transform& canvas) {
     bannerCard_.picture->rowsFromBottom = true;
 
     SceneObject& title = Node(world, "Title", root.transform);
-    RectOf(title).SetStretch({0, 0.5f}, {1, 1}, {200, 0}, {-230, -14});
+    RectOf(title).SetStretch({0, 0.5f}, {1, 1}, {200, 0}, {-48, -14});
     bannerCard_.title = &Label(title, 46, DARK_TEXT, enTextAnchor::MIDDLE_LEFT);
     bannerCard_.title->wrap = false;
     SceneObject& line = Node(world, "Line", root.transform);
-    RectOf(line).SetStretch({0, 0}, {1, 0.5f}, {200, 14}, {-230, 0});
+    RectOf(line).SetStretch({0, 0}, {1, 0.5f}, {200, 14}, {-48, 0});
     bannerCard_.line = &Label(line, 36, GREY_TEXT, enTextAnchor::MIDDLE_LEFT);
     bannerCard_.line->wrap = false;
 
-    SceneObject& badge = Node(world, "Badge", root.transform);
-    RectOf(badge).SetFixed({1, 0.5f}, {170, 60}, {1, 0.5f});
-    RectOf(badge).anchoredPosition = {-48, 0, 0};
-    Box(world, badge, GOLD, true, false);
+    // The "Ad" tag sits over the picture's feet, leaving the texts the strip's whole width.
+    SceneObject& badge = Node(world, "Badge", stand.transform);
+    RectOf(badge).SetFixed({0.5f, 0}, {140, 40}, {0.5f, 0});
+    RectOf(badge).anchoredPosition = {0, -6, 0};
+    Box(world, badge, GOLD, true, false).borderSize = 16.0f;
     SceneObject& badgeText = Node(world, "Text", badge.transform);
     RectOf(badgeText).SetStretch({0, 0}, {1, 1});
-    adBadges_[2] = &Label(badgeText, 32, DARK_TEXT, enTextAnchor::MIDDLE_CENTER);
+    adBadges_[2] = &Label(badgeText, 26, DARK_TEXT, enTextAnchor::MIDDLE_CENTER);
     return root;
 }
 
@@ -299,6 +313,7 @@ void AdOverlay::OnFrame() {
         countdownShown_ = -1;
         russian_ = SystemLanguage::IsRussian();  // the player may have changed it since the last advert
         for (Text* badge : adBadges_) badge->text = AD_BADGE.In(russian_);
+        playLabel_->text = PLAY.In(russian_);
         testBadge_->text = network_->TestMode() ? TEST_BADGE.In(russian_) : " ";
         Fill(card ? interstitialCard_ : videoCard_, *advert->ad, russian_);
     }
@@ -320,6 +335,7 @@ void AdOverlay::OnFrame() {
 void AdOverlay::SyncInterstitial() {
     const bool canClose = network_->CanClose();
     close_->interactable = canClose;
+    play_->interactable = canClose;
     closeMark_->Object().SetActive(canClose);
     closeCountdown_->Object().SetActive(!canClose);
     const int left = static_cast<int>(std::ceil(network_->SecondsLeft()));

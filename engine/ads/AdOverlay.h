@@ -62,6 +62,8 @@ private:
     Button* close_ = nullptr;
     Text* closeCountdown_ = nullptr;
     Text* closeMark_ = nullptr;
+    Button* play_ = nullptr;
+    Text* playLabel_ = nullptr;
     Button* skip_ = nullptr;
     Text* skipLabel_ = nullptr;
     Text* videoCountdown_ = nullptr;

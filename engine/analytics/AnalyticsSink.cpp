@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,6 +15,22 @@
 
 namespace eng::analytics {
 namespace {
+
+// A kill can stop a write between two pages of the file, never inside one. So every line is
+// padded with spaces to a whole number of records, and a line that would not fit in what is left
+// of the page is put at the start of the next one, after a filler line: no write ever spans two
+// pages, and each line is whole or absent.
+constexpr std::size_t RECORD_BYTES = 256;
+constexpr std::size_t PAGE_BYTES = 4096;
+constexpr std::string_view FILLER = R"({"event":"pad"})";
+
+// TEXT (without its line break) padded to BYTES with spaces and the line break.
+std::string Padded(std::string text, std::size_t bytes) {
+    assert(text.size() < bytes);
+    text.append(bytes - text.size() - 1, ' ');
+    text += '\n';
+    return text;
+}
 
 std::string Why(const std::filesystem::path& path, const char* what) {
     return path.string() + ": " + what + ": " + std::strerror(errno);
@@ -39,7 +56,10 @@ std::string Line(std::string_view event, std::initializer_list<Field> fields) {
             line[std::string(f.name)] = std::get<int64_t>(f.value);
     }
     // Invalid UTF-8 in a name typed by the player is replaced rather than refused.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    assert(text.size() < PAGE_BYTES && "an event is a few short fields");
+    const std::size_t records = text.size() / RECORD_BYTES + 1;
+    return Padded(std::move(text), records * RECORD_BYTES);
 }
 
 }  // namespace
@@ -52,6 +72,15 @@ Status AnalyticsSink::Open(const std::filesystem::path& folder, std::size_t maxB
     if (Status cut = CutTornTail(); !cut) {
         Close();
         return cut;
+    }
+    // A file from elsewhere may end off the records' grid; one filler line puts it back on.
+    if (const std::size_t off = size_ % RECORD_BYTES; off != 0) {
+        const std::size_t need = RECORD_BYTES - off;
+        if (Status aligned = Append(Padded(std::string(FILLER), need > FILLER.size() + 1 ? need : need + RECORD_BYTES));
+            !aligned) {
+            Close();
+            return aligned;
+        }
     }
     return {};
 }
@@ -122,11 +151,18 @@ Status AnalyticsSink::Record(std::string_view event, std::initializer_list<Field
             Log::Warning("analytics", rotated.ErrorMessage());  // the line still goes to the one file
         }
     }
-    // One write for the whole line: a kill cannot stop it half-way. A short write (a full disk)
-    // is undone so no half line stays.
-    const ssize_t written = ::write(fd_, line.data(), line.size());
-    if (written == static_cast<ssize_t>(line.size())) {
-        size_ += line.size();
+    if (const std::size_t room = PAGE_BYTES - size_ % PAGE_BYTES; line.size() > room) {
+        if (Status filled = Append(Padded(std::string(FILLER), room)); !filled) return filled;
+    }
+    return Append(line);
+}
+
+Status AnalyticsSink::Append(const std::string& bytes) {
+    // One write within one page: a kill cannot stop it half-way. A short write (a full disk) is
+    // undone so no half line stays.
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written == static_cast<ssize_t>(bytes.size())) {
+        size_ += bytes.size();
         return {};
     }
     const std::string why = written < 0 ? Why(FilePath(), "cannot write") : FilePath().string() + ": disk full";

@@ -18,9 +18,11 @@ struct Field {
 };
 
 // Events as lines of JSON appended to a file in the data folder, one object a line:
-// {"time":"2027-01-01T19:50:00Z","event":"match_end","mode":"classic",...}. Each line goes to the
-// file in one write, so a killed program leaves it whole or absent; a line torn some other way (a
-// power cut, a full disk) is cut off when the file is next opened. Past MAXBYTES the file moves
+// {"time":"2027-01-01T19:50:00Z","event":"match_end","mode":"classic",...}, padded with spaces to
+// whole records of 256 bytes. Each line goes to the file in one write that stays inside one page
+// (lines that would not fit follow a {"event":"pad"} filler), so a killed program leaves it whole
+// or absent; a line torn some other way (a power cut) is cut off when the file is next opened, and
+// a write the disk had no room for is undone. Past MAXBYTES the file moves
 // aside to the rotated name, replacing the one there, so the two together stay under twice the
 // limit. Nothing leaves the machine.
 class AnalyticsSink {
@@ -49,6 +51,7 @@ private:
     Status OpenFile();
     Status CutTornTail();
     Status Rotate();
+    Status Append(const std::string& bytes);
 
     int fd_ = -1;
     std::filesystem::path folder_;

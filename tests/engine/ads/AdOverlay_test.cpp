@@ -64,8 +64,8 @@ protected:
         Frames();
     }
     const eng::SceneObject* Shown(const char* name) {
-        eng::SceneObject* o = overlay->Object().transform.Find(name) ? &overlay->Object().transform.Find(name)->Object()
-                                                                      : nullptr;
+        eng::SceneObject* o =
+            overlay->Object().transform.Find(name) ? &overlay->Object().transform.Find(name)->Object() : nullptr;
         return o && o->ActiveInHierarchy() ? o : nullptr;
     }
     void ShowVideo() {

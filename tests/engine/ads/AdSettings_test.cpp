@@ -10,7 +10,8 @@ namespace {
 using eng::ads::LoadAdSettings;
 using eng::ads::ParseAdSettings;
 
-const std::string AD = R"({"skin": 4, "title": {"en": "Crown", "ru": "Корона"}, "line": {"en": "Win", "ru": "Выиграй"}})";
+const std::string AD =
+    R"({"skin": 4, "title": {"en": "Crown", "ru": "Корона"}, "line": {"en": "Win", "ru": "Выиграй"}})";
 
 std::string File(const std::string& fields) {
     return "{" + fields + (fields.empty() ? "" : ", ") + "\"houseAds\": [" + AD + "]}";

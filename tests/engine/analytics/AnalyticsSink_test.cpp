@@ -22,8 +22,8 @@ using prefs_test::ReadBytes;
 using prefs_test::TempFolder;
 using prefs_test::WriteBytes;
 
-// Every line of FILE parsed; a line that does not parse, or a last line without its line break,
-// fails the test that asked.
+// Every event line of FILE parsed (filler lines left out); a line that does not parse, or a last
+// line without its line break, fails the test that asked.
 std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
     const std::string bytes = ReadBytes(file);
     EXPECT_TRUE(bytes.empty() || bytes.back() == '\n') << file << " ends inside a line";
@@ -33,6 +33,7 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
         const std::string line = bytes.substr(start, end - start);
         nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
         EXPECT_FALSE(parsed.is_discarded()) << "not a whole line: " << line;
+        if (!parsed.is_discarded() && parsed["event"] == "pad") continue;
         lines.push_back(std::move(parsed));
     }
     return lines;
@@ -73,8 +74,7 @@ TEST(AnalyticsSink, ATornLastLineIsCutOffWhenTheFileOpens) {
     const std::string whole = R"({"time":"2027-01-01T00:00:00Z","event":"scene_start","starts":1})"
                               "\n";
     for (const Case& c : {Case{"half a line after two", whole + whole + R"({"time":"2027-01-01T00:0)", 2},
-                          Case{"nothing but half a line", R"({"time":"20)", 0},
-                          Case{"whole lines only", whole, 1}}) {
+                          Case{"nothing but half a line", R"({"time":"20)", 0}, Case{"whole lines only", whole, 1}}) {
         TempFolder folder;
         WriteBytes(folder / AnalyticsSink::FILE_NAME, c.before);
         const eng::LogCapture log;
@@ -91,6 +91,7 @@ TEST(AnalyticsSink, AKilledWriterLeavesEveryLineWholeOrAbsent) {
     TempFolder folder;
     std::mt19937 random(12345);
     std::size_t seen = 0;
+    std::uintmax_t bytes = 0;
     for (int kill = 0; kill < 12; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -100,14 +101,25 @@ TEST(AnalyticsSink, AKilledWriterLeavesEveryLineWholeOrAbsent) {
             const std::string pad(300, 'x');  // lines of a few hundred bytes, as a long name would make
             for (int64_t n = 0;; ++n) (void)sink.Record("tick", {{"n", n}, {"pad", pad}});
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        // Killed at a random moment once it is writing: a busy machine may be slow to start it.
+        const std::filesystem::path file = folder / AnalyticsSink::FILE_NAME;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto size = [&file] {
+            std::error_code missing;
+            const std::uintmax_t n = std::filesystem::file_size(file, missing);
+            return missing ? 0 : n;
+        };
+        while (size() <= bytes && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-        const std::size_t now = Lines(folder / AnalyticsSink::FILE_NAME).size();
+        const std::size_t now = Lines(file).size();
         EXPECT_GT(now, seen) << "the writer wrote nothing before its kill";
         seen = now;
+        bytes = std::filesystem::file_size(file);
     }
 }
 

@@ -55,7 +55,7 @@ std::string Line(std::string_view event, std::initializer_list<Field> fields) {
         else
             line[std::string(f.name)] = std::get<int64_t>(f.value);
     }
-    // Invalid UTF-8 in a name typed by the player is replaced rather than refused.
+    // A text that is not valid UTF-8 is mended rather than refused: an event is never lost to it.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     assert(text.size() < PAGE_BYTES && "an event is a few short fields");
     const std::size_t records = text.size() / RECORD_BYTES + 1;
@@ -145,14 +145,16 @@ void AnalyticsSink::Close() {
 Status AnalyticsSink::Record(std::string_view event, std::initializer_list<Field> fields) {
     if (fd_ < 0) return Fail("analytics: the event file is not open");
     const std::string line = Line(event, fields);
-    if (size_ > 0 && size_ + line.size() > maxBytes_) {
+    auto room = [this] { return PAGE_BYTES - size_ % PAGE_BYTES; };
+    const std::size_t filler = line.size() > room() ? room() : 0;
+    if (size_ > 0 && size_ + filler + line.size() > maxBytes_) {
         if (Status rotated = Rotate(); !rotated) {
             if (fd_ < 0) return rotated;
             Log::Warning("analytics", rotated.ErrorMessage());  // the line still goes to the one file
         }
     }
-    if (const std::size_t room = PAGE_BYTES - size_ % PAGE_BYTES; line.size() > room) {
-        if (Status filled = Append(Padded(std::string(FILLER), room)); !filled) return filled;
+    if (line.size() > room()) {
+        if (Status filled = Append(Padded(std::string(FILLER), room())); !filled) return filled;
     }
     return Append(line);
 }

@@ -124,23 +124,30 @@ TEST(AnalyticsSink, AKilledWriterLeavesEveryLineWholeOrAbsent) {
 }
 
 TEST(AnalyticsSink, RotationKeepsTheFilesBoundedAndTheNewestLines) {
-    TempFolder folder;
-    constexpr std::size_t LIMIT = 2000;
-    AnalyticsSink sink;
-    ASSERT_TRUE(sink.Open(folder.Path(), LIMIT).Ok());
-    for (int64_t n = 0; n < 500; ++n) {
-        ASSERT_TRUE(sink.Record("tick", {{"n", n}}).Ok());
-        ASSERT_LE(std::filesystem::file_size(folder / AnalyticsSink::FILE_NAME), LIMIT);
+    // Short lines, and lines of three records: five fill 3,840 bytes of a page, the sixth goes to
+    // the next page behind a filler, and that filler must count against the limit too.
+    struct Case {
+        std::size_t padding, limit;
+    };
+    for (const auto [padding, limit] : {Case{0, 2000}, Case{600, 4700}}) {
+        TempFolder folder;
+        const std::string pad(padding, 'x');
+        AnalyticsSink sink;
+        ASSERT_TRUE(sink.Open(folder.Path(), limit).Ok());
+        for (int64_t n = 0; n < 500; ++n) {
+            ASSERT_TRUE(sink.Record("tick", {{"n", n}, {"pad", pad}}).Ok());
+            ASSERT_LE(std::filesystem::file_size(folder / AnalyticsSink::FILE_NAME), limit) << padding;
+        }
+        sink.Close();
+        ASSERT_LE(std::filesystem::file_size(folder / AnalyticsSink::ROTATED_NAME), limit);
+        const std::vector<nlohmann::json> older = Lines(folder / AnalyticsSink::ROTATED_NAME);
+        const std::vector<nlohmann::json> newer = Lines(folder / AnalyticsSink::FILE_NAME);
+        ASSERT_FALSE(older.empty());
+        ASSERT_FALSE(newer.empty());
+        EXPECT_EQ(newer.back()["n"], 499);
+        EXPECT_EQ(older.back()["n"].get<int>() + 1, newer.front()["n"].get<int>()) << "a line lost at the rotation";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "only two files, ever";
     }
-    sink.Close();
-    ASSERT_LE(std::filesystem::file_size(folder / AnalyticsSink::ROTATED_NAME), LIMIT);
-    const std::vector<nlohmann::json> older = Lines(folder / AnalyticsSink::ROTATED_NAME);
-    const std::vector<nlohmann::json> newer = Lines(folder / AnalyticsSink::FILE_NAME);
-    ASSERT_FALSE(older.empty());
-    ASSERT_FALSE(newer.empty());
-    EXPECT_EQ(newer.back()["n"], 499);
-    EXPECT_EQ(older.back()["n"].get<int>() + 1, newer.front()["n"].get<int>()) << "a line lost at the rotation";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "only two files, ever";
 }
 
 TEST(AnalyticsSink, RefusesALinkOrAFolderInPlaceOfItsFile) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/SubtreeTint.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 
@@ -96,6 +97,12 @@ SceneObject& ShadowedBox(World& world, const char* name, Transform& parent, cons
     return box;
 }
 
+// 0 to 1 over the come-in time, fast at first and settling: the game's panels come in so too.
+float ComeIn(float seconds) {
+    const float t = std::clamp(seconds / AdOverlay::COME_IN_SECONDS, 0.0f, 1.0f);
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+
 std::string Seconds(int whole, bool russian) {
     return std::to_string(whole) + SECONDS.In(russian);
 }
@@ -125,8 +132,10 @@ SceneObject& AdOverlay::BuildInterstitial(Transform& canvas) {
     SceneObject& root = Node(world, "Interstitial", canvas);
     RectOf(root).SetStretch({0, 0}, {1, 1});
     Box(world, root, SCRIM, false, true);  // the game below takes no taps meanwhile
+    interstitialFade_ = root.AddComponent<CanvasGroup>();
 
     Transform& card = ShadowedBox(world, "Card", root.transform, {0.5f, 0.52f}, {920, 1380}, CARD).transform;
+    cardRect_ = card.Parent()->Object().GetComponent<RectTransform>();
 
     SceneObject& badge = Node(world, "Badge", card);
     RectOf(badge).SetFixed({0, 1}, {260, 72}, {0, 1});
@@ -192,6 +201,7 @@ SceneObject& AdOverlay::BuildVideo(Transform& canvas) {
     SceneObject& root = Node(world, "RewardedVideo", canvas);
     RectOf(root).SetStretch({0, 0}, {1, 1});
     Box(world, root, STAGE, false, true);
+    videoFade_ = root.AddComponent<CanvasGroup>();
 
     // The picture that plays: the skin on a stand, slowly coming closer and bobbing.
     SceneObject& stage = Node(world, "Stage", root.transform);
@@ -250,7 +260,9 @@ SceneObject& AdOverlay::BuildVideo(Transform& canvas) {
 SceneObject& AdOverlay::BuildBanner(Transform& canvas) {
     World& world = GetWorld();
     SceneObject& root = Node(world, "Banner", canvas);
-    RectOf(root).SetStretch({0, 0}, {1, 0}, {0, 0}, {0, BANNER_HEIGHT});
+    bannerRect_ = &RectOf(root);
+    bannerRect_->SetStretch({0, 0}, {1, 0}, {0, 0}, {0, BANNER_HEIGHT});
+    bannerRestY_ = bannerRect_->anchoredPosition.y;
     Box(world, root, LIGHT_SURFACE, false, true);  // taps on the strip stay on it
     SceneObject& edge = Node(world, "Edge", root.transform);
     RectOf(edge).SetStretch({0, 1}, {1, 1}, {0, 0}, {0, 6});
@@ -319,6 +331,11 @@ void AdOverlay::OnFrame() {
     }
     if (interstitial_->ActiveInHierarchy() != card) interstitial_->SetActive(card);
     if (video_->ActiveInHierarchy() != video) video_->SetActive(video);
+    if (advert) {
+        const float in = ComeIn(advert->elapsed);
+        (card ? interstitialFade_ : videoFade_)->alpha = in;
+        if (card) cardRect_->localScale = glm::vec3(glm::vec2(CARD_START_SCALE + (1.0f - CARD_START_SCALE) * in), 1.0f);
+    }
     if (card) SyncInterstitial();
     if (video) SyncVideo();
 
@@ -330,6 +347,9 @@ void AdOverlay::OnFrame() {
         Fill(bannerCard_, *bannerFilled_, russian);
     }
     if (banner_->ActiveInHierarchy() != banner) banner_->SetActive(banner);
+    // The strip slides up from the bottom edge each time it appears.
+    bannerShownFor_ = banner ? bannerShownFor_ + std::min(Time::UnscaledDeltaTime(), LONGEST_STEP) : 0.0f;
+    bannerRect_->anchoredPosition.y = bannerRestY_ - (banner ? BANNER_HEIGHT * (1.0f - ComeIn(bannerShownFor_)) : 0.0f);
 }
 
 void AdOverlay::SyncInterstitial() {

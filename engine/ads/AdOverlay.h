@@ -6,6 +6,7 @@
 
 namespace eng {
 class Button;
+class CanvasGroup;
 class Image;
 class RawImage;
 class RectTransform;
@@ -25,9 +26,11 @@ struct HouseAd;
 // network's clock on, in real time, once a frame. It lives on an object kept across scene loads.
 class AdOverlay : public Component {
 public:
-    static constexpr int SORTING_ORDER = 1000;      // over every canvas of the game: adverts take taps first
-    static constexpr float BANNER_HEIGHT = 150.0f;  // canvas units of the 1080 × 1920 reference
-    static constexpr float LONGEST_STEP = 0.25f;    // a frame's hitch never jumps an advert further
+    static constexpr int SORTING_ORDER = 1000;       // over every canvas of the game: adverts take taps first
+    static constexpr float BANNER_HEIGHT = 150.0f;   // canvas units of the 1080 × 1920 reference
+    static constexpr float LONGEST_STEP = 0.25f;     // a frame's hitch never jumps an advert further
+    static constexpr float COME_IN_SECONDS = 0.25f;  // adverts fade in (the card grows a little) over this
+    static constexpr float CARD_START_SCALE = 0.92f;
 
     // Builds the overlay of NETWORK on a new object of WORLD; NETWORK outlives the world.
     static AdOverlay& Create(World& world, LocalAdNetwork& network);
@@ -69,6 +72,12 @@ private:
     Text* videoCountdown_ = nullptr;
     Image* videoProgress_ = nullptr;
     RectTransform* videoStage_ = nullptr;
+    CanvasGroup* interstitialFade_ = nullptr;
+    CanvasGroup* videoFade_ = nullptr;
+    RectTransform* cardRect_ = nullptr;
+    RectTransform* bannerRect_ = nullptr;
+    float bannerShownFor_ = 0.0f;
+    float bannerRestY_ = 0.0f;  // where the strip rests once it has slid in
     Text* adBadges_[3] = {};
     Text* testBadge_ = nullptr;
 

@@ -138,6 +138,11 @@ TEST_F(AdOverlayTest, TheBannerShowsOnceLoadedAndSurvivesASceneLoad) {
     Seconds(0.6f);
     ASSERT_NE(Shown("Banner"), nullptr);
     EXPECT_EQ(TextOf("Banner/Title"), "Wear the crown");
+    Seconds(AdOverlay::COME_IN_SECONDS);
+    // Slid in, the strip lies along the bottom edge: 150 canvas units at half a pixel each.
+    const eng::RectFrame strip = Shown("Banner")->GetComponent<eng::RectTransform>()->Frame();
+    EXPECT_NEAR(strip.Point(strip.Min()).y, 0.0f, 0.01f);
+    EXPECT_NEAR(strip.Point(strip.Max()).y, AdOverlay::BANNER_HEIGHT / 2.0f, 0.01f);
 
     world->LoadScene("next");
     Frames();

@@ -270,7 +270,7 @@ SceneObject& AdOverlay::BuildBanner(Transform& canvas) {
 
     SceneObject& stand = Node(world, "Stand", root.transform);
     RectOf(stand).SetFixed({0, 0.5f}, {116, 116}, {0, 0.5f});
-    RectOf(stand).anchoredPosition = {48, 0, 0};
+    RectOf(stand).anchoredPosition = {60, 0, 0};  // its wider tag then keeps 48 units from the edge
     Box(world, stand, STAND, true, false);
     SceneObject& picture = Node(world, "Picture", stand.transform);
     RectOf(picture).SetStretch({0, 0}, {1, 1}, {4, 4}, {-4, -4});
@@ -279,11 +279,11 @@ SceneObject& AdOverlay::BuildBanner(Transform& canvas) {
     bannerCard_.picture->rowsFromBottom = true;
 
     SceneObject& title = Node(world, "Title", root.transform);
-    RectOf(title).SetStretch({0, 0.5f}, {1, 1}, {200, 0}, {-48, -14});
+    RectOf(title).SetStretch({0, 0.5f}, {1, 1}, {212, 0}, {-48, -14});
     bannerCard_.title = &Label(title, 46, DARK_TEXT, enTextAnchor::MIDDLE_LEFT);
     bannerCard_.title->wrap = false;
     SceneObject& line = Node(world, "Line", root.transform);
-    RectOf(line).SetStretch({0, 0}, {1, 0.5f}, {200, 14}, {-48, 0});
+    RectOf(line).SetStretch({0, 0}, {1, 0.5f}, {212, 14}, {-48, 0});
     bannerCard_.line = &Label(line, 36, GREY_TEXT, enTextAnchor::MIDDLE_LEFT);
     bannerCard_.line->wrap = false;
 

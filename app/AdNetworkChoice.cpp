@@ -1,10 +1,13 @@
 #include "app/AdNetworkChoice.h"
 
+#include <cassert>
+
 #include "engine/ads/AdOverlay.h"
 
 namespace app {
 
-eng::Result<std::unique_ptr<AdNetworkChoice>> AdNetworkChoice::Make(const Options& options, uint64_t seed) {
+eng::Result<std::unique_ptr<AdNetworkChoice>> AdNetworkChoice::Make(const Options& options, uint64_t seed,
+                                                                    const std::optional<std::string>& settingsFile) {
     std::unique_ptr<AdNetworkChoice> choice(new AdNetworkChoice());
     if (options.headless) {
         using eng::ads::enShowResult;
@@ -24,8 +27,8 @@ eng::Result<std::unique_ptr<AdNetworkChoice>> AdNetworkChoice::Make(const Option
                 break;
         }
     } else {
-        const std::string path = options.adSettings ? *options.adSettings : std::string(THRONG_DATA_DIR) + "/ads.json";
-        eng::Result<eng::ads::AdSettings> settings = eng::ads::LoadAdSettings(path);
+        assert(settingsFile && "a window's network needs its settings");
+        eng::Result<eng::ads::AdSettings> settings = eng::ads::LoadAdSettings(*settingsFile);
         if (!settings) return eng::Fail(settings.ErrorMessage());
         // Watching or skipping is the viewer's (or autoplay's guide's) choice; failing and never
         // filling are the network's.

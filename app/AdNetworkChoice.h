@@ -18,9 +18,12 @@ namespace app {
 // local network with its settings file, its adverts drawn over the game.
 class AdNetworkChoice {
 public:
-    // Reads the settings a window needs (--ad-settings, else data/ads.json); fails with the file,
-    // the field and the reason.
-    static eng::Result<std::unique_ptr<AdNetworkChoice>> Make(const Options& options, uint64_t seed);
+    static constexpr const char* SETTINGS_FILE = "ads.json";  // in the game's data folder
+
+    // A window reads the local network's SETTINGS file (headless runs give none); fails with the
+    // file, the field and the reason.
+    static eng::Result<std::unique_ptr<AdNetworkChoice>> Make(const Options& options, uint64_t seed,
+                                                              const std::optional<std::string>& settings);
     ~AdNetworkChoice();
 
     // Puts the local network's adverts over WORLD's screens; nothing headless.

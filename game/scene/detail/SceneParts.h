@@ -98,5 +98,7 @@ using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
 void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The rate prompt on its panel.
 void BuildPrompts(const RoleLookup& find, const ScreensData& data);
+// The analytics start and the match events it reports.
+void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 
 }  // namespace game::scene_detail

@@ -1,9 +1,11 @@
 #include "app/ScreenGuide.h"
+#include "app/TutorialGuide.h"
 
 namespace app {
 
 std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options&) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
+    guides.push_back(MakeTutorialGuide());
     return guides;
 }
 

@@ -304,6 +304,8 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildTutorial(
+        ctx, [&b](std::string_view role) { return Object(b.roles, role); }, ui, menu);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
     eng::MeshHandle markerMesh;                                    // the debug grid's walker
     std::optional<eng::RenderTargetHandle> standTarget;            // the menu's character stand draws here
+    std::optional<eng::RenderTargetHandle> tutorTarget;            // the tutorial's tutor is drawn here
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -89,5 +92,10 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
+// The screens' object that has a role; every role is in the screens' data.
+using ScreenRoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
+// and the menu; nothing without tutorial data.
+void BuildTutorial(BuildContext& ctx, const ScreenRoleLookup& role, UIManager& ui, Menu& menu);
 
 }  // namespace game::scene_detail

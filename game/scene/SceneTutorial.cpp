@@ -64,8 +64,7 @@ void BuildHandArt(BuildContext& ctx, const std::string& file, eng::SceneObject& 
 
 // The tutor's stage: the character the loader puts there when the scene starts, and a camera
 // that draws it into VIEW's picture. The stage is the tutorial's tutor camera object.
-eng::SceneObject* BuildTutorStage(BuildContext& ctx, const std::string& file, Tutorial& tutorial,
-                                  eng::RawImage* view) {
+eng::SceneObject* BuildTutorStage(BuildContext& ctx, const std::string& file, Tutorial& tutorial, eng::RawImage* view) {
     eng::SceneObject* stage = ctx.world.CreateObject("ZombiTutorCamera");
     stage->transform.SetPosition(TUTOR_STAGE);
     std::optional<eng::RenderTargetHandle>& target = ctx.cache.tutorTarget;  // one picture for the run

@@ -1,7 +1,7 @@
 #include "game/scene/TutorialData.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +27,14 @@ struct StepCall {
     enArgument argument;
 };
 constexpr StepCall STEP_CALLS[] = {
-    {"ApplyClick", enArgument::NONE},       {"SetStrtAnim", enArgument::NONE},
-    {"SetDialogueText", enArgument::TEXT},  {"PastClick", enArgument::NONE},
-    {"ChangeInputFieldAccess", enArgument::NONE}, {"UnAnableHand", enArgument::NONE},
-    {"EndTutor", enArgument::NONE},         {"PointHand", enArgument::HAND},
+    {"ApplyClick", enArgument::NONE},
+    {"SetStrtAnim", enArgument::NONE},
+    {"SetDialogueText", enArgument::TEXT},
+    {"PastClick", enArgument::NONE},
+    {"ChangeInputFieldAccess", enArgument::NONE},
+    {"UnAnableHand", enArgument::NONE},
+    {"EndTutor", enArgument::NONE},
+    {"PointHand", enArgument::HAND},
 };
 
 const StepCall* FindCall(const std::string& method) {
@@ -125,7 +129,8 @@ eng::Status CheckArmature(const std::string& path, std::string_view armature,
     eng::Result<eng::SkeletalData> data = eng::LoadSkeletalData(path);
     if (!data) return eng::Fail(data.ErrorMessage());
     const eng::ArmatureData* found = data->FindArmature(armature);
-    if (!found) return eng::Fail(path + ": has no armature \"" + std::string(armature) + "\", which the tutorial shows");
+    if (!found)
+        return eng::Fail(path + ": has no armature \"" + std::string(armature) + "\", which the tutorial shows");
     for (std::string_view animation : animations)
         if (found->FindAnimation(animation) < 0)
             return eng::Fail(path + ": armature \"" + std::string(armature) + "\" has no animation \"" +
@@ -150,13 +155,12 @@ eng::Result<TutorialData> ParseTutorialData(std::string_view text, std::string_v
 }
 
 eng::Result<TutorialData> LoadTutorialData(const std::string& path) {
-    eng::Result<std::string> text =
-        eng::ReadBoundedFile(path, SceneLimits::FILE_BYTES,
-                             {.folder = "a folder, not a tutorial file",
-                              .notRegular = "not a regular file (a device, pipe or socket); "
-                                            "the tutorial is read from a file",
-                              .tooLarge = "larger than the " + std::to_string(SceneLimits::FILE_BYTES) +
-                                          " bytes a tutorial file may have"});
+    eng::Result<std::string> text = eng::ReadBoundedFile(
+        path, SceneLimits::FILE_BYTES,
+        {.folder = "a folder, not a tutorial file",
+         .notRegular = "not a regular file (a device, pipe or socket); "
+                       "the tutorial is read from a file",
+         .tooLarge = "larger than the " + std::to_string(SceneLimits::FILE_BYTES) + " bytes a tutorial file may have"});
     if (!text) return eng::Fail(text.ErrorMessage());
     eng::Result<TutorialData> data = ParseTutorialData(*text, path);
     if (!data) return data;
@@ -166,7 +170,8 @@ eng::Result<TutorialData> LoadTutorialData(const std::string& path) {
     if (eng::Status tutor = CheckArmature(data->tutorFile, "DragonBoy", {"stand", "newAnimation", "newAnimation_3"});
         !tutor)
         return eng::Fail(tutor.ErrorMessage());
-    if (eng::Status hand = CheckArmature(data->handFile, "hand", {"point"}); !hand) return eng::Fail(hand.ErrorMessage());
+    if (eng::Status hand = CheckArmature(data->handFile, "hand", {"point"}); !hand)
+        return eng::Fail(hand.ErrorMessage());
     return data;
 }
 

@@ -15,7 +15,8 @@ constexpr float TIP_HEIGHT = 0.3f;  // of the control's height, from its bottom 
 
 void TutorialHand::OnCreate() {
     if (auto* steps = GetComponent<eng::Animator>())
-        steps->RegisterAnimationEvent("PointHand", [this](int index) { PointHand(index); }, this);
+        steps->RegisterAnimationEvent(
+            "PointHand", [this](int index) { PointHand(index); }, this);
 }
 
 eng::RectTransform* TutorialHand::Target() const {

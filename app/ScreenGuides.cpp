@@ -1,4 +1,6 @@
 #include "app/ScreenGuide.h"
+
+#include "app/AdPanelGuide.h"
 #include "app/TutorialGuide.h"
 
 namespace app {
@@ -6,6 +8,7 @@ namespace app {
 std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options&) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
     guides.push_back(MakeTutorialGuide());
+    guides.push_back(std::make_unique<AdPanelGuide>());
     return guides;
 }
 

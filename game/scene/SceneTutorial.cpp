@@ -98,7 +98,7 @@ eng::SceneObject* BuildTutorStage(BuildContext& ctx, const std::string& file, Tu
 
 }  // namespace
 
-void BuildTutorial(BuildContext& ctx, const ScreenRoleLookup& role, UIManager& ui, Menu& menu) {
+void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu) {
     if (!ctx.data.tutorial) return;
     const TutorialData& data = *ctx.data.tutorial;
     eng::SceneObject* holder = role("tutorial");

@@ -92,10 +92,12 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
-// The screens' object that has a role; every role is in the screens' data.
-using ScreenRoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The screens' object of a role, or null.
+using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
+void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
 // and the menu; nothing without tutorial data.
-void BuildTutorial(BuildContext& ctx, const ScreenRoleLookup& role, UIManager& ui, Menu& menu);
+void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
 
 }  // namespace game::scene_detail

@@ -70,7 +70,8 @@ TEST_F(SceneTutorial, AFirstStartIsGuidedOverTheMenuAndEndsPassed) {
             tutorial->ClickOnButton();
     }
     std::vector<std::string> expected;
-    for (int n = 1; n <= 7; ++n) expected.push_back(game::LocalizationBase::TranslateOrEmpty("Tutor" + std::to_string(n)));
+    for (int n = 1; n <= 7; ++n)
+        expected.push_back(game::LocalizationBase::TranslateOrEmpty("Tutor" + std::to_string(n)));
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(pointedAt, (std::vector<std::string>{"-", "Field", "Play", "Solo", "Shop", "RouletteButton", "-"}));
     ASSERT_TRUE(tutorial->armatureComponent) << "the tutor was built and handed to the tutorial";

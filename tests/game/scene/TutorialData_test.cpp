@@ -51,9 +51,14 @@ TEST(TutorialData, AFaultyFileIsRefusedWithTheFieldAndTheReason) {
         {"argument where none is taken", [](nlohmann::json& d) { d["steps"][1]["events"][1]["argument"] = 1; },
          "steps[1].events[1].argument: UnAnableHand takes no argument"},
         {"ending too early",
-         [](nlohmann::json& d) { d["steps"][1]["events"].push_back({{"time", 1}, {"call", "EndTutor"}}); },
+         [](nlohmann::json& d) {
+             d["steps"][1]["events"].push_back({{"time", 1}, {"call", "EndTutor"}});
+         },
          "steps[1].events[3].call: only the last step may end the tutorial"},
-        {"a step after the end", [](nlohmann::json& d) { d["steps"].push_back({{"name", "Extra"}}); },
+        {"a step after the end",
+         [](nlohmann::json& d) {
+             d["steps"].push_back({{"name", "Extra"}});
+         },
          "steps[8].events[1].call: only the last step may end the tutorial"},
         {"never ending", [](nlohmann::json& d) { d["steps"][8]["events"].erase(1); },
          "steps[8]: the last step must call EndTutor"},

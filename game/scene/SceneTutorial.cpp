@@ -43,6 +43,17 @@ public:
     }
 };
 
+// Plays its panel's "Show" whenever the panel is switched on, from the first frame it is seen.
+class ShowWhenSwitchedOn : public eng::Component {
+public:
+    void OnEnable() override {
+        auto* motion = GetComponent<eng::Animator>();
+        if (!motion) return;
+        motion->SetTrigger("Show");
+        motion->Update(0.0f);  // into "Show" now, so the panel is never drawn at rest first
+    }
+};
+
 eng::Canvas* CanvasAbove(eng::SceneObject& object) {
     for (eng::Transform* t = &object.transform; t; t = t->Parent())
         if (auto* canvas = t->Object().GetComponent<eng::Canvas>()) return canvas;
@@ -117,6 +128,7 @@ void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Men
         pointer->targets.emplace_back(role(target)->GetComponent<eng::RectTransform>());
     BuildHandArt(ctx, data.handFile, *role("tutorialHand"));
 
+    tutorial->dialoguePanel->AddComponent<ShowWhenSwitchedOn>();
     if (eng::Transform* line = tutorial->dialoguePanel->transform.Find("TapHint")) {
         auto* hint = tutorial->dialoguePanel->AddComponent<TapHint>();
         hint->tutorial = tutorial;

@@ -24,11 +24,12 @@ eng::RectTransform* TutorialHand::Target() const {
 }
 
 void TutorialHand::PointHand(int _index) {
-    if (_index < 0 || static_cast<std::size_t>(_index) >= targets.size() || !targets[_index]) {
+    const auto index = static_cast<std::size_t>(_index);
+    if (_index < 0 || index >= targets.size() || !targets[index]) {
         eng::Log::Warning("ui", "the tutorial's hand has no control number " + std::to_string(_index));
         return;
     }
-    target_ = targets[static_cast<std::size_t>(_index)];
+    target_ = targets[index];
     if (!hand) return;
     hand->Object().SetActive(true);
     Follow();

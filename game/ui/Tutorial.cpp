@@ -1,6 +1,8 @@
 #include "game/ui/Tutorial.h"
 
 #include <cassert>
+#include <functional>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -24,20 +26,15 @@ void Tutorial::OnCreate() {
     anim_ = GetComponent<eng::Animator>();
     assert(anim_ && "the tutorial's steps are the animation controller on its own object");
     // The steps' animation events call these by name.
+    using Callback = void (Tutorial::*)();
+    const std::pair<const char*, Callback> callbacks[] = {
+        {"ApplyClick", &Tutorial::ApplyClick},     {"SetStrtAnim", &Tutorial::SetStrtAnim},
+        {"PastClick", &Tutorial::PastClick},       {"ChangeInputFieldAccess", &Tutorial::ChangeInputFieldAccess},
+        {"UnAnableHand", &Tutorial::UnAnableHand}, {"EndTutor", &Tutorial::EndTutor}};
+    for (const auto& [method, callback] : callbacks)
+        anim_->RegisterAnimationEvent(method, std::function<void()>([this, callback] { (this->*callback)(); }), this);
     anim_->RegisterAnimationEvent(
-        "ApplyClick", [this] { ApplyClick(); }, this);
-    anim_->RegisterAnimationEvent(
-        "SetStrtAnim", [this] { SetStrtAnim(); }, this);
-    anim_->RegisterAnimationEvent(
-        "SetDialogueText", [this](int count) { SetDialogueText(count); }, this);
-    anim_->RegisterAnimationEvent(
-        "PastClick", [this] { PastClick(); }, this);
-    anim_->RegisterAnimationEvent(
-        "ChangeInputFieldAccess", [this] { ChangeInputFieldAccess(); }, this);
-    anim_->RegisterAnimationEvent(
-        "UnAnableHand", [this] { UnAnableHand(); }, this);
-    anim_->RegisterAnimationEvent(
-        "EndTutor", [this] { EndTutor(); }, this);
+        "SetDialogueText", eng::AnimationEventTable::Handler([this](int count) { SetDialogueText(count); }), this);
 }
 
 void Tutorial::StartTutor() {

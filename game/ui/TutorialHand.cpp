@@ -1,5 +1,7 @@
 #include "game/ui/TutorialHand.h"
 
+#include <cassert>
+
 #include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -14,9 +16,10 @@ constexpr float TIP_HEIGHT = 0.3f;  // of the control's height, from its bottom 
 }  // namespace
 
 void TutorialHand::OnCreate() {
-    if (auto* steps = GetComponent<eng::Animator>())
-        steps->RegisterAnimationEvent(
-            "PointHand", [this](int index) { PointHand(index); }, this);
+    auto* steps = GetComponent<eng::Animator>();
+    assert(steps && "the hand sits beside the tutorial, on its steps' controller");
+    steps->RegisterAnimationEvent("PointHand", eng::AnimationEventTable::Handler([this](int i) { PointHand(i); }),
+                                  this);
 }
 
 eng::RectTransform* TutorialHand::Target() const {

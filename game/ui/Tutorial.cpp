@@ -31,8 +31,11 @@ void Tutorial::OnCreate() {
         {"ApplyClick", &Tutorial::ApplyClick},     {"SetStrtAnim", &Tutorial::SetStrtAnim},
         {"PastClick", &Tutorial::PastClick},       {"ChangeInputFieldAccess", &Tutorial::ChangeInputFieldAccess},
         {"UnAnableHand", &Tutorial::UnAnableHand}, {"EndTutor", &Tutorial::EndTutor}};
-    for (const auto& [method, callback] : callbacks)
-        anim_->RegisterAnimationEvent(method, std::function<void()>([this, callback] { (this->*callback)(); }), this);
+    for (const auto& entry : callbacks) {
+        const Callback callback = entry.second;
+        anim_->RegisterAnimationEvent(entry.first, std::function<void()>([this, callback] { (this->*callback)(); }),
+                                      this);
+    }
     anim_->RegisterAnimationEvent(
         "SetDialogueText", eng::AnimationEventTable::Handler([this](int count) { SetDialogueText(count); }), this);
 }

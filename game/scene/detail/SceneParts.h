@@ -99,5 +99,7 @@ void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
 // and the menu; nothing without tutorial data.
 void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
+// The analytics start and the match events it reports.
+void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 
 }  // namespace game::scene_detail

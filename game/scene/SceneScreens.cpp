@@ -297,10 +297,11 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     ScreenBuild b{ctx, data, {}};
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
-    const RoleLookup find = [&b](std::string_view role) { return Object(b.roles, role); };
-    BuildAds(ctx, find);
+    const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
+    BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
-    BuildPrompts(find, data);
+    BuildTutorial(ctx, byRole, ui, menu);
+    BuildPrompts(byRole, data);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

@@ -201,7 +201,21 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "playerKilled",
                                                         "dieDescription",
                                                         "winLeaderTable",
-                                                        "leaderTable"};
+                                                        "leaderTable",
+                                                        "rouleteStrip",
+                                                        "rouleteItems",
+                                                        "rouleteArrow",
+                                                        "rouleteStart",
+                                                        "rouleteStartText",
+                                                        "rouleteAdsImg",
+                                                        "rouleteStop",
+                                                        "rouleteAllOwned",
+                                                        "rouleteReward",
+                                                        "rouleteRewardModel",
+                                                        "rouleteRewardIcon",
+                                                        "rouletePlay",
+                                                        "rouleteAgain",
+                                                        "rouleteNext"};
     return roles;
 }
 

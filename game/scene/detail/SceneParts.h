@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,5 +91,10 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
+// The screens' objects by their role.
+using ScreenObjects = std::map<std::string, eng::SceneObject*, std::less<>>;
+// The roulette on its panel: the strip's slots, its buttons, the reward panel with the stand's
+// picture. Once the screens and the stand are built.
+void BuildRoulette(const ScreenObjects& roles, UIManager& ui);
 
 }  // namespace game::scene_detail

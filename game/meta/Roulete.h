@@ -37,11 +37,11 @@ class Roulete : public eng::Component {
 public:
     using VideoRequest = std::function<void(std::function<void()> afterVideo)>;
 
-    static constexpr float SLOWDOWN = 276.0f;       // speed lost per second once stop is tapped
-    static constexpr float CENTRED_LOW = 0.49f;     // the prize counts as centred between these
-    static constexpr float CENTRED_HIGH = 0.51f;    //   horizontal fractions of the screen
-    static constexpr float REWARD_DELAY = 0.5f;     // real seconds from centred to the reward panel
-    static constexpr float NEXT_DELAY = 1.5f;       // real seconds from the reward panel to Next
+    static constexpr float SLOWDOWN = 276.0f;        // speed lost per second once stop is tapped
+    static constexpr float CENTRED_LOW = 0.49f;      // the prize counts as centred between these
+    static constexpr float CENTRED_HIGH = 0.51f;     //   horizontal fractions of the screen
+    static constexpr float REWARD_DELAY = 0.5f;      // real seconds from centred to the reward panel
+    static constexpr float NEXT_DELAY = 1.5f;        // real seconds from the reward panel to Next
     static constexpr float WRAP_VIEWPORT_X = -1.0f;  // a slot this far left goes to the back
 
     float moveSpeed = 0.0f;  // a spin's starting speed, and the speed of the final centring

@@ -79,7 +79,12 @@ void BuildRoulette(const ScreenObjects& roles, UIManager& ui) {
     roulette->chooseButton = PartOf<eng::Button>(roles, "rouleteStop");
     roulette->menuButton = PartOf<eng::Button>(roles, "rouleteBack");
     roulette->arrow = PartOf<eng::RectTransform>(roles, "rouleteArrow");
-    if (eng::SceneObject* pointer = ByRole(roles, "rouleteArrow")) LetRaysThrough(*pointer);
+    if (eng::SceneObject* pointer = ByRole(roles, "rouleteArrow")) {
+        LetRaysThrough(*pointer);
+        // The arrow shape points up; this one points down at the strip.
+        if (eng::Transform* tip = pointer->transform.Find("Arrow"))
+            if (auto* rect = tip->Object().GetComponent<eng::RectTransform>()) rect->localEulerAngles.z = 180.0f;
+    }
     roulette->panel = screen->GetComponent<eng::RectTransform>();
     roulette->parentPanel = ByRole(roles, "rouleteStrip");
     roulette->allOwnedNotice = ByRole(roles, "rouleteAllOwned");

@@ -97,8 +97,8 @@ public:
             roulette->items.emplace_back(rect);
         }
         roulette->startRouletButton = MakeButton("Start", strip);
-        roulette->startButtonText = world->CreateObject("Label", &roulette->startRouletButton->GetTransform())
-                                        ->AddComponent<eng::Text>();
+        roulette->startButtonText =
+            world->CreateObject("Label", &roulette->startRouletButton->GetTransform())->AddComponent<eng::Text>();
         roulette->adsImg = world->CreateObject("Video", &roulette->startRouletButton->GetTransform());
         roulette->chooseButton = MakeButton("Stop", strip);
         roulette->menuButton = MakeButton("Back", strip);
@@ -179,7 +179,8 @@ public:
     static bool Owned(int skin) { return game::SaveManager::HasKey("Item" + std::to_string(skin)); }
     std::vector<int> SlotSkins() const {
         std::vector<int> skins;
-        for (const auto& slot : roulette->items) skins.push_back(slot->Object().GetComponent<game::PanSettings>()->skinNumber);
+        for (const auto& slot : roulette->items)
+            skins.push_back(slot->Object().GetComponent<game::PanSettings>()->skinNumber);
         return skins;
     }
     // The rig of skin I: whether it is on and whether its model is shown.

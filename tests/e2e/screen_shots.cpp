@@ -150,7 +150,7 @@ bool SpinTheRoulette(Shots& s, eng::World& world) {
     s.Run(30);
     game::DataContainer::Instance()->SetAcceptRoulete(1);
     game::UIManager::Instance()->ShowRoulete();
-    game::Roulete* roulette = world.FindFirstOfType<game::Roulete>();
+    game::Roulete* roulette = game::UIManager::Instance()->rouletePanel->GetComponent<game::Roulete>();
     if (!roulette || !roulette->startRouletButton || !roulette->chooseButton) return false;
     s.Run(30);
     s.Shot("roulette_ready");

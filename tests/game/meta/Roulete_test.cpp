@@ -164,9 +164,7 @@ TEST_F(Roulette, TheSlotUnderTheCentreIsWonAtTheStopAndCentredWithTheStripInStep
     EXPECT_TRUE(Owned(prize)) << "owned from the stop on, before the reward panel";
     EXPECT_EQ(roulette->tempAnchord->Object().GetComponent<game::PanSettings>()->skinNumber, prize);
     EXPECT_EQ(roulette->rewardRaw->texture, profile->icons[static_cast<std::size_t>(prize)]);
-    for (int skin = 0; skin < SKINS; ++skin) {
-        if (skin != prize) EXPECT_FALSE(Owned(skin)) << skin;
-    }
+    for (int skin = 0; skin < SKINS; ++skin) EXPECT_EQ(Owned(skin), skin == prize) << skin;
 
     ASSERT_TRUE(RunUntil([this] { return !roulette->finishResult; }, 2.0f));
     const float centre = roulette->tempAnchord->Position().x / 1080.0f;

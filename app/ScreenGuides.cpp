@@ -1,9 +1,12 @@
 #include "app/ScreenGuide.h"
 
+#include "app/RouletteGuide.h"
+
 namespace app {
 
-std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options&) {
+std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
+    guides.push_back(MakeRouletteGuide(options));
     return guides;
 }
 

@@ -91,8 +91,7 @@ protected:
 TEST_F(SceneRoulette, TheSlotUnderTheFrameIsWonAndItsModelAloneDancesOnTheReward) {
     SpinFree();
     const int prize = roulette->skinNumber;
-    EXPECT_TRUE(game::SaveManager::HasKey("Item" + std::to_string(prize)))
-        << "the ray cast at the centre found a slot";
+    EXPECT_TRUE(game::SaveManager::HasKey("Item" + std::to_string(prize))) << "the ray cast at the centre found a slot";
     std::vector<bool> expected(Drawn().size(), false);
     expected[static_cast<std::size_t>(prize)] = true;
     EXPECT_EQ(Drawn(), expected) << "every rig draws into one picture: only the prize may show";
@@ -109,7 +108,8 @@ TEST_F(SceneRoulette, PlayStartsAClassicMatchInThePrizeThatEndsOnItsTimeOutScree
     SpinFree();
     const int prize = roulette->skinNumber;
     Tap(roulette->playButton);
-    ASSERT_TRUE(RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::GAME; }, 600));
+    ASSERT_TRUE(
+        RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::GAME; }, 600));
     EXPECT_EQ(game::DataContainer::Instance()->SkinIndex(), prize);
     game::GameManager* match = game::GameManager::Instance();
     EXPECT_EQ(match->playerMesh->skin, match->playerTeam->teamMesh);

@@ -27,7 +27,8 @@ public:
             lastScreens_ = screens;
             ++pass_;
         }
-        game::Roulete* roulette = screens->rouletePanel ? screens->rouletePanel->GetComponent<game::Roulete>() : nullptr;
+        game::Roulete* roulette =
+            screens->rouletePanel ? screens->rouletePanel->GetComponent<game::Roulete>() : nullptr;
         if (!roulette || !screens->rouletePanel->ActiveInHierarchy()) {
             wait_ = LOOK_FRAMES;
             videoAsked_ = false;

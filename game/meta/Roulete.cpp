@@ -81,7 +81,8 @@ void Roulete::OnEnable() {
 
 // Closing: the display keeps only the equipped skin's model, as the menu shows it.
 void Roulete::OnDisable() {
-    if (!camerasObject) return;
+    // A scene going away closes nothing: the managers asked below may be gone already.
+    if (!camerasObject || Object().IsBeingDestroyed()) return;
     camerasObject->SetActive(true);
     const int32_t equipped = DataContainer::Instance()->SkinIndex();
     eng::Transform& rigs = camerasObject->transform;

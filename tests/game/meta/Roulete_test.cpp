@@ -274,4 +274,12 @@ TEST_F(Roulette, TheMenuButtonLeadsBackFromTheReadyScreen) {
     EXPECT_TRUE(roulette->parentPanel->ActiveSelf());
 }
 
+TEST_F(Roulette, ASceneGoingAwayWhileItIsOpenMakesNoManagerAnew) {
+    Open();
+    world->Destroy(&profile->Object());  // torn down before the roulette, as a reload may
+    world->Destroy(ui->rouletePanel.Get());
+    Frames(1);
+    EXPECT_TRUE(world->FindAllOfType<game::DataContainer>().empty());
+}
+
 }  // namespace

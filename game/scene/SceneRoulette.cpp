@@ -21,14 +21,9 @@ namespace {
 // three screens a second, slowing down over this / 276 ≈ 1.4 s once stopped.
 constexpr float ROULETTE_SPEED = 400.0f;
 
-eng::SceneObject* ByRole(const ScreenObjects& roles, std::string_view role) {
-    auto it = roles.find(role);
-    return it == roles.end() ? nullptr : it->second;
-}
-
 template <class T>
-T* PartOf(const ScreenObjects& roles, std::string_view role) {
-    eng::SceneObject* o = ByRole(roles, role);
+T* PartOf(const RoleLookup& find, std::string_view role) {
+    eng::SceneObject* o = find(role);
     return o ? o->GetComponent<T>() : nullptr;
 }
 
@@ -54,9 +49,9 @@ std::vector<eng::Ref<eng::RectTransform>> Slots(eng::SceneObject& holder) {
 
 }  // namespace
 
-void BuildRoulette(const ScreenObjects& roles, UIManager& ui) {
-    eng::SceneObject* screen = ByRole(roles, "rouletePanel");
-    eng::SceneObject* holder = ByRole(roles, "rouleteItems");
+void BuildRoulette(const RoleLookup& find, UIManager& ui) {
+    eng::SceneObject* screen = find("rouletePanel");
+    eng::SceneObject* holder = find("rouleteItems");
     if (!screen || !holder) return;
     auto* roulette = screen->AddComponent<Roulete>();
     const GameManager* match = GameManager::Instance();
@@ -67,38 +62,38 @@ void BuildRoulette(const ScreenObjects& roles, UIManager& ui) {
         roulette->xOffset = roulette->items[1]->anchoredPosition.x - roulette->items[0]->anchoredPosition.x;
     roulette->player = match->playerMesh;
     roulette->playerTeam = match->playerTeam;
-    roulette->startRouletButton = PartOf<eng::Button>(roles, "rouleteStart");
-    roulette->adsImg = ByRole(roles, "rouleteAdsImg");
-    roulette->startButtonText = PartOf<eng::Text>(roles, "rouleteStartText");
-    roulette->playButton = PartOf<eng::Button>(roles, "rouletePlay");
-    roulette->againButton = PartOf<eng::Button>(roles, "rouleteAgain");
+    roulette->startRouletButton = PartOf<eng::Button>(find, "rouleteStart");
+    roulette->adsImg = find("rouleteAdsImg");
+    roulette->startButtonText = PartOf<eng::Text>(find, "rouleteStartText");
+    roulette->playButton = PartOf<eng::Button>(find, "rouletePlay");
+    roulette->againButton = PartOf<eng::Button>(find, "rouleteAgain");
     roulette->camerasObject = ui.camerasObject;
-    roulette->rewardPanel = ByRole(roles, "rouleteReward");
-    roulette->rewardRaw = PartOf<eng::RawImage>(roles, "rouleteRewardIcon");
-    roulette->rewardButtonNext = PartOf<eng::Button>(roles, "rouleteNext");
-    roulette->chooseButton = PartOf<eng::Button>(roles, "rouleteStop");
-    roulette->menuButton = PartOf<eng::Button>(roles, "rouleteBack");
-    roulette->arrow = PartOf<eng::RectTransform>(roles, "rouleteArrow");
-    if (eng::SceneObject* pointer = ByRole(roles, "rouleteArrow")) {
+    roulette->rewardPanel = find("rouleteReward");
+    roulette->rewardRaw = PartOf<eng::RawImage>(find, "rouleteRewardIcon");
+    roulette->rewardButtonNext = PartOf<eng::Button>(find, "rouleteNext");
+    roulette->chooseButton = PartOf<eng::Button>(find, "rouleteStop");
+    roulette->menuButton = PartOf<eng::Button>(find, "rouleteBack");
+    roulette->arrow = PartOf<eng::RectTransform>(find, "rouleteArrow");
+    if (eng::SceneObject* pointer = find("rouleteArrow")) {
         LetRaysThrough(*pointer);
         // The arrow shape points up; this one points down at the strip.
         if (eng::Transform* tip = pointer->transform.Find("Arrow"))
             if (auto* rect = tip->Object().GetComponent<eng::RectTransform>()) rect->localEulerAngles.z = 180.0f;
     }
     roulette->panel = screen->GetComponent<eng::RectTransform>();
-    roulette->parentPanel = ByRole(roles, "rouleteStrip");
-    roulette->allOwnedNotice = ByRole(roles, "rouleteAllOwned");
+    roulette->parentPanel = find("rouleteStrip");
+    roulette->allOwnedNotice = find("rouleteAllOwned");
     // Play wears the prize, then starts the match as the menu's classic button does.
-    roulette->startMatch = [start = eng::Ref<eng::Button>(PartOf<eng::Button>(roles, "startButton"))] {
+    roulette->startMatch = [start = eng::Ref<eng::Button>(PartOf<eng::Button>(find, "startButton"))] {
         if (start) start->onClick.Invoke();
     };
 
-    if (auto* model = PartOf<eng::RawImage>(roles, "rouleteRewardModel"))
-        if (const auto* stand = PartOf<eng::RawImage>(roles, "characterView")) {
+    if (auto* model = PartOf<eng::RawImage>(find, "rouleteRewardModel"))
+        if (const auto* stand = PartOf<eng::RawImage>(find, "characterView")) {
             model->texture = stand->texture;
             model->rowsFromBottom = stand->rowsFromBottom;
         }
-    if (eng::SceneObject* reward = ByRole(roles, "rouleteReward")) {
+    if (eng::SceneObject* reward = find("rouleteReward")) {
         auto* parts = reward->AddComponent<RewardPanel>();
         parts->rouletePanel = screen;
         parts->roulete = roulette;

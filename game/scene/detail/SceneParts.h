@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,10 +91,12 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
-// The screens' objects by their role.
-using ScreenObjects = std::map<std::string, eng::SceneObject*, std::less<>>;
+// The screens' object of a role, or null.
+using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
+void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The roulette on its panel: the strip's slots, its buttons, the reward panel with the stand's
 // picture. Once the screens and the stand are built.
-void BuildRoulette(const ScreenObjects& roles, UIManager& ui);
+void BuildRoulette(const RoleLookup& find, UIManager& ui);
 
 }  // namespace game::scene_detail

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/FakeAdNetwork.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SystemLanguage.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/control/JoysticController.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
@@ -34,6 +36,8 @@ class SceneRoulette : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        network.SetShowResult(std::nullopt);  // a video plays until the test ends it
+        eng::ads::SetNetwork(&network);
         game::JoysticController::Instance = nullptr;
         eng::SystemLanguage::SetOverride("en");
         world = std::make_unique<eng::World>();
@@ -45,6 +49,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        eng::ads::SetNetwork(nullptr);
         store.reset();
         eng::SystemLanguage::SetOverride(std::nullopt);
     }
@@ -72,6 +77,14 @@ protected:
         }
         return drawn;
     }
+    // Taps OK on the ad flow's result panel once it has come in.
+    void CloseAdResult(const eng::Ref<eng::Animator>& panel) {
+        ASSERT_TRUE(RunUntil([&] { return panel->IsInState("Show") && panel->NormalizedTime() >= 1.0f; }));
+        eng::SceneObject* ok = game::AdsManager::Part(*panel, "OK");
+        ASSERT_NE(ok, nullptr);
+        Tap(ok->GetComponent<eng::Button>());
+        world->RunFrames(30, FRAME);
+    }
     void SpinFree() {
         game::DataContainer::Instance()->SetAcceptRoulete(1);
         game::UIManager::Instance()->ShowRoulete();
@@ -83,6 +96,7 @@ protected:
         world->Step(FRAME);
     }
 
+    eng::ads::FakeAdNetwork network;
     std::unique_ptr<testsupport::FreshStore> store;
     std::unique_ptr<eng::World> world;
     game::Roulete* roulette = nullptr;
@@ -121,6 +135,37 @@ TEST_F(SceneRoulette, PlayStartsAClassicMatchInThePrizeThatEndsOnItsTimeOutScree
         RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::TIME_OUT; }));
     world->Step(FRAME);
     EXPECT_TRUE(game::UIManager::Instance()->TimeOutPanel->ActiveSelf()) << "the match has its end screen";
+}
+
+// The start button without a free spin and the reward's Again both go through the ad flow: only
+// a video watched to the end spins.
+TEST_F(SceneRoulette, AVideoWatchedToTheEndPaysForASpinAndASkippedOneForNothing) {
+    game::UIManager::Instance()->ShowRoulete();
+    world->RunFrames(30, FRAME);
+    ASSERT_EQ(roulette->startButtonText->text, "Spin for a video");
+    Tap(roulette->startRouletButton);
+    ASSERT_TRUE(RunUntil([this] { return network.VideoPlaying(); }));
+    network.Finish(eng::ads::enShowResult::SKIPPED);
+    CloseAdResult(game::AdsManager::Instance()->panelNoFinish);
+    EXPECT_FALSE(roulette->rouletIsMovel);
+    EXPECT_TRUE(roulette->startRouletButton->Object().ActiveSelf());
+    EXPECT_EQ(roulette->startButtonText->text, "Spin for a video");
+
+    Tap(roulette->startRouletButton);
+    ASSERT_TRUE(RunUntil([this] { return network.VideoPlaying(); }));
+    network.Finish(eng::ads::enShowResult::FINISHED);
+    EXPECT_TRUE(roulette->rouletIsMovel);
+    CloseAdResult(game::AdsManager::Instance()->panelFinish);
+    EXPECT_EQ(game::DataContainer::Instance()->AcceptRoulete(), 0) << "the paid spin is used up";
+
+    Tap(roulette->chooseButton);
+    ASSERT_TRUE(RunUntil([this] { return roulette->rewardButtonNext->Object().ActiveInHierarchy(); }));
+    Tap(roulette->againButton);
+    ASSERT_TRUE(RunUntil([this] { return network.VideoPlaying(); }));
+    network.Finish(eng::ads::enShowResult::FINISHED);
+    EXPECT_TRUE(roulette->parentPanel->ActiveSelf());
+    EXPECT_EQ(roulette->startButtonText->text, "Spin!");
+    EXPECT_FALSE(roulette->rewardPanel->ActiveSelf());
 }
 
 }  // namespace

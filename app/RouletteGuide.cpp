@@ -1,6 +1,7 @@
 #include "app/RouletteGuide.h"
 
 #include "app/ScreenTaps.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -15,6 +16,16 @@ namespace {
 
 constexpr int LOOK_FRAMES = 30;  // a user looks at a screen that has just come in before tapping
 constexpr int SPIN_FRAMES = 60;  // the strip runs about a second before stop is tapped
+
+// The ad flow's panels lie over the roulette while a video is asked for; their own guide answers.
+bool AdPanelUp() {
+    const game::AdsManager* ads = game::AdsManager::instance.Get();
+    if (!ads) return false;
+    for (const auto* panel : {&ads->panelQuestionRewardsAds, &ads->panelLoad, &ads->panelFinish, &ads->panelNoFinish,
+                              &ads->panelVideoNoLoaded})
+        if (*panel && (*panel)->Object().ActiveInHierarchy() && !(*panel)->IsInState("Hide")) return true;
+    return false;
+}
 
 class RouletteGuide : public ScreenGuide {
 public:
@@ -34,8 +45,8 @@ public:
             videoAsked_ = false;
             return false;
         }
-        if (wait_ > 0) {
-            --wait_;
+        if (wait_ > 0 || AdPanelUp()) {
+            if (wait_ > 0) --wait_;
             return true;
         }
         if (roulette->rewardPanel && roulette->rewardPanel->ActiveInHierarchy()) return OnReward(*roulette);

@@ -274,6 +274,7 @@ void Roulete::CheckTrnsform() {
 void Roulete::ShowRewardPanel() {
     SetOn(parentPanel, false);
     SetOn(rewardPanel, true);
+    if (auto* entry = rewardPanel ? rewardPanel->GetComponent<eng::Animator>() : nullptr) entry->SetTrigger("Show");
     if (camerasObject && tempNumber >= 0 && tempNumber < camerasObject->transform.ChildCount())
         SetModelShown(*camerasObject->transform.GetChild(tempNumber), true);
     // No video for a spin that could win nothing.

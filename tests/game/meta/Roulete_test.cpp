@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/game/meta/RouleteFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -221,6 +222,17 @@ TEST_F(Roulette, AnotherSpinBeforeNextCameWaitsItsOwnSecondAndAHalf) {
     Seconds(0.5f);
     EXPECT_FALSE(roulette->rewardButtonNext->Object().ActiveSelf()) << "the first reward's Next is void";
     ASSERT_TRUE(RunUntil([this] { return roulette->rewardButtonNext->Object().ActiveSelf(); }, 1.5f));
+}
+
+TEST_F(Roulette, ARunningStripAllocatesNothing) {
+    profile->SetAcceptRoulete(1);
+    Open();
+    Tap(roulette->startRouletButton);
+    Seconds(0.5f);
+    testsupport::StartCountingAllocations();
+    for (int step = 0; step < 300; ++step) roulette->OnFixedStep();  // several slots wrap meanwhile
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
+    EXPECT_TRUE(Moving());
 }
 
 // --- The 3-D display and leaving -----------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "app/RouletteGuide.h"
 
 #include "app/ScreenTaps.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -17,8 +19,11 @@ namespace {
 constexpr int LOOK_FRAMES = 30;  // a user looks at a screen that has just come in before tapping
 constexpr int SPIN_FRAMES = 60;  // the strip runs about a second before stop is tapped
 
-// The ad flow's panels lie over the roulette while a video is asked for; their own guide answers.
-bool AdPanelUp() {
+// The ad flow's panels, or an advert, lie over the roulette while a video is asked for; their own
+// guides answer.
+bool AdvertUp(eng::World& world) {
+    if (const auto* overlay = world.FindFirstOfType<eng::ads::AdOverlay>(); overlay && overlay->Network().Showing())
+        return true;
     const game::AdsManager* ads = game::AdsManager::instance.Get();
     if (!ads) return false;
     for (const auto* panel : {&ads->panelQuestionRewardsAds, &ads->panelLoad, &ads->panelFinish, &ads->panelNoFinish,
@@ -45,7 +50,7 @@ public:
             videoAsked_ = false;
             return false;
         }
-        if (wait_ > 0 || AdPanelUp()) {
+        if (wait_ > 0 || AdvertUp(world)) {
             if (wait_ > 0) --wait_;
             return true;
         }

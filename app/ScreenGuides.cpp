@@ -1,5 +1,6 @@
 #include "app/ScreenGuide.h"
 
+#include "app/AdOverlayGuide.h"
 #include "app/AdPanelGuide.h"
 #include "app/RouletteGuide.h"
 
@@ -8,6 +9,7 @@ namespace app {
 std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
     guides.push_back(std::make_unique<AdPanelGuide>());
+    guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));
     guides.push_back(MakeRouletteGuide(options));
     return guides;
 }

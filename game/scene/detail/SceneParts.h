@@ -98,5 +98,7 @@ void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The roulette on its panel: the strip's slots, its buttons, the reward panel with the stand's
 // picture. Once the screens and the stand are built.
 void BuildRoulette(const RoleLookup& find, UIManager& ui);
+// The analytics start and the match events it reports.
+void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 
 }  // namespace game::scene_detail

@@ -207,6 +207,12 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "panelFinish",
                                                         "panelNoFinish",
                                                         "panelVideoNoLoaded",
+                                                        "tutorial",
+                                                        "tutorialObjects",
+                                                        "dialoguePanel",
+                                                        "tutorialHand",
+                                                        "tutorView",
+
                                                         "rouleteStrip",
                                                         "rouleteItems",
                                                         "rouleteArrow",

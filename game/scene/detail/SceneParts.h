@@ -42,6 +42,7 @@ public:
     eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
     eng::MeshHandle markerMesh;                                    // the debug grid's walker
     std::optional<eng::RenderTargetHandle> standTarget;            // the menu's character stand draws here
+    std::optional<eng::RenderTargetHandle> tutorTarget;            // the tutorial's tutor is drawn here
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -98,6 +99,9 @@ void BuildAds(BuildContext& ctx, const RoleLookup& find);
 // The roulette on its panel: the strip's slots, its buttons, the reward panel with the stand's
 // picture. Once the screens and the stand are built.
 void BuildRoulette(const RoleLookup& find, UIManager& ui);
+// The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
+// and the menu; nothing without tutorial data.
+void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
 // The analytics start and the match events it reports.
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 

@@ -229,9 +229,9 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The shop and the roulette lead back to the menu.
+    // The shop leads back to the menu.
     eng::Ref<UIManager> flow(&ui);
-    for (std::string_view back : {"shopBack", "rouleteBack"})
+    for (std::string_view back : {"shopBack"})
         if (auto* button = Part<eng::Button>(r, back))
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
@@ -300,6 +300,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
     BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildRoulette(byRole, ui);
     BuildTutorial(ctx, byRole, ui, menu);
     BuildPrompts(byRole, data);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();

@@ -1,10 +1,11 @@
-// The rate prompt: a component on its panel, with the store page of the screens' data. Its dim
-// star is the colour its stars are drawn in.
+// The rate and privacy prompts: components on their panels, with the addresses of the screens'
+// data. The rate prompt's dim star is the colour its stars are drawn in.
 #include <cassert>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/meta/PrivacyPolicyOnStart.h"
 #include "game/meta/Rate.h"
 #include "game/scene/ScreenData.h"
 #include "game/scene/detail/SceneParts.h"
@@ -27,6 +28,11 @@ void BuildPrompts(const RoleLookup& roles, const ScreensData& data) {
     rate->laterButton = Role(roles, "rateLater").GetComponent<eng::Button>();
     const eng::Transform* firstStar = ratePanel.transform.GetChild(0)->GetChild(1)->GetChild(0);
     if (const auto* star = firstStar->Object().GetComponent<eng::Image>()) rate->offColor = star->Color();
+
+    auto* privacy = Role(roles, "privacyPanel").AddComponent<PrivacyPolicyOnStart>();
+    privacy->linkPrivacyPolicy = data.privacyPolicy;
+    privacy->buttonPrivacyPolicy = Role(roles, "privacyRead").GetComponent<eng::Button>();
+    privacy->buttonAccept = Role(roles, "privacyAccept").GetComponent<eng::Button>();
 }
 
 }  // namespace game::scene_detail

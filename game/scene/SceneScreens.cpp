@@ -283,12 +283,6 @@ eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
 
 }  // namespace
 
-// Stands where the privacy prompt will: the menu opens as the scene is made.
-class MenuAtStart : public eng::Component {
-public:
-    void OnCreate() override { UIManager::Instance()->ShowMenu(); }
-};
-
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     if (!ctx.data.screens) return;
     const ScreensData& data = *ctx.data.screens;
@@ -303,7 +297,6 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     BuildRoulette(byRole, ui);
     BuildTutorial(ctx, byRole, ui, menu);
     BuildPrompts(byRole, data);
-    ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 
 }  // namespace game::scene_detail

@@ -9,6 +9,8 @@
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/meta/PrivacyPolicyOnStart.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/FreshStore.h"
@@ -22,6 +24,7 @@ class PromptGuideOnTheScene : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        if (!FirstStart()) store->AsReturningPlayer("Throng");
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());
         ASSERT_EQ(game::LoadMatchScene(*world, THRONG_DATA_DIR "/city.json").ErrorMessage(), "");
@@ -31,6 +34,7 @@ protected:
         world.reset();
         store.reset();
     }
+    virtual bool FirstStart() const { return false; }
     // Frames while the guide is busy; the frames it took, or -1 if it was still busy after MAX.
     int Follow(app::ScreenGuide& guide, int max = 120) {
         for (int f = 0; f < max; ++f) {
@@ -59,6 +63,21 @@ TEST_F(PromptGuideOnTheScene, LeavesTheRatePromptWithLaterAndTapsNothingBehindIt
     EXPECT_TRUE(opened.Opened().empty());
     world->RunFrames(10, FRAME);
     EXPECT_TRUE(ui) << "no second tap reached the win screen's restart button";
+}
+
+class PromptGuideOnAFirstStart : public PromptGuideOnTheScene {
+protected:
+    bool FirstStart() const override { return true; }
+};
+
+TEST_F(PromptGuideOnAFirstStart, AcceptsThePrivacyPromptAndLeavesWhatFollowsToTheOthers) {
+    auto* privacy = world->FindFirstOfType<game::PrivacyPolicyOnStart>();
+    ASSERT_TRUE(privacy && privacy->Object().ActiveInHierarchy());
+    const std::unique_ptr<app::ScreenGuide> guide = app::MakePromptGuide();
+    EXPECT_GE(Follow(*guide), 1);
+    EXPECT_FALSE(privacy->Object().ActiveInHierarchy());
+    EXPECT_EQ(game::SaveManager::GetKey("PrivacyPolicyOnStart", 0), 1);
+    EXPECT_TRUE(opened.Opened().empty()) << "accepted without opening the page";
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ void BuildRoulette(const RoleLookup& find, UIManager& ui);
 // The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
 // and the menu; nothing without tutorial data.
 void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
-// The rate prompt on its panel.
+// The rate and privacy prompts on their panels; the privacy prompt, made last, decides whether
+// the menu opens as the scene is made.
 void BuildPrompts(const RoleLookup& find, const ScreensData& data);
 // The analytics start and the match events it reports.
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
@@ -16,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/Team.h"
+#include "game/meta/PrivacyPolicyOnStart.h"
 #include "game/meta/Rate.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/Menu.h"
@@ -34,6 +36,7 @@ class MatchScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        if (!FirstStart()) store->AsReturningPlayer(PREFIX);
         game::JoysticController::Instance = nullptr;
         eng::SystemLanguage::SetOverride("en");
         world = std::make_unique<eng::World>();
@@ -46,6 +49,9 @@ protected:
         store.reset();
         eng::SystemLanguage::SetOverride(std::nullopt);
     }
+
+    static constexpr const char* PREFIX = "Throng";  // the city's key prefix
+    virtual bool FirstStart() const { return false; }
 
     void Tap(const eng::SceneObject& o) {
         const eng::RectFrame frame = o.GetComponent<eng::RectTransform>()->Frame();
@@ -164,6 +170,32 @@ TEST_F(MatchScreens, TheRatePromptsStarsAndStorePageComeFromTheScreensData) {
     Tap(rate->stars[4]->Object());
     EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://throng.example.org/store"});
     EXPECT_TRUE(ui->winPanel->ActiveSelf());
+}
+
+class FirstStartScreens : public MatchScreens {
+protected:
+    bool FirstStart() const override { return true; }
+};
+
+TEST_F(FirstStartScreens, ThePrivacyPromptTakesEveryTapUntilAcceptedAndOpensTheDatasPolicyPage) {
+    auto* privacy = world->FindFirstOfType<game::PrivacyPolicyOnStart>();
+    ASSERT_NE(privacy, nullptr);
+    game::UIManager* ui = game::UIManager::Instance();
+    EXPECT_TRUE(privacy->Object().ActiveInHierarchy());
+    EXPECT_FALSE(ui->menuPanel->ActiveSelf());
+    Tap(game::Menu::Instance()->startSolo->Object());  // where the menu's solo button would be
+    EXPECT_EQ(State(), game::enGameState::MENU) << "the prompt lies over it";
+
+    eng::AddressOpener::Recorder opened;
+    Tap(privacy->buttonPrivacyPolicy->Object());
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://throng.example.org/privacy"});
+    EXPECT_TRUE(privacy->Object().ActiveInHierarchy());
+
+    Tap(privacy->buttonAccept->Object());
+    EXPECT_FALSE(privacy->Object().ActiveInHierarchy());
+    EXPECT_TRUE(ui->menuPanel->ActiveSelf());
+    EXPECT_EQ(State(), game::enGameState::TUTORIAL) << "a first start goes on with the tutorial";
+    EXPECT_EQ(eng::PlatformPreferences().GetInt(std::string(PREFIX) + "PrivacyPolicyOnStart", 0), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/UiService.h"
 #include "game/scene/ScreenLook.h"
 #include "game/scene/detail/SceneParts.h"
+#include "game/scene/detail/SceneShop.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/Localizations.h"
 #include "game/ui/Menu.h"
@@ -228,9 +229,10 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The shop and the roulette lead back to the menu; the rate prompt back to the win screen.
+    // The roulette leads back to the menu (the shop binds its own back button); the rate prompt
+    // back to the win screen.
     eng::Ref<UIManager> flow(&ui);
-    for (std::string_view back : {"shopBack", "rouleteBack"})
+    for (std::string_view back : {"rouleteBack"})
         if (auto* button = Part<eng::Button>(r, back))
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
@@ -304,6 +306,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildShop(ctx, ui, [&b](std::string_view role) { return Object(b.roles, role); });
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

@@ -201,7 +201,12 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "playerKilled",
                                                         "dieDescription",
                                                         "winLeaderTable",
-                                                        "leaderTable"};
+                                                        "leaderTable",
+                                                        "shopSwipe",
+                                                        "shopView",
+                                                        "shopCarousel",
+                                                        "shopSelect",
+                                                        "shopCharacterView"};
     return roles;
 }
 

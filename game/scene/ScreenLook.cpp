@@ -44,14 +44,18 @@ void FlagVisibility::OnLateFrame() {
 void ShowDance::OnLateFrame() {
     auto* animator = Object().GetComponent<eng::Animator>();
     auto* drawn = Object().GetComponent<eng::SkinnedCharacter>();
-    if (animator && drawn)
-        drawn->SetClip(animator->GetBool("Show") ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
+    if (!animator || !drawn) return;
+    const bool shown = animator->GetBool("Show");
+    if (drawn->Enabled() != shown) drawn->SetEnabled(shown);
+    drawn->SetClip(shown ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
+    if (shown && animator->IsInState("Dance")) drawn->SetClipCycle(animator->NormalizedTime());
 }
 
 eng::AnimatorControllerPtr StandController() {
     static const eng::AnimatorControllerPtr controller = [] {
         eng::AnimatorControllerBuilder b("stand");
-        b.Bool("Show").State("Idle").State("Dance");
+        b.Bool("Show").State("Idle").State(
+            "Dance", eng::AnimationClip::Looping("dance", eng::PersonClipPeriod(eng::enPersonClip::DANCE)));
         b.AnyTransition("Dance").WhenBool("Show", true);
         b.Transition("Dance", "Idle").WhenBool("Show", false);
         return Built(b);

@@ -13,9 +13,10 @@ namespace game {
 void BlockContent::OnStart() {
     SaveManager::SetKey("Item0", int32_t{1});
     snapScrolling = GetComponent<SnapScrolling>();
-    if (snapScrolling) snapScrolling->changePanId.AddListener([self = eng::Ref<BlockContent>(this)] {
-        if (self) self->OnChangePanId();
-    });
+    if (snapScrolling)
+        snapScrolling->changePanId.AddListener([self = eng::Ref<BlockContent>(this)] {
+            if (self) self->OnChangePanId();
+        });
     OnChangePanId();
 }
 

@@ -56,8 +56,7 @@ void SnapScrolling::SetSelectedPanId(int32_t value) {
 }
 
 std::optional<int32_t> SnapScrolling::SelectedSkin() const {
-    if (selectedPanId < 0 || static_cast<std::size_t>(selectedPanId) >= relativeSkinNumbers.size())
-        return std::nullopt;
+    if (selectedPanId < 0 || static_cast<std::size_t>(selectedPanId) >= relativeSkinNumbers.size()) return std::nullopt;
     return relativeSkinNumbers[static_cast<std::size_t>(selectedPanId)];
 }
 
@@ -89,21 +88,15 @@ void SnapScrolling::OnStart() {
     instPans.clear();
     pansPos.clear();
     pansScale.clear();
-    if (menuButton) menuButton->onClick.AddListener([self = eng::Ref<SnapScrolling>(this)] {
-        if (self) self->GoToMenu();
-    });
+    if (menuButton)
+        menuButton->onClick.AddListener([self = eng::Ref<SnapScrolling>(this)] {
+            if (self) self->GoToMenu();
+        });
 }
 
 void SnapScrolling::OnDisable() {
     OnAllIcons();
     assignShop = false;
-    // The models browsed stop dancing: the menu then shows the worn skin's alone.
-    if (eng::SceneObject* models = camerasObj.Get()) {
-        eng::Transform& rigs = models->transform;
-        eng::Transform* mesh = nullptr;
-        for (int i = 0; i < rigs.ChildCount(); ++i)
-            if (eng::Animator* model = ModelAnimator(*rigs.GetChild(i), mesh)) model->SetBool("Show", false);
-    }
     CamerasOff();
 }
 
@@ -148,8 +141,8 @@ void SnapScrolling::SecondsAssingsStart() {
         const float templateWidth = rect->sizeDelta.x;  // the template's own, before the panel's size
         rect->sizeDelta = sizePan;
         if (previous) {
-            rect->anchoredPosition = glm::vec3(previous->anchoredPosition.x + templateWidth - panOffset,
-                                               rect->anchoredPosition.y, 0.0f);
+            rect->anchoredPosition =
+                glm::vec3(previous->anchoredPosition.x + templateWidth - panOffset, rect->anchoredPosition.y, 0.0f);
         }
         pansPos.emplace_back(-rect->anchoredPosition.x, -rect->anchoredPosition.y);
         pansScale.emplace_back(rect->localScale.x, rect->localScale.y);

@@ -30,13 +30,13 @@ class Team;
 // button equips it.
 class SnapScrolling : public eng::Component {
 public:
-    std::vector<SkinPicture> relativeIcons;     // icons of the owned skins, one a panel
-    std::vector<int32_t> relativeSkinNumbers;   // panel k shows skin relativeSkinNumbers[k]
-    eng::ObjectTemplate panTemplate;            // a panel: a rectangle with a raw image below it
-    eng::Ref<eng::ScrollRect> scrollRect;       // its content is this object's rectangle
-    glm::vec2 sizePan{0.0f};                    // given to every panel
-    float panOffset = 50.0f;                    // neighbours' overlap, and the scaling's distance unit
-    float scaleOffset = 2.0f;                   // gain of the distance scaling
+    std::vector<SkinPicture> relativeIcons;            // icons of the owned skins, one a panel
+    std::vector<int32_t> relativeSkinNumbers;          // panel k shows skin relativeSkinNumbers[k]
+    eng::ObjectTemplate panTemplate;                   // a panel: a rectangle with a raw image below it
+    eng::Ref<eng::ScrollRect> scrollRect;              // its content is this object's rectangle
+    glm::vec2 sizePan{0.0f};                           // given to every panel
+    float panOffset = 50.0f;                           // neighbours' overlap, and the scaling's distance unit
+    float scaleOffset = 2.0f;                          // gain of the distance scaling
     std::vector<eng::Ref<eng::SceneObject>> instPans;  // this opening's panels, in order
     std::vector<glm::vec2> pansPos;                    // content position that centres each panel
     std::vector<glm::vec2> pansScale;                  // each panel's scale now
@@ -54,11 +54,11 @@ public:
     bool isScrolling = false;                  // a drag holds the content: no snapping
     float normalizedAnimationTime = 0.0f;      // the shown model's dance phase
 
-    static constexpr float BUILD_DELAY = 0.1f;        // seconds of real time from opening to panels
+    static constexpr float BUILD_DELAY = 0.1f;         // seconds of real time from opening to panels
     static constexpr float SNAP_SPEED_LIMIT = 800.0f;  // canvas units a second; faster content coasts
-    static constexpr float SCALE_SMOOTHING = 10.0f;   // of the smooth-step per second
+    static constexpr float SCALE_SMOOTHING = 10.0f;    // of the smooth-step per second
     static constexpr float SNAP_SMOOTHING = 15.0f;
-    static constexpr float NEAR_SCALE_LIMIT = 1.5f;   // plus the lift below: 1.6 centred
+    static constexpr float NEAR_SCALE_LIMIT = 1.5f;  // plus the lift below: 1.6 centred
     static constexpr float SCALE_LIFT = 0.1f;
 
     int32_t SelectedPanId() const { return selectedPanId; }

@@ -23,12 +23,11 @@ TEST_F(ShopButtons, SwipesMoveOnePanelAndDoNothingPastEitherEnd) {
         int32_t to;
     };
     const Case cases[] = {
-        {0, -25.0f, 1},  // to the left: the next skin
-        {1, -25.0f, 2},
-        {2, -25.0f, 2},  // the last panel
-        {2, 25.0f, 1},   // to the right: the skin before
-        {0, 25.0f, 0},   // the first panel
-        {1, 0.0f, 1},    // a drop without a last move
+        {0, -25.0f, 1},                  // to the left: the next skin
+        {1, -25.0f, 2}, {2, -25.0f, 2},  // the last panel
+        {2, 25.0f, 1},                   // to the right: the skin before
+        {0, 25.0f, 0},                   // the first panel
+        {1, 0.0f, 1},                    // a drop without a last move
     };
     int changes = 0;
     carousel->changePanId.AddListener([&changes] { ++changes; });

@@ -206,7 +206,12 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "shopView",
                                                         "shopCarousel",
                                                         "shopSelect",
-                                                        "shopCharacterView"};
+                                                        "shopCharacterView",
+                                                        "panelQuestionRewardsAds",
+                                                        "panelLoad",
+                                                        "panelFinish",
+                                                        "panelNoFinish",
+                                                        "panelVideoNoLoaded"};
     return roles;
 }
 

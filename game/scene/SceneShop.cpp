@@ -1,11 +1,13 @@
 // The skin shop: its carousel of owned skins in a masked scroll view, the swipe area around the
-// view, the button that wears the selected skin, and the picture of its model dancing above.
+// view (which also holds the carousel while it is dragged), the button that wears the selected
+// skin, and the picture of its model dancing above.
 #include "game/scene/detail/SceneShop.h"
 
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +52,20 @@ eng::ObjectTemplate PanTemplate() {
     };
 }
 
+// Holds the carousel while a finger drags it: the content follows the finger instead of being
+// pulled back to the selected panel, and once let go (after the swipe has chosen) it glides.
+class ShopDragHold : public eng::Component, public eng::IBeginDragHandler, public eng::IEndDragHandler {
+public:
+    eng::Ref<SnapScrolling> carousel;
+
+    void OnBeginDrag(const eng::PointerEventData&) override {
+        if (carousel) carousel->Scrolling(true);
+    }
+    void OnEndDrag(const eng::PointerEventData&) override {
+        if (carousel) carousel->Stop();
+    }
+};
+
 }  // namespace
 
 void BuildShop(BuildContext& ctx, UIManager& ui, const ScreenRoleFinder& role) {
@@ -79,7 +95,10 @@ void BuildShop(BuildContext& ctx, UIManager& ui, const ScreenRoleFinder& role) {
         action->textButton = select->GetComponentInChildren<eng::Text>(true);
     }
 
-    if (eng::SceneObject* swipe = role("shopSwipe")) swipe->AddComponent<ShopScrolling>()->snapScrolling = carousel;
+    if (eng::SceneObject* swipe = role("shopSwipe")) {
+        swipe->AddComponent<ShopScrolling>()->snapScrolling = carousel;
+        swipe->AddComponent<ShopDragHold>()->carousel = carousel;
+    }
 
     // The selected model dances on the menu's stand; the shop shows the same picture.
     eng::SceneObject* shopPicture = role("shopCharacterView");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/game/meta/ShopFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -92,6 +93,13 @@ TEST_F(ShopMotion, ANewlySelectedModelDancesOnFromThePhaseThePreviousHadReached)
     // A frame or two on from where the first one stopped, not from the dance's start.
     EXPECT_GE(second->NormalizedTime(), reached - 2.0f * FRAME);
     EXPECT_LE(second->NormalizedTime(), reached + 3.0f * FRAME);
+}
+
+TEST_F(ShopMotion, ABuiltCarouselsStepsAllocateNothing) {
+    Seconds(1.0f);  // settled: centred, scaled, the model dancing
+    testsupport::StartCountingAllocations();
+    Seconds(1.0f);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "engine/ui/UiService.h"
 #include "game/scene/ScreenLook.h"
 #include "game/scene/detail/SceneParts.h"
-#include "game/scene/detail/SceneShop.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/Localizations.h"
 #include "game/ui/Menu.h"
@@ -305,9 +304,11 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     ScreenBuild b{ctx, data, {}};
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
-    BuildAds(ctx, [&b](std::string_view role) { return Object(b.roles, role); });
+    const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
+    BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
-    BuildShop(ctx, ui, [&b](std::string_view role) { return Object(b.roles, role); });
+    BuildShop(ctx, ui, byRole);
+    BuildTutorial(ctx, byRole, ui, menu);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

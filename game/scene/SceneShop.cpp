@@ -1,8 +1,6 @@
 // The skin shop: its carousel of owned skins in a masked scroll view, the swipe area around the
 // view (which also holds the carousel while it is dragged), the button that wears the selected
 // skin, and the picture of its model dancing above.
-#include "game/scene/detail/SceneShop.h"
-
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -68,7 +66,7 @@ public:
 
 }  // namespace
 
-void BuildShop(BuildContext& ctx, UIManager& ui, const ScreenRoleFinder& role) {
+void BuildShop(BuildContext& ctx, UIManager& ui, const RoleLookup& role) {
     eng::SceneObject* carouselObject = role("shopCarousel");
     eng::SceneObject* viewObject = role("shopView");
     if (!carouselObject || !viewObject) return;

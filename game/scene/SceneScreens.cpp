@@ -228,14 +228,6 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.inputField = Part<eng::InputField>(r, "inputField");
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
-
-    // The shop leads back to the menu.
-    eng::Ref<UIManager> flow(&ui);
-    for (std::string_view back : {"shopBack"})
-        if (auto* button = Part<eng::Button>(r, back))
-            button->onClick.AddListener([flow] {
-                if (flow) flow->ShowMenu();
-            });
 }
 
 // The menu's character display: a stand far outside the city with one rig per skin, each a camera
@@ -295,6 +287,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
     BuildRoulette(byRole, ui);
+    BuildShop(ctx, ui, byRole);
     BuildTutorial(ctx, byRole, ui, menu);
     BuildPrompts(byRole, data);
 }

@@ -45,6 +45,7 @@ std::string UsageText() {
            "  --lang ru|en          language of the texts (default: the system's)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --debug-grid          show the path-finding grid and walk it with clicks\n"
+           "  --trace-state         print a digest of the simulation state each simulated second\n"
            "  --help                this text\n";
 }
 
@@ -56,7 +57,8 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                                                    {"--json", &o.json},
                                                    {"--help", &o.help},
                                                    {"-h", &o.help},
-                                                   {"--debug-grid", &o.debugGrid}};
+                                                   {"--debug-grid", &o.debugGrid},
+                                                   {"--trace-state", &o.traceState}};
     const std::map<std::string, ValueFlag> valued = {
         {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 0, 100'000'000, o.frames); }},
         {"--matches", [&](const std::string& v) { return ParseNumber("--matches", v, 1, 100'000, o.matches); }},

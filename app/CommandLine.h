@@ -16,7 +16,8 @@ struct Options {
     bool json = false;
     bool help = false;
     bool debugGrid = false;
-    int frames = -1;  // -1: until the window closes (or, headless, until the matches end)
+    bool traceState = false;  // a digest of the simulation state on stderr once per simulated second
+    int frames = -1;          // -1: until the window closes (or, headless, until the matches end)
     int matches = 1;
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -21,6 +21,7 @@ double Now() {
 
 eng::Result<std::unique_ptr<FrameDriver>> FrameDriver::Create(eng::World& world, const Options& options) {
     std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless, options.headless || options.autoplay));
+    if (options.traceState) driver->trace_.emplace(stderr);
     if (options.headless) {
         world.AddService<eng::AudioService>(eng::AudioService::Options{false});  // silent, no device
         driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
@@ -50,6 +51,7 @@ FrameDriver::~FrameDriver() = default;
 bool FrameDriver::Step() {
     if (headless_) {
         world_.Step(FIXED_FRAME);
+        if (trace_) trace_->AfterFrame(world_);
         return true;
     }
     events_.clear();
@@ -64,6 +66,7 @@ bool FrameDriver::Step() {
     const float elapsed = static_cast<float>(now - lastTime_);
     lastTime_ = now;
     world_.Step(fixedStep_ ? FIXED_FRAME : elapsed);
+    if (trace_) trace_->AfterFrame(world_);
     window_->SwapBuffers();
     window_->SetTargetFrameRate(fixedStep_ ? FIXED_FRAME_RATE : world_.TargetFrameRate());
     window_->PaceFrame();

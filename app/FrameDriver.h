@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/StateTrace.h"
 #include "engine/platform/Result.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvent.h"
@@ -46,6 +48,7 @@ private:
     eng::WindowInput input_;
     std::vector<eng::WindowEvent> events_;
     double lastTime_ = 0.0;
+    std::optional<StateTrace> trace_;  // --trace-state
 };
 
 }  // namespace app

@@ -118,12 +118,16 @@ TEST_F(StateHash, EveryPartOfTheStateMovesTheDigest) {
          }},
         {"a person's wander target", [&] { firstPerson().SetTarget(firstPerson().target() + glm::vec3(1.0f)); }},
         {"a team's name", [&] { npcs.teamLeaders.front()->nick += "x"; }},
-        {"a leader's place", [&] { shift(npcs.teamLeaders.back()->GetTransform(), {0.0f, 0.0f, 0.5f}); }},
-        {"the state machine",
-         [&] { game::GameStatManager::Instance()->curGameState = game::enGameState::TIME_OUT; }},
+        {"a leader's place",
+         [&] {
+             shift(npcs.teamLeaders.back()->GetTransform(), {0.0f, 0.0f, 0.5f});
+         }},
+        {"the state machine", [&] { game::GameStatManager::Instance()->curGameState = game::enGameState::TIME_OUT; }},
         {"the match clock", [&] { game::GameManager::Instance()->timerSeconds -= 1.0f; }},
         {"a car's place",
-         [&] { shift(match.world.FindFirstOfType<game::Vehil>()->GetTransform(), {0.25f, 0.0f, 0.0f}); }},
+         [&] {
+             shift(match.world.FindFirstOfType<game::Vehil>()->GetTransform(), {0.25f, 0.0f, 0.0f});
+         }},
         {"one draw of the random generator", [] { (void)eng::Random::Value(); }},
     };
     for (const auto& c : cases) {

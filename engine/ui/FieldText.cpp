@@ -5,7 +5,7 @@
 namespace eng {
 
 bool FieldKeeps(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;  // C0, DEL, C1
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;       // C0, DEL, C1
     if (c == 0x061C || c == 0x200E || c == 0x200F) return false;  // direction marks
     if (c >= 0x202A && c <= 0x202E) return false;                 // embeddings, overrides
     if (c >= 0x2066 && c <= 0x2069) return false;                 // isolates

@@ -201,7 +201,12 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "playerKilled",
                                                         "dieDescription",
                                                         "winLeaderTable",
-                                                        "leaderTable"};
+                                                        "leaderTable",
+                                                        "panelQuestionRewardsAds",
+                                                        "panelLoad",
+                                                        "panelFinish",
+                                                        "panelNoFinish",
+                                                        "panelVideoNoLoaded"};
     return roles;
 }
 

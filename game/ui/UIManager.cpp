@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdFlow.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/AdsTimer.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEventManager.h"
@@ -146,14 +146,13 @@ void UIManager::ShowWin() {
     SetOn(winPanel, true);
     FireShow(winPanel);
     GameManager* match = GameManager::Instance();
-    IAdFlow& ads = adFlow ? *adFlow : NoAdNetwork();
     if (AdsTimer::singleton && AdsTimer::singleton->currentTime >= FULL_SCREEN_AD_SECONDS) {
         AdsTimer::singleton->currentTime = 0.0f;
         match->SetCountGames(0);
-        ads.ShowPageBanner();
+        AdsManager::ShowPageBanner();
     } else if (match->CountGames() >= FULL_SCREEN_AD_MATCHES) {
         match->SetCountGames(0);
-        ads.ShowPageBanner();
+        AdsManager::ShowPageBanner();
     }
 }
 

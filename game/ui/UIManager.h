@@ -20,7 +20,6 @@ class Text;
 
 namespace game {
 
-class IAdFlow;
 class NPCManager;
 class Tutorial;
 
@@ -70,8 +69,6 @@ public:
     eng::Ref<eng::SceneObject> winLeaderTable;
     eng::Ref<eng::SceneObject> leaderTable;
 
-    // Where full-screen ads are asked for; the scene sets the flow with a network behind it.
-    IAdFlow* adFlow = nullptr;
     // Reloads the active scene (the world's reload); none: the current world's.
     std::function<void()> reloadScene;
     // Told of every kill notice, in order (the match report listens).

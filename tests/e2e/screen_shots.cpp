@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/FrameDriver.h"
 #include "app/ScreenTaps.h"
+#include "engine/ads/FakeAdNetwork.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
@@ -77,6 +81,41 @@ game::Team* FirstBot(eng::World& world) {
     return nullptr;
 }
 
+// The ad flow's panels on the menu, over a network whose videos play until told how they ended.
+bool AdPanelShots(Shots& s, eng::World& world) {
+    using eng::ads::enShowResult;
+    using game::AdsManager;
+    eng::ads::FakeAdNetwork network;
+    network.SetShowResult(std::nullopt);
+    eng::ads::SetNetwork(&network);
+    world.ReloadScene();
+    s.Run(60);
+    AdsManager::ShowRewardedVideo(nullptr, nullptr, nullptr, true);
+    s.Run(30);
+    s.Shot("ad_question");
+    AdsManager::CloseCurrentPanelQuestion();
+    AdsManager::ShowRewardedVideoWithoutConfirmation(nullptr);
+    s.Run(30);
+    s.Shot("ad_loading");
+    const std::pair<enShowResult, const char*> results[] = {{enShowResult::FINISHED, "ad_finished"},
+                                                            {enShowResult::SKIPPED, "ad_skipped"},
+                                                            {enShowResult::FAILED, "ad_not_loaded"}};
+    for (const auto& [result, name] : results) {
+        if (result != enShowResult::FINISHED) AdsManager::ShowRewardedVideoWithoutConfirmation(nullptr);
+        network.Finish(result);
+        s.Run(30);
+        s.Shot(name);
+        // Closed, so the next panel shows alone.
+        for (eng::Animator* panel :
+             {AdsManager::Instance()->panelFinish.Get(), AdsManager::Instance()->panelNoFinish.Get(),
+              AdsManager::Instance()->panelVideoNoLoaded.Get()})
+            if (panel && panel->IsInState("Show")) panel->SetTrigger("Hide");
+        s.Run(20);
+    }
+    eng::ads::SetNetwork(nullptr);
+    return network.Asked().showsWithCallback == 3;
+}
+
 bool PlayThrough(Shots& s, eng::World& world) {
     using game::GameManager;
     world.ReloadScene();
@@ -137,7 +176,7 @@ bool PlayThrough(Shots& s, eng::World& world) {
     s.RunUntil([] { return game::GameStatManager::Instance()->curGameState == game::enGameState::TIME_OUT; });
     s.Run(30);
     s.Shot("timeout_solo");
-    return true;
+    return AdPanelShots(s, world);
 }
 
 }  // namespace

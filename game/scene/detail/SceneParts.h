@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,5 +91,9 @@ void BuildDeveloperTools(BuildContext& ctx);
 void BuildInterface(BuildContext& ctx, const std::vector<Team*>& leaders);
 // The screens' canvas from the screens' data, over the joystick's; nothing without screen data.
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
+// The screens' object of a role, or null.
+using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
+// The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
+void BuildAds(BuildContext& ctx, const RoleLookup& find);
 
 }  // namespace game::scene_detail

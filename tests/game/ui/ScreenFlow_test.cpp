@@ -151,7 +151,7 @@ TEST_F(ScreenFlow, TheWinScreensFullScreenAdFollowsTheTimerAndTheMatchCount) {
         game::AdsTimer::singleton->currentTime = c.timer;
         match->SetCountGames(c.games);
         ui->ShowWin();
-        EXPECT_EQ(ads.shown, c.ads) << c.timer << " s, " << c.games << " games";
+        EXPECT_EQ(ads.Asked().shows, c.ads) << c.timer << " s, " << c.games << " games";
         EXPECT_FLOAT_EQ(game::AdsTimer::singleton->currentTime, c.timerAfter);
         EXPECT_EQ(match->CountGames(), c.gamesAfter);
         EXPECT_EQ(eng::PlatformPreferences().GetInt("CountGames", -1), c.gamesAfter);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/FakeAdNetwork.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
 #include "engine/platform/AddressOpener.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdFlow.h"
 #include "game/core/DataContainer.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
@@ -26,13 +26,6 @@
 #include "game/ui/Menu.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/FreshStore.h"
-
-// Counts the full-screen ads asked for.
-class AdRecorder : public game::IAdFlow {
-public:
-    int shown = 0;
-    void ShowPageBanner() override { ++shown; }
-};
 
 // Notes, when its panel is switched on, the stored best scores of that moment.
 class PanelSpy : public eng::Component {
@@ -58,7 +51,8 @@ public:
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
         ASSERT_TRUE(store->Opened());
         eng::Time::SetTimeScale(1.0f);
-        ads.shown = 0;
+        ads = eng::ads::FakeAdNetwork();  // fills at once: a full-screen ad asked for is shown
+        eng::ads::SetNetwork(&ads);
         world = std::make_unique<eng::World>();
         world->BeginBatch();
         auto* texts = world->CreateObject("Texts")->AddComponent<game::LocalizationBase>();
@@ -89,7 +83,6 @@ public:
         ui->rouletePanel = Window("Roulette", true);
         ui->ratePanel = Window("Rate", false);
         ui->loadingBar = ui->loadingPanel->AddComponent<eng::Image>();
-        ui->adFlow = &ads;
         ui->privacyPolicy = "https://example.org/privacy";
         ui->moreGames = "https://example.org/games";
         ui->privacyPolicyButton = Button("Privacy");
@@ -123,6 +116,7 @@ public:
         eng::Time::SetTimeScale(1.0f);
         world.reset();
         store.reset();
+        eng::ads::SetNetwork(nullptr);
     }
     // Tests add objects of their own here, before the creation hooks run.
     virtual void BeforeTheSceneIsMade() {}
@@ -165,6 +159,6 @@ public:
     game::GameManager* match = nullptr;
     game::DataContainer* profile = nullptr;
     game::Menu* menu = nullptr;
-    AdRecorder ads;
+    eng::ads::FakeAdNetwork ads;
     eng::AddressOpener::Recorder opened;
 };

@@ -175,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string name;
     {
         Launch launch;
-        CheckName("name read from the store", launch.profile->PlayerName(), game::DataContainer::MAX_NICKNAME_CHARACTERS);
+        CheckName("name read from the store", launch.profile->PlayerName(),
+                  game::DataContainer::MAX_NICKNAME_CHARACTERS);
         static_cast<void>(launch.field->SetText(launch.profile->PlayerName()));
         launch.field->ActivateInputField();
         for (int step = 0; step < 48 && !script.Done(); ++step) Step(script, launch);

@@ -7,16 +7,27 @@
 namespace app {
 namespace {
 
+// Digits with at most a leading minus.
+bool LooksLikeNumber(const std::string& text) {
+    const std::size_t first = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
 // Reads a whole decimal number within [min, max]; anything else is an error naming the flag.
 template <class T>
 eng::Status ParseNumber(const std::string& flag, const std::string& text, T min, T max, T& out) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return eng::Fail(flag + " needs a whole number, got \"" + text + "\"");
-    if (value < min || value > max)
+    const auto outOfRange = [&] {
         return eng::Fail(flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
                          text);
+    };
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        // A number too long for T, or negative for an unsigned T, is still a number: its fault is the range.
+        if (LooksLikeNumber(text)) return outOfRange();
+        return eng::Fail(flag + " needs a whole number, got \"" + text + "\"");
+    }
+    if (value < min || value > max) return outOfRange();
     out = value;
     return {};
 }
@@ -37,13 +48,17 @@ std::string UsageText() {
            "  --autoplay            play like a user: steer the leader, finish the match\n"
            "  --mode classic|solo   the match type autoplay starts (default classic)\n"
            "  --matches N           autoplay N matches, reloading the scene between them\n"
-           "  --frames N            stop after N frames\n"
-           "  --seed N              seed of the random generator (same seed, same match)\n"
+           "  --frames N            stop after N frames (1 to 100000000; headless without\n"
+           "                        --autoplay runs 600 frames unless told)\n"
+           "  --seed N              seed of the random generator, 0 to 18446744073709551615\n"
+           "                        (same seed, same match)\n"
            "  --json                print each match report as one JSON line\n"
            "  --scene FILE          load another scene data file\n"
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/throng)\n"
+           "  --data-root DIR       where the game's own data is (default ../share/throng\n"
+           "                        from the program's folder)\n"
            "  --lang ru|en          language of the texts (default: the system's)\n"
-           "  --screenshot FILE     write the last frame as PNG\n"
+           "  --screenshot FILE     write the last frame as PNG (needs a window)\n"
            "  --debug-grid          show the path-finding grid and walk it with clicks\n"
            "  --trace-state         print a digest of the simulation state each simulated second\n"
            "  --help                this text\n";
@@ -60,7 +75,8 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                                                    {"--debug-grid", &o.debugGrid},
                                                    {"--trace-state", &o.traceState}};
     const std::map<std::string, ValueFlag> valued = {
-        {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 0, 100'000'000, o.frames); }},
+        // Zero frames would end before the scene is ever stepped: nothing to run, so it is refused.
+        {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 1, 100'000'000, o.frames); }},
         {"--matches", [&](const std::string& v) { return ParseNumber("--matches", v, 1, 100'000, o.matches); }},
         {"--seed",
          [&](const std::string& v) {
@@ -85,6 +101,7 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--data-dir", [&](const std::string& v) { return NonEmpty("--data-dir", "folder", v, o.dataDir); }},
         {"--scene", [&](const std::string& v) { return NonEmpty("--scene", "file", v, o.sceneFile); }},
+        {"--data-root", [&](const std::string& v) { return NonEmpty("--data-root", "folder", v, o.dataRoot); }},
         {"--screenshot", [&](const std::string& v) { return NonEmpty("--screenshot", "file", v, o.screenshot); }},
     };
 

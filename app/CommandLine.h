@@ -17,13 +17,14 @@ struct Options {
     bool help = false;
     bool debugGrid = false;
     bool traceState = false;  // a digest of the simulation state on stderr once per simulated second
-    int frames = -1;          // -1: until the window closes (or, headless, until the matches end)
+    int frames = -1;  // -1: until the window closes (or, headless, until the matches end); else 1 or more
     int matches = 1;
     uint64_t seed = 0;
     bool seedGiven = false;
     enMatchMode mode = enMatchMode::CLASSIC;
     std::optional<std::string> dataDir;
     std::optional<std::string> sceneFile;
+    std::optional<std::string> dataRoot;  // the game's own data; the installed folder when not given
     std::optional<std::string> lang;
     std::optional<std::string> screenshot;
 };

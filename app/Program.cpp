@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
+#include "app/DataRoot.h"
 #include "app/FrameDriver.h"
 #include "app/MatchSession.h"
 #include "app/StoreChangeFeed.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenshotFolder.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/WritableFile.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -44,9 +47,35 @@ eng::Result<eng::DataFolderLock> OpenSavedData(const Options& options) {
     return lock;
 }
 
-std::string SceneFile(const Options& options) {
-    return options.sceneFile ? *options.sceneFile : std::string(THRONG_DATA_DIR) + "/city.json";
+// The scene to load: the --scene file, or the city in the game's data folder.
+eng::Result<std::string> SceneFile(const Options& options) {
+    if (options.sceneFile) return *options.sceneFile;
+    std::filesystem::path program;
+    if (!options.dataRoot) {  // an explicit folder needs no program path: /proc may be missing
+        eng::Result<std::filesystem::path> self = RunningProgram();
+        if (!self) return eng::Fail(self.ErrorMessage());
+        program = *self;
+    }
+    eng::Result<std::filesystem::path> root = FindDataRoot(options.dataRoot, program);
+    if (!root) return eng::Fail(root.ErrorMessage());
+    return (*root / DATA_ROOT_MARKER).string();
 }
+
+// What the player gave that can be judged before anything runs, so a long run does not end in a
+// refusal: a screenshot needs drawn pixels and a file that takes writes.
+eng::Status CheckBeforeRun(const Options& options) {
+    if (!options.screenshot) return {};
+    if (options.headless)
+        return eng::Fail(
+            "--screenshot needs a window: a headless run draws no pixels (run it under `xvfb-run` "
+            "without --headless)");
+    if (eng::Status writable = eng::CheckWritableFile(*options.screenshot); !writable)
+        return eng::Fail("--screenshot " + writable.ErrorMessage());
+    return {};
+}
+
+// Headless without autoplay has nobody to play: it steps the scene a fixed number of frames.
+constexpr int HEADLESS_IDLE_FRAMES = 600;
 
 uint64_t ChooseSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
@@ -56,6 +85,14 @@ uint64_t ChooseSeed(const Options& options) {
 }  // namespace
 
 int RunProgram(const Options& options) {
+    if (eng::Status runnable = CheckBeforeRun(options); !runnable) return Fail(runnable.ErrorMessage());
+    if (options.headless && !options.autoplay && options.frames < 0)
+        std::fprintf(stderr,
+                     "throng: headless without --autoplay: nobody plays, so the scene runs %d frames (%d s of "
+                     "game time) and the program ends; add --autoplay to play matches, or --frames N\n",
+                     HEADLESS_IDLE_FRAMES, HEADLESS_IDLE_FRAMES / 60);
+    eng::Result<std::string> sceneFile = SceneFile(options);
+    if (!sceneFile) return Fail(sceneFile.ErrorMessage());
     if (options.headless) eng::Log::SetQuiet(true);
     // The texts follow the system's language unless the player chose one.
     eng::SystemLanguage::SetOverride(options.lang);
@@ -67,7 +104,7 @@ int RunProgram(const Options& options) {
     } storeCloser;
     eng::Random::InitState(ChooseSeed(options));
 
-    eng::Result<game::SceneData> scene = game::LoadSceneData(SceneFile(options));
+    eng::Result<game::SceneData> scene = game::LoadSceneData(*sceneFile);
     if (!scene) return Fail(scene.ErrorMessage());
 
     std::unique_ptr<FrameDriver> driver;  // outlives the world: the window holds the drawing context
@@ -78,9 +115,8 @@ int RunProgram(const Options& options) {
     game::RegisterMatchScene(world, *scene, {.debugGrid = options.debugGrid});
     world.LoadScene(game::MATCH_SCENE);
 
-    // Headless without autoplay has nobody to play: it runs a fixed number of frames.
     if (options.headless && !options.autoplay) {
-        const long frames = options.frames >= 0 ? options.frames : 600;
+        const long frames = options.frames >= 0 ? options.frames : HEADLESS_IDLE_FRAMES;
         for (long f = 0; f < frames; ++f) driver->Step();
     } else {
         MatchSession session(world, options, [&] { return driver->Step(); });
@@ -91,7 +127,7 @@ int RunProgram(const Options& options) {
     }
     if (options.screenshot) {
         if (eng::Status written = driver->Screenshot(*options.screenshot); !written)
-            return Fail("cannot write the screenshot " + *options.screenshot + ": " + written.ErrorMessage());
+            return Fail("the screenshot was not written: " + written.ErrorMessage());
     }
     return 0;
 }

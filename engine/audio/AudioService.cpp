@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/QuietStandardError.h"
 #include "engine/platform/Result.h"
 #include "engine/time/Time.h"
 
@@ -17,7 +18,10 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
 }
 
 // Opens the default device for mono float output, mixing through `service`; it starts paused.
+// The sound libraries that SDL tries in turn print their own lines about every card and server
+// they do not find; the outcome is reported by the caller in one line instead.
 Result<SDL_AudioDeviceID> OpenDevice(int sampleRate, AudioService* service) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("no audio device (") + SDL_GetError() + ")");
     SDL_AudioSpec want{};
     want.freq = sampleRate;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/platform/AddressOpener.h"
+#include "engine/platform/QuietStandardError.h"
 #include "engine/platform/ScreenSleep.h"
 
 namespace eng {
@@ -48,6 +50,19 @@ public:
     SDL_Window* window = nullptr;
 };
 
+// Why no window can be had: the display the environment names and that does not answer, or that
+// it names none. DETAIL is added to the first.
+std::string NoDisplay(const std::string& detail) {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    }
+    if (named.empty()) return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return "cannot reach the display " + named + " (no display server answers there" + detail + ")";
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -76,14 +91,20 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings) {
     // Touches arrive as touch events; the synthetic mouse copies would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    int started = 0;
+    {
+        // The display libraries SDL tries in turn print lines of their own about the ones they
+        // cannot reach; the outcome is told below in one line.
+        const QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) return Fail(NoDisplay(std::string("; ") + SDL_GetError()));
     // Without a display SDL falls back to drivers that draw where nobody can see; a player would
     // get a game running in the dark.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        return Fail(NoDisplay(""));
     }
     auto impl = std::make_unique<Impl>();
     // A missing pad subsystem only means no pads; the window still works.

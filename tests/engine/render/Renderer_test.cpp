@@ -76,6 +76,9 @@ TEST(WritePng, RefusesPixelsThatDoNotMatchTheSize) {
     const Status noFolder = WritePng("/nonexistent-dir/x.png", 1, 1, std::vector<uint8_t>(4));
     EXPECT_FALSE(noFolder);
     EXPECT_NE(noFolder.ErrorMessage().find("/nonexistent-dir/x.png"), std::string::npos);
+    // A disk that fills while the picture is written is a failure, not a silent success.
+    const Status full = WritePng("/dev/full", 1, 1, std::vector<uint8_t>(4));
+    EXPECT_EQ(full.ErrorMessage(), "PNG /dev/full: could not be written (No space left on device)");
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ std::string UsageText() {
            "  --screenshot FILE     write the last frame as PNG (needs a window)\n"
            "  --debug-grid          show the path-finding grid and walk it with clicks\n"
            "  --trace-state         print a digest of the simulation state each simulated second\n"
+           "  --ad-videos watch|skip|fail|never\n"
+           "                        how rewarded videos end (default watch): watched, skipped,\n"
+           "                        failed, or never ready\n"
+           "  --ad-settings FILE    the ad network's settings in a window (default: ads.json in the data\n"
+           "                        folder)\n"
            "  --help                this text\n";
 }
 
@@ -99,6 +104,19 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
              o.lang = v;
              return {};
          }},
+        {"--ad-videos",
+         [&](const std::string& v) -> eng::Status {
+             static const std::map<std::string, enAdVideos> ends = {{"watch", enAdVideos::WATCH},
+                                                                    {"skip", enAdVideos::SKIP},
+                                                                    {"fail", enAdVideos::FAIL},
+                                                                    {"never", enAdVideos::NEVER}};
+             auto end = ends.find(v);
+             if (end == ends.end())
+                 return eng::Fail("--ad-videos must be watch, skip, fail or never, got \"" + v + "\"");
+             o.adVideos = end->second;
+             return {};
+         }},
+        {"--ad-settings", [&](const std::string& v) { return NonEmpty("--ad-settings", "file", v, o.adSettings); }},
         {"--data-dir", [&](const std::string& v) { return NonEmpty("--data-dir", "folder", v, o.dataDir); }},
         {"--scene", [&](const std::string& v) { return NonEmpty("--scene", "file", v, o.sceneFile); }},
         {"--data-root", [&](const std::string& v) { return NonEmpty("--data-root", "folder", v, o.dataRoot); }},

@@ -8,6 +8,8 @@
 namespace app {
 
 enum class enMatchMode { CLASSIC, SOLO };
+// How autoplay's rewarded videos end: watched to the end, skipped, failed, or never ready.
+enum class enAdVideos { WATCH, SKIP, FAIL, NEVER };
 
 // What the player asked for on the command line.
 struct Options {
@@ -22,6 +24,8 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     enMatchMode mode = enMatchMode::CLASSIC;
+    enAdVideos adVideos = enAdVideos::WATCH;
+    std::optional<std::string> adSettings;  // the ad network's settings file instead of data/ads.json
     std::optional<std::string> dataDir;
     std::optional<std::string> sceneFile;
     std::optional<std::string> dataRoot;  // the game's own data; the installed folder when not given

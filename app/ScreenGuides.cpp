@@ -1,12 +1,14 @@
 #include "app/ScreenGuide.h"
 
+#include "app/AdOverlayGuide.h"
 #include "app/AdPanelGuide.h"
 
 namespace app {
 
-std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options&) {
+std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
     guides.push_back(std::make_unique<AdPanelGuide>());
+    guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));
     return guides;
 }
 

@@ -21,7 +21,7 @@ void FakeAdNetwork::InitializeBanner(const std::string&, bool) {
 bool FakeAdNetwork::IsReady(const std::string& placementId) {
     ++calls_.readyChecks;
     const auto it = readyAfter_.find(placementId);
-    const int after = it == readyAfter_.end() ? 0 : it->second;
+    const int after = it == readyAfter_.end() ? readyAfterAll_ : it->second;
     if (after == NEVER) return false;
     return checks_[placementId]++ >= after;
 }
@@ -44,10 +44,11 @@ void FakeAdNetwork::Show(const PlacementContent& content, std::function<void(enS
 
 void FakeAdNetwork::BannerLoad(const std::string&) {
     ++calls_.bannerLoads;
+    ++bannerLoadsKept_;
 }
 
 bool FakeAdNetwork::BannerIsLoaded() {
-    return bannerLoadedAfter_ != NEVER && calls_.bannerLoads > bannerLoadedAfter_;
+    return bannerLoadedAfter_ != NEVER && bannerLoadsKept_ > bannerLoadedAfter_;
 }
 
 void FakeAdNetwork::BannerShow(const std::string&) {
@@ -55,9 +56,10 @@ void FakeAdNetwork::BannerShow(const std::string&) {
     bannerShown_ = true;
 }
 
-void FakeAdNetwork::BannerHide(bool) {
+void FakeAdNetwork::BannerHide(bool destroy) {
     ++calls_.bannerHides;
     bannerShown_ = false;
+    if (destroy) bannerLoadsKept_ = 0;
 }
 
 }  // namespace eng::ads

@@ -16,10 +16,13 @@ public:
 
     // Ready after this many readiness checks of the placement (0: at once; NEVER: never).
     void SetReadyAfter(const std::string& placementId, int checks) { readyAfter_[placementId] = checks; }
+    // The same for every placement not set on its own (at first 0).
+    void SetReadyAfterForAll(int checks) { readyAfterAll_ = checks; }
     void SetContentKind(enContentKind kind) { contentKind_ = kind; }
     // Every shown video ends at once with this result; none keeps it playing until Finish.
     void SetShowResult(std::optional<enShowResult> result) { showResult_ = result; }
-    // Loaded after this many load requests (0: at the first; NEVER: never).
+    // Loaded after this many load requests (0: at the first; NEVER: never), counted from the start
+    // or from the last hide that destroyed the banner.
     void SetBannerLoadedAfter(int loads) { bannerLoadedAfter_ = loads; }
 
     // Ends the video that plays with RESULT (any value, also outside the three).
@@ -50,9 +53,11 @@ public:
 private:
     std::map<std::string, int> readyAfter_;
     std::map<std::string, int> checks_;
+    int readyAfterAll_ = 0;
     enContentKind contentKind_ = enContentKind::SHOWABLE_AD;
     std::optional<enShowResult> showResult_ = enShowResult::FINISHED;
     int bannerLoadedAfter_ = 0;
+    int bannerLoadsKept_ = 0;  // load requests since the banner was last destroyed
     bool bannerShown_ = false;
     std::function<void(enShowResult)> pending_;
     Calls calls_;

@@ -25,6 +25,7 @@
 //      the population manager collects when the scene starts); then the frame-time display.
 //  10. The screens' canvas over it, from the screens' data (menu, HUD, loading, end screens, shop,
 //      roulette, rate prompt), wired to the screen flow and the menu; the menu opens as it is made.
+//  11. The analytics start, and the match events it reports.
 #include "game/scene/MatchScene.h"
 
 #include <cassert>
@@ -87,6 +88,7 @@ void scene_detail::BuildMatchScene(eng::World& world, const SceneData& data, uin
     scene_detail::BuildDeveloperTools(ctx);
     scene_detail::BuildInterface(ctx, leaders);
     scene_detail::BuildScreens(ctx, *managers.ui, *managers.menu);
+    scene_detail::BuildAnalytics(ctx, managers);
     world.EndBatch();
 }
 

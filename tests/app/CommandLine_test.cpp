@@ -7,10 +7,11 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = app::ParseCommandLine({"--headless", "--autoplay",   "--mode",    "solo",        "--seed=42",
-                                    "--frames",   "300",          "--matches", "3",           "--json",
-                                    "--data-dir", "/tmp/d",       "--scene",   "a.json",      "--lang",
-                                    "ru",         "--screenshot", "s.png",     "--data-root", "/opt/throng"});
+    auto r =
+        app::ParseCommandLine({"--headless",  "--autoplay",  "--mode",      "solo",   "--seed=42",     "--frames",
+                               "300",         "--matches",   "3",           "--json", "--data-dir",    "/tmp/d",
+                               "--scene",     "a.json",      "--lang",      "ru",     "--screenshot",  "s.png",
+                               "--data-root", "/opt/throng", "--ad-videos", "skip",   "--ad-settings", "ads.json"});
     ASSERT_TRUE(r.Ok()) << r.ErrorMessage();
     const auto& o = *r;
     EXPECT_TRUE(o.headless && o.autoplay && o.json);
@@ -23,6 +24,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(*o.sceneFile, "a.json");
     EXPECT_EQ(*o.lang, "ru");
     EXPECT_EQ(*o.screenshot, "s.png");
+    EXPECT_EQ(o.adVideos, app::enAdVideos::SKIP);
+    EXPECT_EQ(*o.adSettings, "ads.json");
     EXPECT_EQ(*o.dataRoot, "/opt/throng");
 }
 
@@ -61,6 +64,8 @@ TEST(CommandLine, RefusesBadLinesWithTheReason) {
              {{"--lang", "de"}, "--lang must be ru or en, got \"de\""},
              {{"--seed", "12x"}, "--seed needs a whole number, got \"12x\""},
              {{"--data-dir="}, "--data-dir needs a folder"},
+             {{"--ad-videos", "maybe"}, "--ad-videos must be watch, skip, fail or never, got \"maybe\""},
+             {{"--ad-settings="}, "--ad-settings needs a file"},
              {{"--headless=yes"}, "unknown option \"--headless=yes\" (try --help)"},
          }) {
         const eng::Result<app::Options> parsed = app::ParseCommandLine(c.args);

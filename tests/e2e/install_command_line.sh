@@ -55,6 +55,10 @@ check display-unset 1 "DISPLAY and WAYLAND_DISPLAY are not set" -u DISPLAY -u WA
 check screenshot-headless 1 "--screenshot needs a window" -- \
   "$throng" --headless --autoplay --screenshot "$dir/shot.png"
 [ -s "$dir/out" ] && { echo "FAIL screenshot-headless: a match was played before the refusal"; failed=1; }
+check ad-videos-unknown 2 "--ad-videos must be watch, skip, fail or never, got \"often\"" -- \
+  "$throng" --headless --autoplay --ad-videos often
+check ad-settings-headless 1 "--ad-settings is for a window's ad network" -- \
+  "$throng" --headless --autoplay --ad-settings "$dir/ads.json"
 check headless-reports 0 "" -- "$throng" --headless --autoplay --mode solo --seed 2
 grep -q '^match 1 (solo): TIME_OUT' "$dir/out" || { echo "FAIL headless-reports: no report on stdout"; failed=1; }
 
@@ -71,6 +75,9 @@ if [ ${#xvfb[@]} -gt 0 ]; then
   else
     echo "skipped screenshot-read-only: cannot mount a tmpfs here"
   fi
+  echo '{"fillRate": 2, "houseAds": []}' > "$dir/ads.json"
+  check ad-settings-bad 1 "$dir/ads.json: fillRate: 2 is out of range 0..1" -- "${xvfb[@]}" "$throng" --frames 5 \
+    --ad-settings "$dir/ads.json"
   check screenshot-full-disk 1 "the screenshot was not written: PNG /dev/full: could not be written (No space left" \
     -- "${xvfb[@]}" "$throng" --frames 5 --screenshot /dev/full
   if [ ! -e /dev/snd ]; then

@@ -95,5 +95,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
 using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
 // The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
 void BuildAds(BuildContext& ctx, const RoleLookup& find);
+// The analytics start and the match events it reports.
+void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 
 }  // namespace game::scene_detail

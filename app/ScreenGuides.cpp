@@ -2,11 +2,13 @@
 
 #include "app/AdOverlayGuide.h"
 #include "app/AdPanelGuide.h"
+#include "app/TutorialGuide.h"
 
 namespace app {
 
 std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
+    guides.push_back(MakeTutorialGuide());
     guides.push_back(std::make_unique<AdPanelGuide>());
     guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));
     return guides;

@@ -91,7 +91,7 @@ Timeline ReadTimeline(const std::optional<JsonNode>& field, float duration,
     for (std::size_t i = 0; i < count; ++i) {
         const JsonNode k = field->At(i);
         k.AllowOnly(keys);
-        Keyframe key;
+        TimelineKey key;
         key.time = k.Field("time").Number(0, duration);
         if (!timeline.keys.empty() && key.time <= timeline.keys.back().time)
             k.Field("time").Fail("keys must be in order of time, each later than the one before");
@@ -232,7 +232,7 @@ AnimationData ReadAnimation(const JsonNode& a, const ArmatureData& armature, Uni
             t.visible = ReadTimeline(s.OptionalField("visible"), d, {"time", "shown"}, [](const JsonNode& k) {
                 return glm::vec4(k.Field("shown").Bool() ? 1.0f : 0.0f, 0, 0, 0);
             });
-            for (Keyframe& key : t.visible.keys) key.curve.type = enCurveType::STEP;
+            for (TimelineKey& key : t.visible.keys) key.curve.type = enCurveType::STEP;
             anim.slots.push_back(std::move(t));
         }
     }
@@ -334,10 +334,10 @@ float Curve::Ease(float progress) const {
 glm::vec4 Timeline::Sample(float time) const {
     assert(!keys.empty());
     const auto next =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimelineKey& key) { return t < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
-    const Keyframe& from = *std::prev(next);
+    const TimelineKey& from = *std::prev(next);
     const float progress = (time - from.time) / (next->time - from.time);
     return glm::mix(from.value, next->value, from.curve.Ease(progress));
 }
@@ -371,7 +371,7 @@ void SkeletalData::Scale(float armatureScale, float textureScale) {
                     for (glm::vec2& v : piece.vertices) v *= art;
         for (AnimationData& anim : armature.animations)
             for (BoneTimelines& t : anim.bones)
-                for (Keyframe& key : t.translate.keys) key.value *= armatureScale;
+                for (TimelineKey& key : t.translate.keys) key.value *= armatureScale;
     }
 }
 

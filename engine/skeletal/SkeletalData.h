@@ -31,7 +31,7 @@ struct Curve {
 };
 
 // A keyframe of one to four numbers: an angle (degrees), an offset or scale (x, y), or a colour.
-struct Keyframe {
+struct TimelineKey {
     float time = 0;
     glm::vec4 value{0};
     Curve curve;
@@ -39,7 +39,7 @@ struct Keyframe {
 
 // Keyframes in order of time. Before the first key the first value holds, after the last the last.
 struct Timeline {
-    std::vector<Keyframe> keys;
+    std::vector<TimelineKey> keys;
 
     bool Empty() const { return keys.empty(); }
     glm::vec4 Sample(float time) const;

@@ -327,12 +327,14 @@ eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view fi
     if (doc.is_discarded()) return eng::Fail(prefix + JsonFault(text));
     SceneData scene;
     std::optional<std::pair<std::string, std::string>> interfaceFiles;
+    std::optional<std::string> tutorialFile;
     try {
         scene = ReadScene(JsonNode(doc, ""));
         scene.file = std::string(file);
         if (auto ui = JsonNode(doc, "").OptionalField("interface")) {
-            ui->AllowOnly({"screens", "texts"});
+            ui->AllowOnly({"screens", "texts", "tutorial"});
             interfaceFiles.emplace(ui->Field("screens").String(), ui->Field("texts").String());
+            if (auto tutorial = ui->OptionalField("tutorial")) tutorialFile = tutorial->String();
         }
     } catch (const FieldError& e) {
         return eng::Fail(prefix + (e.path.empty() ? "" : e.path + ": ") + e.reason);
@@ -347,6 +349,11 @@ eng::Result<SceneData> ParseSceneData(std::string_view text, std::string_view fi
             LoadScreensData((dir / interfaceFiles->first).string(), (dir / interfaceFiles->second).string());
         if (!screens) return eng::Fail(screens.error);
         scene.screens = std::move(screens.data);
+        if (tutorialFile) {
+            eng::Result<TutorialData> tutorial = LoadTutorialData((dir / *tutorialFile).string());
+            if (!tutorial) return eng::Fail(tutorial.ErrorMessage());
+            scene.tutorial = std::move(tutorial).Value();
+        }
     }
     return scene;
 }

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include "game/scene/ScreenData.h"
+#include "game/scene/TutorialData.h"
 
 #include "engine/platform/Result.h"
 
@@ -119,6 +120,9 @@ struct SceneData {
     // The screens and their texts, from the files the scene names under "interface" (paths
     // relative to the scene file); a scene without them has no screens.
     std::optional<ScreensData> screens;
+    // The first-start tutorial over the menu, from the file named "tutorial" under "interface";
+    // a scene without it has no tutorial.
+    std::optional<TutorialData> tutorial;
 
     static constexpr int MAX_LEADERS = 8;
     int PlayerLeader() const;  // index into leaders

@@ -303,8 +303,10 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     ScreenBuild b{ctx, data, {}};
     for (const UiNodeData& root : data.roots) BuildNode(b, root, canvasObject->transform, false);
     WireScreens(b.roles, ui, menu, data);
-    BuildAds(ctx, [&b](std::string_view role) { return Object(b.roles, role); });
+    const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
+    BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildTutorial(ctx, byRole, ui, menu);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }
 

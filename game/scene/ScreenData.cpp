@@ -206,7 +206,12 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "panelLoad",
                                                         "panelFinish",
                                                         "panelNoFinish",
-                                                        "panelVideoNoLoaded"};
+                                                        "panelVideoNoLoaded",
+                                                        "tutorial",
+                                                        "tutorialObjects",
+                                                        "dialoguePanel",
+                                                        "tutorialHand",
+                                                        "tutorView"};
     return roles;
 }
 

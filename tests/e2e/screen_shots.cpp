@@ -10,6 +10,7 @@
 
 #include "app/FrameDriver.h"
 #include "app/ScreenTaps.h"
+#include "app/TutorialGuide.h"
 #include "engine/ads/FakeAdNetwork.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
@@ -20,9 +21,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
+#include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/scene/MatchScene.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -81,6 +84,31 @@ game::Team* FirstBot(eng::World& world) {
     return nullptr;
 }
 
+// A first start with the privacy policy accepted: the tutorial's greeting, its name step and its
+// shop step, then autoplay's guide taps through the rest and the tutorial is passed. The policy is
+// then taken back, so the next starts show the menu rather than the daily roulette.
+bool TutorialThrough(Shots& s, eng::World& world) {
+    game::SaveManager::SetKey("PrivacyPolicyOnStart", int32_t{1});
+    game::SaveManager::SetKey("PassedTutorial", int32_t{0});
+    world.ReloadScene();
+    const game::Tutorial* tutorial = world.FindFirstOfType<game::Tutorial>();
+    if (!tutorial) return false;
+    const eng::Animator* steps = tutorial->GetComponent<eng::Animator>();
+    const std::unique_ptr<app::ScreenGuide> guide = app::MakeTutorialGuide();
+    // The guide acts each frame until the sequence reaches STEP; then the step comes up.
+    auto shoot = [&](const char* step, const std::string& name) {
+        if (!s.RunUntil([&] { return steps->IsInState(step) || !guide->Act(world); })) return false;
+        s.Run(45);
+        return s.Shot(name);
+    };
+    if (!shoot("Hello", "tutorial_hello") || !shoot("Name", "tutorial_name") || !shoot("Shop", "tutorial_shop"))
+        return false;
+    const bool passed =
+        s.RunUntil([&] { return !guide->Act(world); }) && game::GameManager::Instance()->TutorialIsPassed() > 0;
+    game::SaveManager::SetKey("PrivacyPolicyOnStart", int32_t{0});
+    return passed;
+}
+
 // The ad flow's panels on the menu, over a network whose videos play until told how they ended.
 bool AdPanelShots(Shots& s, eng::World& world) {
     using eng::ads::enShowResult;
@@ -118,6 +146,7 @@ bool AdPanelShots(Shots& s, eng::World& world) {
 
 bool PlayThrough(Shots& s, eng::World& world) {
     using game::GameManager;
+    if (!TutorialThrough(s, world)) return false;
     world.ReloadScene();
     s.Run(150);  // the menu has come in and its best-score line is seen
     s.Shot("menu");

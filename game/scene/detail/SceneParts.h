@@ -42,6 +42,7 @@ public:
     eng::MeshHandle signMesh;                                      // the spinning roof sign, the same for every city
     eng::MeshHandle markerMesh;                                    // the debug grid's walker
     std::optional<eng::RenderTargetHandle> standTarget;            // the menu's character stand draws here
+    std::optional<eng::RenderTargetHandle> tutorTarget;            // the tutorial's tutor is drawn here
 
     static MatchSceneCache& Of(eng::World& world);
     eng::MeshHandle CarMesh(eng::RenderService& render, const glm::vec4& colour);
@@ -95,6 +96,9 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
 using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
 // The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
 void BuildAds(BuildContext& ctx, const RoleLookup& find);
+// The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
+// and the menu; nothing without tutorial data.
+void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
 // The analytics start and the match events it reports.
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 

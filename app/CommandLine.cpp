@@ -66,6 +66,7 @@ std::string UsageText() {
            "                        failed, or never ready\n"
            "  --ad-settings FILE    the ad network's settings in a window (default: ads.json in the data\n"
            "                        folder)\n"
+           "  --roulette-play       autoplay plays in the roulette's prize instead of tapping Next\n"
            "  --help                this text\n";
 }
 
@@ -78,6 +79,7 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                                                    {"--help", &o.help},
                                                    {"-h", &o.help},
                                                    {"--debug-grid", &o.debugGrid},
+                                                   {"--roulette-play", &o.roulettePlay},
                                                    {"--trace-state", &o.traceState}};
     const std::map<std::string, ValueFlag> valued = {
         // Zero frames would end before the scene is ever stepped: nothing to run, so it is refused.

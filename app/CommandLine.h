@@ -18,8 +18,9 @@ struct Options {
     bool json = false;
     bool help = false;
     bool debugGrid = false;
-    bool traceState = false;  // a digest of the simulation state on stderr once per simulated second
-    int frames = -1;          // -1: until the window closes (or, headless, until the matches end); else 1 or more
+    bool roulettePlay = false;  // autoplay leaves the roulette's reward with Play rather than Next
+    bool traceState = false;    // a digest of the simulation state on stderr once per simulated second
+    int frames = -1;            // -1: until the window closes (or, headless, until the matches end); else 1 or more
     int matches = 1;
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -228,9 +228,9 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The shop and the roulette lead back to the menu; the rate prompt back to the win screen.
+    // The shop leads back to the menu; the rate prompt back to the win screen.
     eng::Ref<UIManager> flow(&ui);
-    for (std::string_view back : {"shopBack", "rouleteBack"})
+    for (std::string_view back : {"shopBack"})
         if (auto* button = Part<eng::Button>(r, back))
             button->onClick.AddListener([flow] {
                 if (flow) flow->ShowMenu();
@@ -306,6 +306,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
     BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildRoulette(byRole, ui);
     BuildTutorial(ctx, byRole, ui, menu);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
 }

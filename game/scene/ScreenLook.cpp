@@ -44,8 +44,10 @@ void FlagVisibility::OnLateFrame() {
 void ShowDance::OnLateFrame() {
     auto* animator = Object().GetComponent<eng::Animator>();
     auto* drawn = Object().GetComponent<eng::SkinnedCharacter>();
-    if (animator && drawn)
-        drawn->SetClip(animator->GetBool("Show") ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
+    if (!animator || !drawn) return;
+    const bool shown = animator->GetBool("Show");
+    if (drawn->Enabled() != shown) drawn->SetEnabled(shown);
+    drawn->SetClip(shown ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
 }
 
 eng::AnimatorControllerPtr StandController() {

@@ -32,8 +32,9 @@ private:
     int shown_ = -1;  // what the children were last set to; -1 before the first frame
 };
 
-// A skin's model on the menu's stand: it dances while its animator's "Show" is true and stands
-// idle otherwise.
+// A skin's model on the menu's stand: it dances while its animator's "Show" is true and is not
+// drawn otherwise. Every rig draws into the one picture, so a rig that is on but not shown (the
+// roulette switches them all on) must leave it to the shown one.
 class ShowDance : public eng::Component {
 public:
     void OnLateFrame() override;

@@ -48,12 +48,14 @@ void ShowDance::OnLateFrame() {
     const bool shown = animator->GetBool("Show");
     if (drawn->Enabled() != shown) drawn->SetEnabled(shown);
     drawn->SetClip(shown ? eng::enPersonClip::DANCE : eng::enPersonClip::IDLE);
+    if (shown && animator->IsInState("Dance")) drawn->SetClipCycle(animator->NormalizedTime());
 }
 
 eng::AnimatorControllerPtr StandController() {
     static const eng::AnimatorControllerPtr controller = [] {
         eng::AnimatorControllerBuilder b("stand");
-        b.Bool("Show").State("Idle").State("Dance");
+        b.Bool("Show").State("Idle").State(
+            "Dance", eng::AnimationClip::Looping("dance", eng::PersonClipPeriod(eng::enPersonClip::DANCE)));
         b.AnyTransition("Dance").WhenBool("Show", true);
         b.Transition("Dance", "Idle").WhenBool("Show", false);
         return Built(b);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/FrameDriver.h"
+#include "app/ScreenSwipes.h"
 #include "app/ScreenTaps.h"
 #include "app/TutorialGuide.h"
 #include "engine/ads/FakeAdNetwork.h"
@@ -27,6 +28,7 @@
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
 #include "game/meta/Roulete.h"
+#include "game/meta/ShopScrolling.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
@@ -235,6 +237,21 @@ bool SpinTheRoulette(Shots& s, eng::World& world) {
     return app::TapMiddle(roulette->rewardButtonNext->Object()) && s.Run(30);
 }
 
+// The shop with three skins owned (the default and two won), swiped to the middle one: its
+// panel large in the carousel, its model dancing above.
+bool ShopThrough(Shots& s, eng::World& world) {
+    world.ReloadScene();
+    s.Run(60);
+    for (const char* won : {"Item1", "Item2"}) game::SaveManager::SetKey(won, int32_t{1});
+    game::UIManager* ui = game::UIManager::Instance();
+    if (!ui->shopButton || !app::TapMiddle(ui->shopButton->Object())) return false;
+    s.Run(40);
+    auto* swipe = world.FindFirstOfType<game::ShopScrolling>();
+    if (!swipe || !app::SwipeMiddle(swipe->Object(), -160.0f)) return false;
+    s.Run(75);
+    return s.Shot("shop");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,7 +289,7 @@ int main(int argc, char** argv) {
     Shots shots(world, *driver, out);
     for (const char* lang : {"en", "ru"}) {
         shots.SetLanguage(lang);
-        if (!PlayThrough(shots, world) || !SpinTheRoulette(shots, world)) {
+        if (!PlayThrough(shots, world) || !ShopThrough(shots, world) || !SpinTheRoulette(shots, world)) {
             std::fprintf(stderr, "screen_shots: the %s pass did not get through the screens\n", lang);
             return 1;
         }

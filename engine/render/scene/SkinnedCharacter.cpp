@@ -22,6 +22,11 @@ float SkinnedCharacter::ClipTime() const {
     return static_cast<float>(Time::TimeSinceStart() - clipStart_);
 }
 
+void SkinnedCharacter::SetClipCycle(double cycle) {
+    const double speed = clipSpeed > 0.0f ? clipSpeed : 1.0f;
+    clipStart_ = Time::TimeSinceStart() - (cycle - phase_) * PersonClipPeriod(clip_) / speed;
+}
+
 PersonPose SkinnedCharacter::CurrentPose() const {
     return EvaluatePersonClip(clip_, ClipTime(), phase_, clipSpeed);
 }

@@ -33,6 +33,9 @@ public:
     void SetClip(enPersonClip next);
     // Seconds into the current clip.
     float ClipTime() const;
+    // Poses the current clip CYCLE passes from its start, the character's own phase aside: a
+    // model whose animator keeps the time (a stand's dance) is drawn at that time.
+    void SetClipCycle(double cycle);
     // While set, every draw first switches to the clip the source names (as SetClip). The source
     // unsets itself before it goes.
     void SetClipSource(const PersonClipSource* source) { clipSource_ = source; }

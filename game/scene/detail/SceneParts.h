@@ -102,6 +102,9 @@ void BuildRoulette(const RoleLookup& find, UIManager& ui);
 // The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
 // and the menu; nothing without tutorial data.
 void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);
+// The skin shop on its screens' objects: the carousel in its scroll view, the swipe area, the
+// action button and the picture of the selected skin's model (the stand in UI.camerasObject).
+void BuildShop(BuildContext& ctx, UIManager& ui, const RoleLookup& role);
 // The analytics start and the match events it reports.
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 

@@ -37,6 +37,7 @@ class DeveloperTools : public testsupport::WorldFixture {
 protected:
     void Build(const game::MatchSceneOptions& options) {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
         eng::Result<game::SceneData> loaded = game::LoadSceneData(CITY);
         ASSERT_TRUE(loaded) << loaded.ErrorMessage();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());

@@ -65,6 +65,7 @@ std::string UsageText() {
            "                        failed, or never ready\n"
            "  --ad-settings FILE    the ad network's settings in a window (default: ads.json in the data\n"
            "                        folder)\n"
+           "  --roulette-play       autoplay plays in the roulette's prize instead of tapping Next\n"
            "  --help                this text\n";
 }
 
@@ -76,7 +77,8 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                                                    {"--json", &o.json},
                                                    {"--help", &o.help},
                                                    {"-h", &o.help},
-                                                   {"--debug-grid", &o.debugGrid}};
+                                                   {"--debug-grid", &o.debugGrid},
+                                                   {"--roulette-play", &o.roulettePlay}};
     const std::map<std::string, ValueFlag> valued = {
         // Zero frames would end before the scene is ever stepped: nothing to run, so it is refused.
         {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 1, 100'000'000, o.frames); }},

@@ -18,7 +18,8 @@ struct Options {
     bool json = false;
     bool help = false;
     bool debugGrid = false;
-    int frames = -1;  // -1: until the window closes (or, headless, until the matches end); else 1 or more
+    bool roulettePlay = false;  // autoplay leaves the roulette's reward with Play rather than Next
+    int frames = -1;            // -1: until the window closes (or, headless, until the matches end); else 1 or more
     int matches = 1;
     uint64_t seed = 0;
     bool seedGiven = false;

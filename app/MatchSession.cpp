@@ -89,7 +89,12 @@ bool MatchSession::PlayOne(int index, const std::function<void(const MatchReport
     if (options_.autoplay) {
         world_.CreateObject("Autopilot")->AddComponent<Autopilot>();
         if (!RunFrames(MENU_FRAMES) || !FollowGuides()) return false;
-        if (!StartFromMenu(options_.mode, [this] { return RunFrames(1); })) {
+        // A guide may have launched the match itself (the roulette's Play, a classic match).
+        const bool launched = screens && screens->loadingPanel && screens->loadingPanel->ActiveSelf();
+        if (launched) {
+            if (!RunUntil([] { return State() == game::enGameState::GAME; }, GUIDE_FRAMES)) return false;
+            report.mode = "classic";
+        } else if (!StartFromMenu(options_.mode, [this] { return RunFrames(1); })) {
             if (!quit_ && framesLeft_ != 0) report.outcome = "NO_MENU";
             sink(report);
             return false;

@@ -2,6 +2,7 @@
 
 #include "app/AdOverlayGuide.h"
 #include "app/AdPanelGuide.h"
+#include "app/RouletteGuide.h"
 #include "app/ShopGuide.h"
 #include "app/TutorialGuide.h"
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& option
     guides.push_back(MakeTutorialGuide());
     guides.push_back(std::make_unique<AdPanelGuide>());
     guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));
+    guides.push_back(MakeRouletteGuide(options));
     guides.push_back(MakeShopGuide());
     return guides;
 }

@@ -228,15 +228,9 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The roulette leads back to the menu (the shop binds its own back button); the rate prompt
-    // back to the win screen.
+    // The rate prompt leads back to the win screen (the shop and the roulette bind their own backs
+    // to the menu). The prompt is no window: it closes itself, then the win screen comes back.
     eng::Ref<UIManager> flow(&ui);
-    for (std::string_view back : {"rouleteBack"})
-        if (auto* button = Part<eng::Button>(r, back))
-            button->onClick.AddListener([flow] {
-                if (flow) flow->ShowMenu();
-            });
-    // The prompt is no window: it closes itself, then the win screen comes back.
     if (auto* close = Part<eng::Button>(r, "rateClose"))
         close->onClick.AddListener([flow] {
             if (!flow) return;
@@ -307,6 +301,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     const RoleLookup byRole = [&b](std::string_view role) { return Object(b.roles, role); };
     BuildAds(ctx, byRole);
     ui.camerasObject = BuildStand(ctx, Part<eng::RawImage>(b.roles, "characterView"));
+    BuildRoulette(byRole, ui);
     BuildShop(ctx, ui, byRole);
     BuildTutorial(ctx, byRole, ui, menu);
     ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();

@@ -216,7 +216,22 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "tutorialObjects",
                                                         "dialoguePanel",
                                                         "tutorialHand",
-                                                        "tutorView"};
+                                                        "tutorView",
+
+                                                        "rouleteStrip",
+                                                        "rouleteItems",
+                                                        "rouleteArrow",
+                                                        "rouleteStart",
+                                                        "rouleteStartText",
+                                                        "rouleteAdsImg",
+                                                        "rouleteStop",
+                                                        "rouleteAllOwned",
+                                                        "rouleteReward",
+                                                        "rouleteRewardModel",
+                                                        "rouleteRewardIcon",
+                                                        "rouletePlay",
+                                                        "rouleteAgain",
+                                                        "rouleteNext"};
     return roles;
 }
 

@@ -5,7 +5,8 @@
 
 namespace game {
 
-// The skin number a roulette slot or a shop panel stands for.
+// The skin number of a roulette slot or a shop pane: the index into the profile's pictures and
+// models of the skin it shows.
 class PanSettings : public eng::Component {
 public:
     int32_t skinNumber = 0;

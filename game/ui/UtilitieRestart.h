@@ -30,10 +30,4 @@ public:
     void Hide();
 };
 
-// The skin number of a roulette slot or a shop pane.
-class PanSettings : public eng::Component {
-public:
-    int32_t skinNumber = 0;
-};
-
 }  // namespace game

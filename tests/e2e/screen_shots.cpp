@@ -21,11 +21,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
+#include "game/meta/Roulete.h"
 #include "game/meta/ShopScrolling.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/Tutorial.h"
@@ -211,6 +213,30 @@ bool PlayThrough(Shots& s, eng::World& world) {
     return AdPanelShots(s, world);
 }
 
+// The roulette with a free spin: ready, spinning, stopped on its prize, and the reward panel with
+// the prize's model dancing; then Next back to the menu.
+bool SpinTheRoulette(Shots& s, eng::World& world) {
+    world.ReloadScene();
+    s.Run(30);
+    game::DataContainer::Instance()->SetAcceptRoulete(1);
+    game::UIManager::Instance()->ShowRoulete();
+    game::Roulete* roulette = game::UIManager::Instance()->rouletePanel->GetComponent<game::Roulete>();
+    if (!roulette || !roulette->startRouletButton || !roulette->chooseButton) return false;
+    s.Run(30);
+    s.Shot("roulette_ready");
+    if (!app::TapMiddle(roulette->startRouletButton->Object())) return false;
+    s.Run(40);
+    s.Shot("roulette_spinning");
+    if (!app::TapMiddle(roulette->chooseButton->Object())) return false;
+    if (!s.RunUntil([roulette] { return !roulette->rouletIsMovel && !roulette->finishResult; })) return false;
+    s.Run(2);
+    s.Shot("roulette_stopped");
+    if (!s.RunUntil([roulette] { return roulette->rewardButtonNext->Object().ActiveInHierarchy(); })) return false;
+    s.Run(20);
+    s.Shot("roulette_reward");
+    return app::TapMiddle(roulette->rewardButtonNext->Object()) && s.Run(30);
+}
+
 // The shop with three skins owned (the default and two won), swiped to the middle one: its
 // panel large in the carousel, its model dancing above.
 bool ShopThrough(Shots& s, eng::World& world) {
@@ -263,7 +289,7 @@ int main(int argc, char** argv) {
     Shots shots(world, *driver, out);
     for (const char* lang : {"en", "ru"}) {
         shots.SetLanguage(lang);
-        if (!PlayThrough(shots, world) || !ShopThrough(shots, world)) {
+        if (!PlayThrough(shots, world) || !SpinTheRoulette(shots, world) || !ShopThrough(shots, world)) {
             std::fprintf(stderr, "screen_shots: the %s pass did not get through the screens\n", lang);
             return 1;
         }

@@ -2,7 +2,8 @@
 # Pictures of every screen in both languages under a virtual display, into the build folder's
 # screens/ (menu, loading, the HUD in peace time, after it and in solo, the kill feed, win,
 # game-over by a bot and by a car, both time-outs, the ad panels, three steps of the first-start
-# tutorial, the shop). Each must be written and show a drawn picture.
+# tutorial, the roulette ready, spinning, stopped and its reward, the shop). Each must be written
+# and show a drawn picture.
 set -uo pipefail
 shots=$1
 data=$2
@@ -21,7 +22,8 @@ count=0
 for lang in en ru; do
   for screen in menu loading hud_peace hud_classic kill_feed timeout_classic win gameover_bot gameover_car \
                 hud_solo timeout_solo ad_question ad_loading ad_finished ad_skipped ad_not_loaded \
-                tutorial_hello tutorial_name tutorial_shop shop; do
+                tutorial_hello tutorial_name tutorial_shop \
+                roulette_ready roulette_spinning roulette_stopped roulette_reward shop; do
     picture=$out/${screen}_$lang.png
     [ -s "$picture" ] || { echo "missing $picture"; exit 1; }
     count=$((count + 1))

@@ -96,6 +96,9 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu);
 using RoleLookup = std::function<eng::SceneObject*(std::string_view role)>;
 // The run's ad network adapter and the ad flow, with the ad panels the screens laid out.
 void BuildAds(BuildContext& ctx, const RoleLookup& find);
+// The roulette on its panel: the strip's slots, its buttons, the reward panel with the stand's
+// picture. Once the screens and the stand are built.
+void BuildRoulette(const RoleLookup& find, UIManager& ui);
 // The first-start tutorial on its screens' objects, wired to the match manager, the screen flow
 // and the menu; nothing without tutorial data.
 void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Menu& menu);

@@ -122,8 +122,8 @@ TEST_F(MatchScreens, TheClassicButtonLoadsThenPlaysAndRestartReloadsKeepingTheSt
 
 TEST_F(MatchScreens, TheShopTheRouletteAndTheRatePromptLeadBack) {
     game::UIManager* ui = game::UIManager::Instance();
-    auto back = [](const eng::Ref<eng::SceneObject>& panel) -> const eng::SceneObject& {
-        return panel->transform.Find("Back")->Object();
+    auto back = [](const eng::Ref<eng::SceneObject>& panel, const char* path = "Back") -> const eng::SceneObject& {
+        return panel->transform.Find(path)->Object();
     };
     Tap(ui->shopButton->Object());
     EXPECT_TRUE(ui->shopPanel->ActiveSelf());
@@ -137,7 +137,7 @@ TEST_F(MatchScreens, TheShopTheRouletteAndTheRatePromptLeadBack) {
     Tap(ui->rouleteButton->Object());
     EXPECT_TRUE(ui->rouletePanel->ActiveSelf());
     world->RunFrames(20, FRAME);
-    Tap(back(ui->rouletePanel));
+    Tap(back(ui->rouletePanel, "Strip/Back"));
     EXPECT_TRUE(ui->menuPanel->ActiveSelf());
     ui->ShowRate();
     world->RunFrames(20, FRAME);

@@ -3,6 +3,7 @@
 #include "app/ScreenTaps.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ads/AdNetworkBackground.h"
 #include "game/ads/AdsManager.h"
 
 namespace app {
@@ -28,7 +29,9 @@ bool AdPanelGuide::Act(eng::World&) {
     game::AdsManager* ads = game::AdsManager::instance.Get();
     if (!ads) return false;
     const bool loading = Up(ads->panelLoad);
-    loadingFrames_ = loading ? loadingFrames_ + 1 : 0;
+    // A video on screen is the network's to end; only a wait for one that never comes runs out.
+    const bool playing = game::AdNetworkBackground::Instance()->RewardedVideoPlaying();
+    loadingFrames_ = loading && !playing ? loadingFrames_ + 1 : 0;
     const eng::Ref<eng::Animator>* results[] = {&ads->panelFinish, &ads->panelNoFinish, &ads->panelVideoNoLoaded};
     bool busy = Up(ads->panelQuestionRewardsAds) || loading;
     for (const auto* result : results) busy = busy || Up(*result);

@@ -8,7 +8,7 @@ class Animator;
 namespace app {
 
 // Autoplay on the ad flow's panels, as a player who wants the reward: "OK" on the question, the
-// result panels' "OK" once read, and "Close" on a loading panel that waits too long.
+// result panels' "OK" once read, and "Close" on a loading panel that waits too long for a video.
 class AdPanelGuide final : public ScreenGuide {
 public:
     static constexpr int TAP_PAUSE_FRAMES = 20;          // a tap has its effect before the next one

@@ -60,6 +60,7 @@ std::string UsageText() {
            "  --lang ru|en          language of the texts (default: the system's)\n"
            "  --screenshot FILE     write the last frame as PNG (needs a window)\n"
            "  --debug-grid          show the path-finding grid and walk it with clicks\n"
+           "  --trace-state         print a digest of the simulation state each simulated second\n"
            "  --ad-videos watch|skip|fail|never\n"
            "                        how rewarded videos end (default watch): watched, skipped,\n"
            "                        failed, or never ready\n"
@@ -78,7 +79,8 @@ eng::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
                                                    {"--help", &o.help},
                                                    {"-h", &o.help},
                                                    {"--debug-grid", &o.debugGrid},
-                                                   {"--roulette-play", &o.roulettePlay}};
+                                                   {"--roulette-play", &o.roulettePlay},
+                                                   {"--trace-state", &o.traceState}};
     const std::map<std::string, ValueFlag> valued = {
         // Zero frames would end before the scene is ever stepped: nothing to run, so it is refused.
         {"--frames", [&](const std::string& v) { return ParseNumber("--frames", v, 1, 100'000'000, o.frames); }},

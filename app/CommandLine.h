@@ -19,6 +19,7 @@ struct Options {
     bool help = false;
     bool debugGrid = false;
     bool roulettePlay = false;  // autoplay leaves the roulette's reward with Play rather than Next
+    bool traceState = false;    // a digest of the simulation state on stderr once per simulated second
     int frames = -1;            // -1: until the window closes (or, headless, until the matches end); else 1 or more
     int matches = 1;
     uint64_t seed = 0;

@@ -11,7 +11,8 @@
 
 namespace app {
 namespace {
-constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+constexpr float FIXED_FRAME = 1.0f / 60.0f;
+constexpr int FIXED_FRAME_RATE = 60;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -19,7 +20,8 @@ double Now() {
 }  // namespace
 
 eng::Result<std::unique_ptr<FrameDriver>> FrameDriver::Create(eng::World& world, const Options& options) {
-    std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless));
+    std::unique_ptr<FrameDriver> driver(new FrameDriver(world, options.headless, options.headless || options.autoplay));
+    if (options.traceState) driver->trace_.emplace(stderr);
     if (options.headless) {
         world.AddService<eng::AudioService>(eng::AudioService::Options{false});  // silent, no device
         driver->render_ = &world.AddService<eng::RenderService>(eng::CreateNullRenderer());
@@ -48,7 +50,8 @@ FrameDriver::~FrameDriver() = default;
 
 bool FrameDriver::Step() {
     if (headless_) {
-        world_.Step(HEADLESS_FRAME);
+        world_.Step(FIXED_FRAME);
+        if (trace_) trace_->AfterFrame(world_);
         return true;
     }
     events_.clear();
@@ -56,14 +59,16 @@ bool FrameDriver::Step() {
     for (const auto& e : events_) {
         if (e.type == eng::enWindowEventType::QUIT) return false;
     }
-    input_.Apply(events_, window_->Height(), window_->DrawableScale());
+    // A replay takes no keys or pointers: a stray click must not change the match being watched.
+    if (!fixedStep_) input_.Apply(events_, window_->Height(), window_->DrawableScale());
     render_->SetOutputSize(window_->DrawableWidth(), window_->DrawableHeight());
     const double now = Now();
     const float elapsed = static_cast<float>(now - lastTime_);
     lastTime_ = now;
-    world_.Step(elapsed);
+    world_.Step(fixedStep_ ? FIXED_FRAME : elapsed);
+    if (trace_) trace_->AfterFrame(world_);
     window_->SwapBuffers();
-    window_->SetTargetFrameRate(world_.TargetFrameRate());
+    window_->SetTargetFrameRate(fixedStep_ ? FIXED_FRAME_RATE : world_.TargetFrameRate());
     window_->PaceFrame();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FieldText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
@@ -16,31 +17,12 @@
 
 namespace eng {
 
-namespace {
-
-bool IsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
-// TEXT without control characters (a pasted line break, a tab): the field holds one line.
-std::string WithoutControls(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        if (!IsControl(static_cast<unsigned char>(c))) out += c;
-    return out;
-}
-
-}  // namespace
-
 Status InputField::SetTextWithoutNotify(std::string_view text) {
     const std::size_t bad = utf8::FirstInvalid(text);
     if (bad != std::string_view::npos)
         return Fail("input field '" + Object().Name() + "': text refused, not valid UTF-8 at byte " +
                     std::to_string(bad));
-    std::string clean = WithoutControls(text);
-    if (characterLimit_ > 0) clean.resize(utf8::PrefixBytes(clean, static_cast<std::size_t>(characterLimit_)));
-    text_ = std::move(clean);
+    text_ = CleanFieldText(text, static_cast<std::size_t>(characterLimit_));
     composition_.clear();
     caret_ = anchor_ = text_.size();
     Refresh();
@@ -170,7 +152,7 @@ void InputField::Apply(const TextEditEvent& edit) {
                 return;
             }
             if (!edit.text.empty() && HasSelection()) EraseSelection();
-            composition_ = WithoutControls(edit.text);
+            composition_ = CleanFieldText(edit.text);
             Refresh();
             return;
         }
@@ -229,7 +211,7 @@ bool InputField::Insert(std::string_view typed, const char* what) {
                                " text refused, not valid UTF-8 at byte " + std::to_string(bad));
         return false;
     }
-    std::string clean = WithoutControls(typed);
+    std::string clean = CleanFieldText(typed);
     const auto [from, to] = std::minmax(caret_, anchor_);
     if (characterLimit_ > 0) {
         const std::size_t kept = utf8::Count(text_) - utf8::Count(std::string_view(text_).substr(from, to - from));

@@ -4,7 +4,8 @@
 // at the caret until committed), the arrow keys, Home and End (with Shift to select), Backspace
 // and Delete, select-all, copy, cut and paste; Enter, Escape or a tap elsewhere end the edit.
 // The text is UTF-8 and stays valid: typed, pasted or set text that is not valid UTF-8 is
-// refused whole. The length limit counts characters, not bytes; control characters are dropped.
+// refused whole. The length limit counts characters, not bytes; control, direction-changing and
+// line-breaking characters are dropped (FieldText.h).
 //
 // The field draws its selection and caret; its text and its placeholder are Text graphics the
 // scene places (usually children stretched over the field, with wrapping off). A text longer

@@ -8,12 +8,13 @@ bool Continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// The length of the valid sequence at AT, or 0.
-std::size_t SequenceAt(std::string_view text, std::size_t at) {
+// The length of the valid sequence at AT, or 0; its code point in CP.
+std::size_t SequenceAt(std::string_view text, std::size_t at, char32_t& cp) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(at);
     std::size_t length;
-    char32_t cp, least;
+    char32_t least;
+    cp = b0;
     if (b0 < 0x80) return 1;
     if ((b0 & 0xE0) == 0xC0)
         length = 2, cp = b0 & 0x1F, least = 0x80;
@@ -34,9 +35,20 @@ std::size_t SequenceAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+    char32_t cp = 0;
+    return SequenceAt(text, at, cp);
+}
+
+char32_t CodePointAt(std::string_view text, std::size_t at) {
+    char32_t cp = 0;
+    SequenceAt(text, at, cp);
+    return cp;
+}
+
 std::size_t FirstInvalid(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceAt(text, at);
+        const std::size_t length = SequenceLength(text, at);
         if (length == 0) return at;
         at += length;
     }

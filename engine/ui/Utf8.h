@@ -13,6 +13,10 @@ std::size_t FirstInvalid(std::string_view text);
 inline bool Valid(std::string_view text) {
     return FirstInvalid(text) == std::string_view::npos;
 }
+// The length of the valid sequence at AT (AT < size), or 0 when it is malformed.
+std::size_t SequenceLength(std::string_view text, std::size_t at);
+// The code point of the valid sequence at AT.
+char32_t CodePointAt(std::string_view text, std::size_t at);
 // Characters (code points) in valid TEXT.
 std::size_t Count(std::string_view text);
 // The boundary after / before the character at AT in valid TEXT (AT itself at the ends).

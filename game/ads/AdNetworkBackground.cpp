@@ -89,6 +89,7 @@ eng::Routine AdNetworkBackground::ShowRewardedAdsWhenReady() {
             if (content.kind == enContentKind::SHOWABLE_AD) {
                 // The adapter lives for the run, but a test's world may end before the network answers.
                 eng::Ref<AdNetworkBackground> self(this);
+                rewardedVideoPlaying_ = true;
                 Network().Show(content, [self](enShowResult result) {
                     if (self) self->AdFinished(result);
                 });
@@ -101,6 +102,7 @@ eng::Routine AdNetworkBackground::ShowRewardedAdsWhenReady() {
 }
 
 void AdNetworkBackground::AdFinished(enShowResult result) {
+    rewardedVideoPlaying_ = false;
     switch (result) {
         case enShowResult::FAILED:
             rewardedVideoFailed_.Invoke();

@@ -44,6 +44,8 @@ public:
     void ShowRewardewAds();
     bool IsReadyRewardedAds();
     bool IsReadyPageAds();
+    // A rewarded video was shown and its result is still to come.
+    bool RewardedVideoPlaying() const { return rewardedVideoPlaying_; }
 
 private:
     void Initialize();
@@ -55,6 +57,7 @@ private:
     AdResultEvent rewardedVideoFinished_;
     AdResultEvent rewardedVideoSkipped_;
     AdResultEvent rewardedVideoFailed_;
+    bool rewardedVideoPlaying_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/core/DataContainer.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/FieldText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 
@@ -38,7 +40,14 @@ void DataContainer::SetPlayerName(const std::string& value) {
 void DataContainer::OnCreate() {
     saveDay = SaveManager::GetKey("SaveDay", int32_t{0});
     skinIndex = SaveManager::GetKey("SkinIndex", int32_t{0});
-    playerName = SaveManager::GetKey("PlayerName", "You");
+    const std::string stored = SaveManager::GetKey("PlayerName", "You");
+    playerName = eng::CleanFieldText(stored, MAX_NICKNAME_CHARACTERS);
+    if (playerName != stored)
+        eng::Log::Warning("profile", "the stored nickname held " + std::to_string(stored.size() - playerName.size()) +
+                                         " bytes a name cannot hold (malformed text, control or direction "
+                                         "characters, or more than " +
+                                         std::to_string(MAX_NICKNAME_CHARACTERS) + " characters); it reads as \"" +
+                                         playerName + "\"");
     firstDay = SaveManager::GetKey("FirstDay", int32_t{1});
 }
 

@@ -35,6 +35,9 @@ public:
         std::vector<CharacterPreset> catalogue_;
     };
 
+    // The most characters a stored nickname keeps: as many as the longest name field can hold.
+    static constexpr std::size_t MAX_NICKNAME_CHARACTERS = 64;
+
     std::vector<std::string> names = DefaultBotNames();
     int32_t skinIndex = 0;
     int32_t acceptRoulete = 0;  // never read back: 0 on every launch
@@ -67,6 +70,9 @@ public:
     // start, after the player's skin is settled. Consumes presets.
     void SetNPCSkin();
 
+    // Reads the stored keys. A stored nickname that a name field could not hold (malformed
+    // UTF-8, control or direction characters, too long: written by hand or by an older build) is
+    // read cleaned, with one log line; the store keeps it until the next name is stored.
     void OnCreate() override;
     void OnStart() override;
 };

@@ -25,7 +25,8 @@ void GridClickMover::OnFrame() {
             case eng::enPointerPhase::UP:
                 if (!pressed_ || e.pointerId != pressId_) break;
                 pressed_ = false;
-                if (!dragged_ && glm::distance(e.position, pressAt_) <= CLICK_SLOP) ClickAt(e.position);
+                if (!dragged_ && glm::distance(e.position, pressAt_) <= CLICK_SLOP && ClickAt(e.position) && onClick)
+                    onClick();
                 break;
         }
     }

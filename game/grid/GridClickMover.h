@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
@@ -12,6 +14,8 @@ class GridClickMover : public eng::Component {
 public:
     static constexpr float CLICK_SLOP = 8.0f;           // pixels a press may travel and still be a click
     static constexpr float MAX_RAY_DISTANCE = 2000.0f;  // world units
+
+    std::function<void()> onClick;  // after a click sent the client on its way
 
     void OnFrame() override;
 

@@ -228,8 +228,8 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
 
-    // The rate prompt leads back to the win screen (the shop and the roulette bind their own backs
-    // to the menu). The prompt is no window: it closes itself, then the win screen comes back.
+    // The rate prompt is no window: it closes itself, then the win screen comes back. (The shop
+    // and the roulette bind their own back buttons.)
     eng::Ref<UIManager> flow(&ui);
     if (auto* close = Part<eng::Button>(r, "rateClose"))
         close->onClick.AddListener([flow] {

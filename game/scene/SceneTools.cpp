@@ -12,6 +12,7 @@
 #include "game/grid/GridDataBase.h"
 #include "game/grid/GridGizmoView.h"
 #include "game/grid/PathFindClient.h"
+#include "game/scene/DebugGridAids.h"
 #include "game/scene/detail/SceneParts.h"
 #include "game/ui/CombineMeshTest.h"
 #include "game/ui/DontSleepMode.h"
@@ -81,12 +82,17 @@ void BuildDebugGrid(BuildContext& ctx) {
     object->AddComponent<GridGizmoView>();
 
     eng::SceneObject* walker = ctx.world.CreateObject("GridWalker");
-    walker->transform.SetLocalPosition(ctx.data.leadersSpawnPoints.front());
+    // Beside the first spawn point, not on it: a leader waits there on the menu.
+    walker->transform.SetLocalPosition(ctx.data.leadersSpawnPoints.front() + glm::vec3(GRID_CELL, 0.0f, 0.0f));
     auto* line = walker->AddComponent<eng::LineRenderer>();
     line->width = 0.4f;
     line->colour = {1.0f, 0.2f, 0.9f, 1.0f};
     walker->AddComponent<PathFindClient>();
-    walker->AddComponent<GridClickMover>();
+    walker->AddComponent<GridWalkerBesidePlayer>();
+    eng::Ref<JoystickRest> joystick = walker->AddComponent<JoystickRest>();
+    walker->AddComponent<GridClickMover>()->onClick = [joystick] {
+        if (joystick) joystick->Restore();
+    };
     if (ctx.render) walker->AddComponent<eng::MeshRenderer>()->mesh = CachedMesh(ctx, ctx.cache.markerMesh, WalkerMesh);
 }
 

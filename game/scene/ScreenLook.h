@@ -32,10 +32,9 @@ private:
     int shown_ = -1;  // what the children were last set to; -1 before the first frame
 };
 
-// A skin's model on the stand of the menu, the shop and the roulette: it dances while its
-// animator's "Show" is true, at the time its "Dance" has reached, and is not drawn otherwise. Every
-// rig draws into the one picture, so a rig that is on but not shown (the shop and the roulette
-// switch them all on) must leave it to the shown one.
+// A skin's model on the stand of the menu, shop and roulette: it is drawn only while its
+// animator's "Show" is true (the stand's rigs share one spot and one picture, so a model not
+// shown would stand in the one shown), dancing at the time its animator's "Dance" has reached.
 class ShowDance : public eng::Component {
 public:
     void OnLateFrame() override;

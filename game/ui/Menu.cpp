@@ -27,10 +27,7 @@ int32_t PlayerTeamSize() {
 }  // namespace
 
 void Menu::OnStart() {
-    // A stored name that is not valid text (a damaged store) leaves the field empty, and says so.
-    if (inputField)
-        if (eng::Status shown = inputField->SetText(DataContainer::Instance()->PlayerName()); !shown)
-            eng::Log::Warning("ui", "the stored nickname cannot be shown: " + shown.ErrorMessage());
+    if (inputField) ShowStoredName();
     auto tutorStep = [this] {
         if (tutor) tutor->ClickOnButton();
     };
@@ -40,6 +37,19 @@ void Menu::OnStart() {
     if (startSolo) startSolo->onClick.AddListener([this] { SetSoloType(); });
     if (startButton) startButton->onClick.AddListener(tutorStep);
     if (startSolo) startSolo->onClick.AddListener(tutorStep);
+}
+
+void Menu::ShowStoredName() {
+    DataContainer* profile = DataContainer::Instance();
+    // The profile reads the name clean; a name longer than this field holds is cut to it, and the
+    // player's team shows the name as the field does.
+    if (eng::Status shown = inputField->SetText(profile->PlayerName()); !shown)
+        return eng::Log::Warning("ui", "the stored nickname cannot be shown: " + shown.ErrorMessage());
+    if (inputField->GetText() == profile->PlayerName()) return;
+    eng::Log::Warning("ui", "the stored nickname is longer than the name field's " +
+                                std::to_string(inputField->CharacterLimit()) + " characters; it reads as \"" +
+                                inputField->GetText() + "\"");
+    profile->SetPlayerName(inputField->GetText());
 }
 
 void Menu::StoreName() {

@@ -29,6 +29,7 @@ public:
 private:
     void StartButtonAs();
     void SetSoloType();
+    void ShowStoredName();
     void StoreName();
 };
 

@@ -85,4 +85,16 @@ TEST_F(AdPanelGuideTest, ClosesALoadingPanelThatNeverGetsAVideo) {
     EXPECT_TRUE(AdsManager::Instance()->panelLoad->IsInState("Hide"));
 }
 
+TEST_F(AdPanelGuideTest, LeavesTheLoadingPanelAloneWhileTheVideoPlays) {
+    network.SetShowResult(std::nullopt);
+    int rewards = 0;
+    AdsManager::ShowRewardedVideoWithoutConfirmation([&] { ++rewards; });
+    EXPECT_EQ(Guide(2 * app::AdPanelGuide::LOADING_PATIENCE_FRAMES), 2 * app::AdPanelGuide::LOADING_PATIENCE_FRAMES)
+        << "busy all along the video";
+    EXPECT_FALSE(AdsManager::Instance()->panelLoad->IsInState("Hide")) << "a long video is no reason to close";
+    network.Finish(eng::ads::enShowResult::FINISHED);
+    EXPECT_LT(Guide(), 3000);
+    EXPECT_EQ(rewards, 1);
+}
+
 }  // namespace

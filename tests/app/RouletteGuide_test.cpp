@@ -1,13 +1,11 @@
 #include "app/RouletteGuide.h"
 
+#include "app/AdPanelGuide.h"
+
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "app/AdOverlayGuide.h"
-#include "app/AdPanelGuide.h"
-#include "app/TutorialGuide.h"
 
 #include "engine/ads/FakeAdNetwork.h"
 #include "engine/render/Renderer.h"
@@ -23,8 +21,9 @@
 namespace {
 
 // The real match scene over a network whose videos are ready and watched to the end; the
-// roulette opened as a daily or a free spin opens it, and autoplay's guides (the ad panels' and
-// the roulette's) asked each frame until they have nothing to do.
+// roulette opened as a daily or a free spin opens it, and two of autoplay's guides (the ad panels'
+// and the roulette's; the shop's would go on to wear the prize) asked each frame until they have
+// nothing to do.
 class RouletteGuideTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -41,10 +40,7 @@ protected:
         game::RegisterMatchScene(*world, *data);
         world->LoadScene(game::MATCH_SCENE);
         world->RunFrames(30);
-        // Autoplay's guides but the shop's, which would go on to wear the prize (its own test).
-        guides.push_back(app::MakeTutorialGuide());
         guides.push_back(std::make_unique<app::AdPanelGuide>());
-        guides.push_back(std::make_unique<app::AdOverlayGuide>(options.adVideos));
         guides.push_back(app::MakeRouletteGuide(options));
     }
     void TearDown() override {

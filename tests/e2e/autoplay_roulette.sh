@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Autoplay on a profile whose privacy prompt was accepted and whose tutorial was passed: the daily
 # spin opens the roulette at the first start, autoplay spins it, wins one skin and leaves it with
-# Next (the skin owned, then worn through the shop before the match), or with Play
-# (--roulette-play: the match is played in the prize).
-# Every pass still ends in a finished match.
+# Next (the skin owned; the shop's guide then wears it before the match), or with Play
+# (--roulette-play: the match is played in the prize at once). Every pass still ends in a finished
+# match.
 set -euo pipefail
 throng=$1
 dir=$(mktemp -d)
@@ -29,16 +29,12 @@ assert len(runs) == 2, f"{leave}: expected 2 reports, got {len(runs)}"
 for r in runs:
     assert r["outcome"] in ("WIN", "GAME_OVER", "TIME_OUT"), f"{leave} match {r['match']}: {r['outcome']}"
 rows = dict(sqlite3.connect(store).execute("SELECT key, value FROM prefs"))
-owned = sorted(int(k[len("ThrongItem"):]) for k in rows if k.startswith("ThrongItem"))
-# The shop owns skin 0 from its first opening on: a prize left with Next is worn through the shop.
-won = [s for s in owned if s != 0] or owned
-assert len(won) == 1, f"{leave}: one daily spin wins one skin, the store has {owned}"
+# Skin 0 is owned once the shop has opened; the roulette adds the prize.
+won = [int(k[len("ThrongItem"):]) for k in rows if k.startswith("ThrongItem") and k != "ThrongItem0"]
+assert len(won) == 1, f"{leave}: one daily spin wins one skin, the store has {won}"
 assert rows.get("ThrongAcceptRoulete") == 0, f"{leave}: the free spin was used up"
 worn = rows.get("ThrongSkinIndex", 0)
-if leave == "play":
-    assert worn == won[0], f"play: the prize {won[0]} is worn, the store says {worn}"
-else:
-    assert worn == won[0], f"next: the prize {won[0]} is then worn through the shop; the store says {worn}"
+assert worn == won[0], f"{leave}: the prize {won[0]} is worn, the store says {worn}"
 print(f"{leave}: won skin {won[0]}, worn {worn}, both passes finished")
 PY
 done

@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     Shots shots(world, *driver, out);
     for (const char* lang : {"en", "ru"}) {
         shots.SetLanguage(lang);
-        if (!PlayThrough(shots, world) || !SpinTheRoulette(shots, world) || !ShopThrough(shots, world)) {
+        if (!PlayThrough(shots, world) || !ShopThrough(shots, world) || !SpinTheRoulette(shots, world)) {
             std::fprintf(stderr, "screen_shots: the %s pass did not get through the screens\n", lang);
             return 1;
         }

@@ -2,8 +2,8 @@
 # Pictures of every screen in both languages under a virtual display, into the build folder's
 # screens/ (menu, loading, the HUD in peace time, after it and in solo, the kill feed, win,
 # game-over by a bot and by a car, both time-outs, the ad panels, three steps of the first-start
-# tutorial, the roulette ready, spinning, stopped and its reward, the shop). Each must be written
-# and show a drawn picture.
+# tutorial, the roulette ready, spinning, stopped and its reward, the shop). Each must be written and
+# show a drawn picture.
 set -uo pipefail
 shots=$1
 data=$2

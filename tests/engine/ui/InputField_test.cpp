@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/FieldText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -35,6 +36,46 @@ TEST(Utf8, StrictCheckFindsTheFirstBadByte) {
     for (const Case& c : cases) EXPECT_EQ(eng::utf8::FirstInvalid(c.text), c.bad) << c.text;
     EXPECT_EQ(eng::utf8::Count("Вася 🙂"), 6u);
     EXPECT_EQ(eng::utf8::PrefixBytes("Вася", 2), 4u);
+}
+
+// What a field keeps: every printable character of any script, nothing that moves a line, a
+// cursor or the direction of the text around it, and no malformed byte.
+TEST(FieldText, DropsControlDirectionAndLineBreakingCharactersAndMalformedBytes) {
+    struct Case {
+        const char* text;
+        std::size_t limit;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Вася 🙂 ok", 0, "Вася 🙂 ok"},
+        {"\x1B[31mred", 0, "[31mred"},            // a terminal escape loses its ESC
+        {"a\tb\r\nc\x7F", 0, "abc"},              // C0 and DEL
+        {"one\xC2\x85two\xC2\x9B", 0, "onetwo"},  // C1: NEL, CSI
+        {"\xE2\x80\xAE"
+         "evil",
+         0, "evil"},  // right-to-left override
+        {"a\xE2\x80\xAA"
+         "b\xE2\x80\xAC"
+         "c",
+         0, "abc"},                                     // embedding and its pop
+        {"\xE2\x81\xA6x\xE2\x81\xA9", 0, "x"},          // isolate and its pop
+        {"\xE2\x80\x8Fm\xD8\x9C\xE2\x80\x8E", 0, "m"},  // RLM, ALM, LRM
+        {"line\xE2\x80\xA8para\xE2\x80\xA9", 0, "linepara"},
+        {"عربي", 0, "عربي"},  // right-to-left text itself is kept
+        {"a\xC3"
+         "b\xFF\xED\xA0\x80"
+         "c",
+         0, "abc"},            // cut short, never valid, a surrogate
+        {"Жёлтый", 3, "Жёл"},  // the limit counts characters
+        {"\xE2\x80\xAE\x01"
+         "abc",
+         2, "ab"},  // and only the kept ones
+    };
+    for (const Case& c : cases) {
+        const std::string kept = eng::CleanFieldText(c.text, c.limit);
+        EXPECT_EQ(kept, c.kept) << c.text;
+        EXPECT_TRUE(eng::utf8::Valid(kept)) << c.text;
+    }
 }
 
 // A focused name field: a text child stretched over it, a placeholder, a log of its notices.
@@ -187,6 +228,26 @@ TEST_F(Field, CopyCutAndControlCharactersOfAPastedLine) {
     eng::Input::SetClipboardText("th\nree\t");
     Key(enEditKey::PASTE);
     EXPECT_EQ(field->GetText(), "one three");
+}
+
+TEST_F(Field, DirectionOverridesAreDroppedFromTypingCompositionAndSetText) {
+    field->SetCharacterLimit(4);
+    Type(
+        "\xE2\x80\xAE"
+        "ab");  // right-to-left override first
+    EXPECT_EQ(field->GetText(), "ab");
+    eng::Input::PushComposition(
+        "\xE2\x81\xA7"
+        "c");
+    world->RunFrames(1);
+    EXPECT_EQ(field->Composition(), "c");
+    eng::Input::PushText(
+        "\xE2\x81\xA7"
+        "cdef");  // committed: the isolate takes no room
+    world->RunFrames(1);
+    EXPECT_EQ(field->GetText(), "abcd");
+    EXPECT_TRUE(field->SetText("\xE2\x80\x8F\xC2\x85xyz").Ok());
+    EXPECT_EQ(field->GetText(), "xyz");
 }
 
 TEST_F(Field, TapPlacesTheCaretDragSelectsAndATapElsewhereEndsTheEdit) {

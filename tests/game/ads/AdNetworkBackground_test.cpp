@@ -132,7 +132,9 @@ TEST_F(AdNetworkBackgroundTest, EachShowResultFiresItsOwnEventAndAnUnknownOneNon
         network.SetShowResult(std::nullopt);
         adapter->ShowRewardewAds();
         ASSERT_TRUE(network.VideoPlaying());
+        EXPECT_TRUE(adapter->RewardedVideoPlaying());
         network.Finish(static_cast<enShowResult>(c.result));
+        EXPECT_FALSE(adapter->RewardedVideoPlaying()) << "whatever it reports, the video has ended";
         EXPECT_EQ(finished, c.finished) << c.result;
         EXPECT_EQ(skipped, c.skipped) << c.result;
         EXPECT_EQ(failed, c.failed) << c.result;

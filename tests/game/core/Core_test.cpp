@@ -204,6 +204,32 @@ TEST_F(SceneStartTest, FirstLaunchProfileDefaults) {
     EXPECT_EQ(profile->names.size(), 29u);
 }
 
+// A nickname written by hand or by an older build is read as a name field would hold it, with
+// one log line, and the store keeps what it has until the next name is stored.
+TEST_F(SceneStartTest, ABadStoredNicknameIsReadCleanWithOneLogLine) {
+    const std::string longName(70, 'n');
+    const struct {
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"An\xFFn\xC3", "Ann"},
+        {"\xE2\x80\xAEnnA\n", "nnA"},
+        {"\x1B[2J\x07"
+         "Ann",
+         "[2JAnn"},
+        {longName, std::string(DataContainer::MAX_NICKNAME_CHARACTERS, 'n')},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Store().SetString("PlayerName", c.stored));
+        eng::LogCapture log;
+        StartScene();
+        EXPECT_EQ(profile->PlayerName(), c.read);
+        EXPECT_EQ(log.Count("the stored nickname"), c.stored == c.read ? 0u : 1u) << c.read;
+        EXPECT_EQ(Store().GetString("PlayerName", ""), c.stored) << "reading writes nothing";
+    }
+}
+
 using KeyStoreTest = CoreFixture;
 
 TEST_F(KeyStoreTest, KeysCarryThePrefixAndBarringDropsOnlyWrites) {

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/trigonometric.hpp>
 #include "GridFixture.h"
+
 #include "engine/render/RenderQueue.h"
 #include "game/grid/GridGizmoView.h"
 
@@ -247,22 +250,71 @@ TEST_F(GizmoTest, DebugViewShowsTheBoxAndColouredHitsOnlyWhenSwitchedOn) {
     EXPECT_EQ(gizmos.spheres[1].colour, game::GridGizmos::GROUND_COLOUR);
     EXPECT_FLOAT_EQ(gizmos.spheres[1].radius, 1.0f);
 
-    // Drawn as twelve edges and three circles a sphere, each in its sphere's colour.
+    // Drawn as twelve edges and one batch of tinted sphere copies, each at its hit point.
     eng::RenderQueue queue;
-    game::AddGizmoLines(gizmos, queue);
-    ASSERT_EQ(queue.Lines().size(), 12u + 2u * 3u);
+    const eng::MeshHandle sphere{7};
+    const game::ViewVolume everything(glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f));
+    game::AddGizmoDraws(gizmos, sphere, everything, queue);
+    ASSERT_EQ(queue.Lines().size(), 12u);
     EXPECT_EQ(queue.Lines()[0].colour, game::GridGizmos::BOX_COLOUR);
-    EXPECT_EQ(queue.Lines()[12].colour, game::GridGizmos::BLOCKED_COLOUR);
-    EXPECT_EQ(queue.Lines()[15].colour, game::GridGizmos::GROUND_COLOUR);
-    const eng::LineStrip& ring = queue.Lines()[15];
-    for (uint32_t k = 0; k < ring.pointCount; ++k)
-        EXPECT_NEAR(glm::distance(queue.LinePoints()[ring.firstPoint + k], gizmos.spheres[1].center), 1.0f, 1e-5f);
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    EXPECT_EQ(queue.Batches()[0].mesh, sphere);
+    ASSERT_EQ(queue.Instances().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const eng::InstanceData& copy = queue.Instances()[i];
+        EXPECT_EQ(copy.tint, gizmos.spheres[i].colour);
+        const glm::vec3 at(copy.model[3]);
+        EXPECT_NEAR(glm::distance(at, gizmos.spheres[i].center), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(glm::vec3(copy.model[0])), 1.0f, 1e-5f) << "radius 1";
+    }
 
+    // A view whose left edge passes half a radius right of the ground sphere's centre still
+    // shows that sphere's side, and nothing of the roof's sphere one cell further left.
+    queue.Clear();
+    const float groundX = gizmos.spheres[1].center.x;
+    const game::ViewVolume oneSide(glm::ortho(groundX + 0.5f, groundX + 2.5f, -100.0f, 100.0f, -100.0f, 100.0f));
+    game::AddGizmoDraws(gizmos, sphere, oneSide, queue);
+    ASSERT_EQ(queue.Instances().size(), 1u);
+    EXPECT_EQ(queue.Instances()[0].tint, game::GridGizmos::GROUND_COLOUR);
     grid->isGizmos = false;
     grid->CollectGizmos(gizmos);
     queue.Clear();
-    game::AddGizmoLines(gizmos, queue);
-    EXPECT_TRUE(queue.Lines().empty()) << "switched off again";
+    game::AddGizmoDraws(gizmos, sphere, everything, queue);
+    EXPECT_TRUE(queue.Lines().empty() && queue.Instances().empty()) << "switched off again";
+}
+
+// A camera at the origin looking down −z with a 90° view: what its picture can show of a sphere.
+TEST(GizmoViewVolume, SpheresWhollyOutsideTheViewAreLeftOut) {
+    const glm::mat4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 0.5f, 50.0f);
+    const game::ViewVolume view(viewProjection);
+    const struct {
+        glm::vec3 center;
+        bool seen;
+        const char* where;
+    } cases[] = {
+        {{0.0f, 0.0f, -10.0f}, true, "straight ahead"},
+        {{0.0f, 0.0f, 10.0f}, false, "behind"},
+        {{0.0f, 0.0f, -60.0f}, false, "beyond the far plane"},
+        {{12.0f, 0.0f, -10.0f}, false, "off to the right"},
+        {{10.5f, 0.0f, -10.0f}, true, "across the right edge by less than its radius"},
+        {{0.0f, -12.0f, -10.0f}, false, "below"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(view.Touches(c.center, 1.0f), c.seen) << c.where;
+}
+
+// The sphere's bars lie on its three unit circles: every corner within a bar's thickness of
+// radius 1, and each circle in its own plane.
+TEST(GizmoSphere, ThreeCirclesOfBarsAroundTheCentre) {
+    const eng::MeshData mesh = game::WireSphereMesh();
+    ASSERT_FALSE(mesh.vertices.empty());
+    const float w = game::GridGizmoView::LINE_WIDTH;
+    int onPlane[3] = {0, 0, 0};  // corners near the planes x = 0, y = 0 and z = 0
+    for (const eng::Vertex& v : mesh.vertices) {
+        EXPECT_NEAR(glm::length(v.position), 1.0f, w) << "a corner far from the unit sphere";
+        for (int axis = 0; axis < 3; ++axis) onPlane[axis] += std::abs(v.position[axis]) <= w;
+    }
+    const int corners = static_cast<int>(mesh.vertices.size());
+    for (int axis = 0; axis < 3; ++axis) EXPECT_GE(onPlane[axis], corners / 3) << "a circle is missing";
 }
 
 }  // namespace

@@ -12,12 +12,18 @@
 #include "engine/render/scene/CameraComponent.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "game/control/JoysticController.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStatManager.h"
+#include "game/crowd/Team.h"
 #include "game/grid/GridDataBase.h"
 #include "game/grid/GridGizmoView.h"
 #include "game/grid/PathFindClient.h"
+#include "game/scene/DebugGridAids.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/CombineMeshTest.h"
 #include "game/ui/DontSleepMode.h"
+#include "game/ui/Menu.h"
 #include "game/ui/ScreenShot.h"
 #include "tests/support/FreshStore.h"
 #include "tests/support/WorldFixture.h"
@@ -125,6 +131,39 @@ TEST_F(DeveloperTools, ADragIsNoClick) {
     Press(eng::enPointerPhase::UP, pixel);  // back where it started: still a drag
     world->RunFrames(1);
     EXPECT_FALSE(client->IsWalking());
+}
+
+// In a match the camera follows the player's leader: the walker waits beside it, and a click on
+// the ground sends the walker while the joystick, moved under the press, goes back to its rest.
+TEST_F(DeveloperTools, InAMatchTheWalkerIsInViewAndAClickLeavesTheJoystickAtRest) {
+    Build({.debugGrid = true});
+    game::Menu::Instance()->SoloButton();
+    Frames(3);
+    ASSERT_EQ(game::GameStatManager::Instance()->curGameState, game::enGameState::GAME);
+    game::PathFindClient* client = game::PathFindClient::Instance();
+    const glm::vec3 leader = game::GameManager::Instance()->playerTeam->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(client->GetTransform().Position(), leader), game::GridWalkerBesidePlayer::BESIDE, 0.5f);
+
+    eng::RectTransform* joystick = world->FindFirstOfType<game::JoysticController>()->ImgBg->Rect();
+    const glm::vec3 rest = joystick->anchoredPosition;
+    const game::GridCell* cell = nullptr;
+    glm::vec2 pixel{0.0f};
+    ASSERT_TRUE(VisibleGroundCell(cell, pixel));
+    Press(eng::enPointerPhase::DOWN, pixel);
+    Frames(1);
+    ASSERT_NE(joystick->anchoredPosition, rest) << "the press moves the floating joystick";
+    Press(eng::enPointerPhase::UP, pixel);
+    Frames(1);
+    EXPECT_TRUE(client->IsWalking());
+    EXPECT_EQ(joystick->anchoredPosition, rest) << "a click is the walker's";
+
+    // A drag steers: the joystick stays where the drag put it.
+    Press(eng::enPointerPhase::DOWN, pixel);
+    Press(eng::enPointerPhase::MOVE, pixel + glm::vec2(40.0f, 0.0f));
+    Frames(1);
+    Press(eng::enPointerPhase::UP, pixel + glm::vec2(40.0f, 0.0f));
+    Frames(1);
+    EXPECT_NE(joystick->anchoredPosition, rest);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "ScreensFixture.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ads/AdsTimer.h"
 
@@ -11,6 +12,28 @@ using game::enGameType;
 using Names = std::set<std::string>;
 
 using ScreenFlow = ScreensFixture;
+
+// A stored nickname longer than the name field holds: the field shows it cut, and the player's
+// team and the store take the name the field shows, with one log line.
+class LongStoredName : public ScreensFixture {
+protected:
+    void BeforeTheSceneIsMade() override {
+        ASSERT_TRUE(eng::PlatformPreferences().SetString("PlayerName", "Александра"));
+        menu->inputField->SetCharacterLimit(5);
+        profile->onPlayerName = [this](const std::string& name) { teamNick = name; };
+    }
+    std::string teamNick;
+};
+
+TEST_F(LongStoredName, IsCutToTheFieldEverywhereWithOneLogLine) {
+    eng::LogCapture log;
+    world->Step(FRAME);
+    EXPECT_EQ(menu->inputField->GetText(), "Алекс");
+    EXPECT_EQ(profile->PlayerName(), "Алекс");
+    EXPECT_EQ(teamNick, "Алекс");
+    EXPECT_EQ(eng::PlatformPreferences().GetString("PlayerName", ""), "Алекс");
+    EXPECT_EQ(log.Count("the stored nickname"), 1u);
+}
 
 TEST_F(ScreenFlow, EachEventShowsItsPanelAndLeavesItsState) {
     struct Case {

@@ -1,3 +1,4 @@
+#include "app/PromptGuide.h"
 #include "app/ScreenGuide.h"
 
 #include "app/AdOverlayGuide.h"
@@ -10,6 +11,7 @@ namespace app {
 
 std::vector<std::unique_ptr<ScreenGuide>> MakeScreenGuides(const Options& options) {
     std::vector<std::unique_ptr<ScreenGuide>> guides;
+    guides.push_back(MakePromptGuide());  // the privacy prompt covers every other screen
     guides.push_back(MakeTutorialGuide());
     guides.push_back(std::make_unique<AdPanelGuide>());
     guides.push_back(std::make_unique<AdOverlayGuide>(options.adVideos));

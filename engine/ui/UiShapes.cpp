@@ -40,6 +40,22 @@ bool Inside(enUiShape shape, const glm::vec2& p, float size) {
             const glm::vec2 corner(std::clamp(p.x, lo, hi), std::clamp(p.y, lo, hi));
             return glm::length(p - corner) <= radius;
         }
+        case enUiShape::STAR: {
+            // A fan of ten triangles about the middle, out to a point and back in to a notch.
+            constexpr float PI = 3.14159265f;
+            constexpr float NOTCH = 0.48f;  // inner radius of the outer one: a full, friendly star
+            // The lower points reach less far than the top one; lowered by half the difference,
+            // the star sits in the middle of its square.
+            const glm::vec2 middle = c + glm::vec2(0.0f, r * (1.0f - std::cos(PI * 0.2f)) * 0.5f);
+            auto corner = [&](int k) {
+                const float angle = PI * 0.2f * static_cast<float>(k);
+                const float radius = k % 2 == 0 ? r : r * NOTCH;
+                return middle + radius * glm::vec2(std::sin(angle), -std::cos(angle));
+            };
+            for (int k = 0; k < 10; ++k)
+                if (InTriangle(p, middle, corner(k), corner(k + 1))) return true;
+            return false;
+        }
         case enUiShape::COUNT:
             break;
     }

@@ -14,6 +14,7 @@ enum class enUiShape : uint8_t {
     // A square with corners rounded by a quarter of its side: drawn sliced (Image::SLICED,
     // sliceBorder 0.25), it rounds a box of any size by the image's borderSize.
     ROUNDED,
+    STAR,  // a five-pointed star, a point up
     COUNT
 };
 

@@ -24,7 +24,8 @@
 //      knob) and, over it, each bot leader's marker and arrow (the leader gets its Indicator, which
 //      the population manager collects when the scene starts); then the frame-time display.
 //  10. The screens' canvas over it, from the screens' data (menu, HUD, loading, end screens, shop,
-//      roulette, rate prompt), wired to the screen flow and the menu; the menu opens as it is made.
+//      roulette, rate prompt), wired to the screen flow and the menu; last the privacy prompt over
+//      them, which opens the menu as it is made once the policy has been accepted.
 //  11. The analytics start, and the match events it reports.
 #include "game/scene/MatchScene.h"
 

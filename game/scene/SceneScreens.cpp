@@ -82,6 +82,7 @@ void AddLook(ScreenBuild& b, eng::SceneObject& o, const UiNodeData& node, bool t
     if (node.look == L::DISC) image->sprite = ui.Shape(eng::enUiShape::DISC);
     if (node.look == L::RING) image->sprite = ui.Shape(eng::enUiShape::RING);
     if (node.look == L::ARROW) image->sprite = ui.Shape(eng::enUiShape::ARROW);
+    if (node.look == L::STAR) image->sprite = ui.Shape(eng::enUiShape::STAR);
     if (node.look == L::BAR) {
         image->fillMethod = eng::enFillMethod::HORIZONTAL;
         image->fillAmount = 0.0f;
@@ -227,16 +228,6 @@ void WireScreens(const Roles& r, UIManager& ui, Menu& menu, const ScreensData& d
     menu.inputField = Part<eng::InputField>(r, "inputField");
     menu.startButton = Part<eng::Button>(r, "startButton");
     menu.startSolo = Part<eng::Button>(r, "startSolo");
-
-    // The rate prompt is no window: it closes itself, then the win screen comes back. (The shop
-    // and the roulette bind their own back buttons.)
-    eng::Ref<UIManager> flow(&ui);
-    if (auto* close = Part<eng::Button>(r, "rateClose"))
-        close->onClick.AddListener([flow] {
-            if (!flow) return;
-            if (flow->ratePanel) flow->ratePanel->SetActive(false);
-            flow->ShowWin();
-        });
 }
 
 // The menu's character display: a stand far outside the city with one rig per skin, each a camera
@@ -284,12 +275,6 @@ eng::SceneObject* BuildStand(BuildContext& ctx, eng::RawImage* view) {
 
 }  // namespace
 
-// Stands where the privacy prompt will: the menu opens as the scene is made.
-class MenuAtStart : public eng::Component {
-public:
-    void OnCreate() override { UIManager::Instance()->ShowMenu(); }
-};
-
 void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     if (!ctx.data.screens) return;
     const ScreensData& data = *ctx.data.screens;
@@ -304,7 +289,7 @@ void BuildScreens(BuildContext& ctx, UIManager& ui, Menu& menu) {
     BuildRoulette(byRole, ui);
     BuildShop(ctx, ui, byRole);
     BuildTutorial(ctx, byRole, ui, menu);
-    ctx.world.CreateObject("MenuAtStart")->AddComponent<MenuAtStart>();
+    BuildPrompts(byRole, data);
 }
 
 }  // namespace game::scene_detail

@@ -77,7 +77,8 @@ UiNodeData ReadNode(const JsonNode& n) {
                                       {"ring", L::RING},
                                       {"arrow", L::ARROW},
                                       {"bar", L::BAR},
-                                      {"picture", L::PICTURE}});
+                                      {"picture", L::PICTURE},
+                                      {"star", L::STAR}});
     if (auto c = n.OptionalField("color")) node.color = c->Color();
     if (auto t = n.OptionalField("text")) node.text = ReadText(*t);
     if (auto b = n.OptionalField("button")) node.button = b->Bool();
@@ -135,6 +136,28 @@ void CheckNodes(const std::vector<UiNodeData>& nodes, const std::string& path, c
     }
 }
 
+// The rate prompt finds its stars as the buttons under child 1 of its child 0.
+bool CheckRateStars(const std::vector<UiNodeData>& nodes, const std::string& path) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UiNodeData& node = nodes[i];
+        const std::string here = path + "[" + std::to_string(i) + "]";
+        if (node.role != "ratePanel") {
+            if (CheckRateStars(node.children, here + ".children")) return true;
+            continue;
+        }
+        const bool starsThere = !node.children.empty() && node.children[0].children.size() > 1 &&
+                                !node.children[0].children[1].children.empty();
+        if (!starsThere) throw FieldError{here, "the rate panel keeps its stars under children[0].children[1]"};
+        const std::vector<UiNodeData>& stars = node.children[0].children[1].children;
+        for (std::size_t s = 0; s < stars.size(); ++s)
+            if (!stars[s].button)
+                throw FieldError{here + ".children[0].children[1].children[" + std::to_string(s) + "]",
+                                 "a star of the rate panel must be a button"};
+        return true;
+    }
+    return false;
+}
+
 // A screens or texts file, through the loaders' one bounded read of a regular file.
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
     eng::Result<std::string> text =
@@ -183,7 +206,10 @@ const std::vector<std::string_view>& ScreenRoles() {
                                                         "startSolo",
                                                         "shopBack",
                                                         "rouleteBack",
-                                                        "rateClose",
+                                                        "rateLater",
+                                                        "privacyPanel",
+                                                        "privacyRead",
+                                                        "privacyAccept",
                                                         "characterImage",
                                                         "characterView",
                                                         "loadingBar",
@@ -260,13 +286,14 @@ ScreensDataResult ParseScreensData(std::string_view screensJson, std::string_vie
         }
         file = screensFile;
         const JsonNode root(*screens, "");
-        root.AllowOnly({"privacyPolicy", "moreGames", "screens"});
-        data.privacyPolicy = root.Field("privacyPolicy").String();
-        data.moreGames = root.Field("moreGames").String();
-        for (const auto* address : {&data.privacyPolicy, &data.moreGames})
+        root.AllowOnly({"privacyPolicy", "moreGames", "storePage", "screens"});
+        for (const auto& [field, address] : {std::pair{"privacyPolicy", &data.privacyPolicy},
+                                             {"moreGames", &data.moreGames},
+                                             {"storePage", &data.storePage}}) {
+            *address = root.Field(field).String();
             if (address->rfind("https://", 0) != 0 && address->rfind("http://", 0) != 0)
-                root.Field(address == &data.privacyPolicy ? "privacyPolicy" : "moreGames")
-                    .Fail("must be an http or https address");
+                root.Field(field).Fail("must be an http or https address");
+        }
         const JsonNode list = root.Field("screens");
         for (std::size_t i = 0, n = list.Count(1); i < n; ++i) data.roots.push_back(ReadNode(list.At(i)));
         std::map<std::string, std::string> roles;
@@ -274,6 +301,7 @@ ScreensDataResult ParseScreensData(std::string_view screensJson, std::string_vie
         for (std::string_view role : ScreenRoles())
             if (!roles.count(std::string(role)))
                 throw FieldError{"screens", "no node has the role \"" + std::string(role) + "\""};
+        CheckRateStars(data.roots, "screens");
     } catch (const FieldError& e) {
         result.error = std::string(file) + ": " + (e.path.empty() ? "" : e.path + ": ") + e.reason;
         return result;

@@ -16,7 +16,7 @@ namespace game {
 // 1080 × 1920 reference, what it draws, whether it takes taps, and the role by which the screens'
 // code finds it ("menuPanel", "startButton", ...).
 struct UiNodeData {
-    enum class enLook : uint8_t { NONE, PLAIN, ROUNDED, DISC, RING, ARROW, BAR, PICTURE };
+    enum class enLook : uint8_t { NONE, PLAIN, ROUNDED, DISC, RING, ARROW, BAR, PICTURE, STAR };
     enum class enMotion : uint8_t { NONE, PANEL, FLAG_SHOW, FLAG_HIDE, TIMER };
 
     struct TextData {
@@ -51,6 +51,7 @@ struct UiNodeData {
 struct ScreensData {
     std::string privacyPolicy;  // addresses the menu opens
     std::string moreGames;
+    std::string storePage;  // the game's page in the store, opened by a high rating
     std::vector<UiNodeData> roots;
     std::vector<LocElement> texts;  // the localization table
 };

@@ -25,6 +25,7 @@ class AdPanelGuideTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         store = std::make_unique<testsupport::FreshStore>("app-ad-guide");
+        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
         eng::Result<game::SceneData> loaded = game::LoadSceneData(THRONG_DATA_DIR "/city.json");
         ASSERT_TRUE(loaded) << loaded.ErrorMessage();
         data = std::make_unique<game::SceneData>(*loaded);

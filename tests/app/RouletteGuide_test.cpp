@@ -34,6 +34,7 @@ protected:
     static void TearDownTestSuite() { data.reset(); }
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
         eng::ads::SetNetwork(&network);
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());

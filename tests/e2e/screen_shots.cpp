@@ -14,6 +14,7 @@
 #include "app/TutorialGuide.h"
 #include "engine/ads/FakeAdNetwork.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/PlatformPreferences.h"
@@ -27,6 +28,7 @@
 #include "game/core/SaveManager.h"
 #include "game/crowd/NPCManager.h"
 #include "game/crowd/Team.h"
+#include "game/meta/PrivacyPolicyOnStart.h"
 #include "game/meta/Roulete.h"
 #include "game/meta/ShopScrolling.h"
 #include "game/scene/MatchScene.h"
@@ -89,13 +91,24 @@ game::Team* FirstBot(eng::World& world) {
     return nullptr;
 }
 
-// A first start with the privacy policy accepted: the tutorial's greeting, its name step and its
-// shop step, then autoplay's guide taps through the rest and the tutorial is passed. The policy is
-// then taken back, so the next starts show the menu rather than the daily roulette.
-bool TutorialThrough(Shots& s, eng::World& world) {
-    game::SaveManager::SetKey("PrivacyPolicyOnStart", int32_t{1});
-    game::SaveManager::SetKey("PassedTutorial", int32_t{0});
+// A first start: the privacy prompt, accepted with a tap as a player would, which starts the
+// tutorial.
+bool PrivacyPrompt(Shots& s, eng::World& world) {
+    game::SaveManager::DeleteKey("PrivacyPolicyOnStart");
+    game::SaveManager::DeleteKey("PassedTutorial");
     world.ReloadScene();
+    s.Run(30);
+    s.Shot("privacy");
+    const game::PrivacyPolicyOnStart* privacy = world.FindFirstOfType<game::PrivacyPolicyOnStart>();
+    if (!privacy || !privacy->buttonAccept || !app::TapMiddle(privacy->buttonAccept->Object())) return false;
+    s.Run(1);
+    return game::GameStatManager::Instance()->curGameState == game::enGameState::TUTORIAL;
+}
+
+// The tutorial that accepting started: its greeting, its name step and its shop step, then
+// autoplay's guide taps through the rest and the tutorial is passed. Today's roulette is then
+// marked as granted, so the next starts show the menu rather than the daily roulette.
+bool TutorialThrough(Shots& s, eng::World& world) {
     const game::Tutorial* tutorial = world.FindFirstOfType<game::Tutorial>();
     if (!tutorial) return false;
     const eng::Animator* steps = tutorial->GetComponent<eng::Animator>();
@@ -110,7 +123,7 @@ bool TutorialThrough(Shots& s, eng::World& world) {
         return false;
     const bool passed =
         s.RunUntil([&] { return !guide->Act(world); }) && game::GameManager::Instance()->TutorialIsPassed() > 0;
-    game::SaveManager::SetKey("PrivacyPolicyOnStart", int32_t{0});
+    game::SaveManager::SetKey("SaveDay", int32_t{eng::LocalClock::Now().day});
     return passed;
 }
 
@@ -151,7 +164,7 @@ bool AdPanelShots(Shots& s, eng::World& world) {
 
 bool PlayThrough(Shots& s, eng::World& world) {
     using game::GameManager;
-    if (!TutorialThrough(s, world)) return false;
+    if (!PrivacyPrompt(s, world) || !TutorialThrough(s, world)) return false;
     world.ReloadScene();
     s.Run(150);  // the menu has come in and its best-score line is seen
     s.Shot("menu");
@@ -187,6 +200,10 @@ bool PlayThrough(Shots& s, eng::World& world) {
     match->playerWin().Invoke();
     s.Run(30);
     s.Shot("win");
+    game::SaveManager::DeleteKey("IsView");   // offered once an installation: this pass's offer
+    game::UIManager::Instance()->ShowRate();  // as the third win does
+    s.Run(10);
+    s.Shot("rate");
 
     if (!s.Start(app::enMatchMode::CLASSIC)) return false;
     s.Run(30);

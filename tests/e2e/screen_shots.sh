@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every screen in both languages under a virtual display, into the build folder's
-# screens/ (menu, loading, the HUD in peace time, after it and in solo, the kill feed, win,
-# game-over by a bot and by a car, both time-outs, the ad panels, three steps of the first-start
-# tutorial, the roulette ready, spinning, stopped and its reward, the shop). Each must be written and
-# show a drawn picture.
+# screens/ (the privacy prompt, menu, loading, the HUD in peace time, after it and in solo, the
+# kill feed, win, the rate prompt, game-over by a bot and by a car, both time-outs, the ad panels,
+# three steps of the first-start tutorial, the roulette ready, spinning, stopped and its reward, the
+# shop). Each must be written and show a drawn picture.
 set -uo pipefail
 shots=$1
 data=$2
@@ -20,7 +20,7 @@ code=$?
 [ $code -eq 0 ] || { cat "$out/errors"; echo "screen_shots exited with $code"; exit 1; }
 count=0
 for lang in en ru; do
-  for screen in menu loading hud_peace hud_classic kill_feed timeout_classic win gameover_bot gameover_car \
+  for screen in privacy menu loading hud_peace hud_classic kill_feed timeout_classic win rate gameover_bot gameover_car \
                 hud_solo timeout_solo ad_question ad_loading ad_finished ad_skipped ad_not_loaded \
                 tutorial_hello tutorial_name tutorial_shop \
                 roulette_ready roulette_spinning roulette_stopped roulette_reward shop; do

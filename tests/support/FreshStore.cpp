@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/platform/LocalClock.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "game/core/SaveManager.h"
 
@@ -19,6 +20,13 @@ FreshStore::FreshStore(const std::string& name)
 FreshStore::~FreshStore() {
     eng::PlatformPreferences().Close();
     std::filesystem::remove_all(folder_);
+}
+
+void FreshStore::AsReturningPlayer(const std::string& prefix) const {
+    eng::PreferenceStore& store = eng::PlatformPreferences();
+    for (const auto& [key, value] :
+         {std::pair{"PrivacyPolicyOnStart", 1}, {"PassedTutorial", 1}, {"SaveDay", eng::LocalClock::Now().day}})
+        EXPECT_TRUE(store.SetInt(prefix + key, value)) << key;
 }
 
 std::string CurrentTestName() {

@@ -14,6 +14,10 @@ public:
     FreshStore& operator=(const FreshStore&) = delete;
 
     bool Opened() const { return opened_; }
+    // Stores what a player who has played before has, under the key store's PREFIX: the privacy
+    // policy accepted, the tutorial passed and today's roulette granted. A scene made next opens
+    // on its menu.
+    void AsReturningPlayer(const std::string& prefix) const;
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:

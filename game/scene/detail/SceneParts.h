@@ -20,6 +20,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+struct ScreensData;
 class NPCManager;
 class GameManager;
 class Menu;
@@ -105,6 +106,9 @@ void BuildTutorial(BuildContext& ctx, const RoleLookup& role, UIManager& ui, Men
 // The skin shop on its screens' objects: the carousel in its scroll view, the swipe area, the
 // action button and the picture of the selected skin's model (the stand in UI.camerasObject).
 void BuildShop(BuildContext& ctx, UIManager& ui, const RoleLookup& role);
+// The rate and privacy prompts on their panels; the privacy prompt, made last, decides whether
+// the menu opens as the scene is made.
+void BuildPrompts(const RoleLookup& find, const ScreensData& data);
 // The analytics start and the match events it reports.
 void BuildAnalytics(BuildContext& ctx, const SceneManagers& managers);
 

@@ -25,6 +25,7 @@ class MatchInterface : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         store = std::make_unique<testsupport::FreshStore>("scene-interface");
+        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
         game::JoysticController::Instance = nullptr;
         world = std::make_unique<eng::World>();
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());

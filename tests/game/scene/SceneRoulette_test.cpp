@@ -36,6 +36,7 @@ class SceneRoulette : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        store->AsReturningPlayer("Throng");   // the menu, not the first start's privacy prompt
         network.SetShowResult(std::nullopt);  // a video plays until the test ends it
         eng::ads::SetNetwork(&network);
         game::JoysticController::Instance = nullptr;

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
         game::JoysticController::Instance = nullptr;
         eng::SystemLanguage::SetOverride("en");
         world->AddService<eng::RenderService>(eng::CreateNullRenderer());

@@ -36,6 +36,9 @@ TEST(ScreenData, TheGamesFilesHoldEveryRoleEveryKeyAndBothLanguages) {
 TEST(ScreenData, ABadFileIsRefusedWithItsFieldPathAndReason) {
     const json screens = Read(SCREENS);
     const json texts = Read(TEXTS);
+    std::size_t rate = 0;  // the rate panel's place among the screens
+    while (screens["screens"][0]["children"][rate].value("role", "") != "ratePanel") ++rate;
+    const std::string ratePath = "screens.json: screens[0].children[" + std::to_string(rate) + "]";
     struct Case {
         const char* what;
         std::function<void(json& screens, json& texts)> spoil;
@@ -60,6 +63,16 @@ TEST(ScreenData, ABadFileIsRefusedWithItsFieldPathAndReason) {
          "screens.json: screens[0].children[1].color[2]: 2 is out of range 0..1"},
         {"unsafe address", [](json& s, json&) { s["privacyPolicy"] = "file:///etc/passwd"; },
          "screens.json: privacyPolicy: must be an http or https address"},
+        {"unsafe store page", [](json& s, json&) { s["storePage"] = "javascript:alert(1)"; },
+         "screens.json: storePage: must be an http or https address"},
+        {"rate prompt without its star row",
+         [rate](json& s, json&) { s["screens"][0]["children"][rate]["children"][0]["children"].erase(1); },
+         ratePath + ": the rate panel keeps its stars under children[0].children[1]"},
+        {"a star that takes no tap",
+         [rate](json& s, json&) {
+             s["screens"][0]["children"][rate]["children"][0]["children"][1]["children"][0]["button"] = false;
+         },
+         ratePath + ".children[0].children[1].children[0]: a star of the rate panel must be a button"},
         {"code key missing",
          [](json&, json& t) {
              for (auto it = t["texts"].begin(); it != t["texts"].end(); ++it)

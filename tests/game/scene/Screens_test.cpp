@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/control/JoysticController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/Team.h"
+#include "game/meta/PrivacyPolicyOnStart.h"
+#include "game/meta/Rate.h"
 #include "game/scene/MatchScene.h"
 #include "game/ui/Menu.h"
 #include "game/ui/UIManager.h"
@@ -31,6 +36,7 @@ class MatchScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
+        if (!FirstStart()) store->AsReturningPlayer(PREFIX);
         game::JoysticController::Instance = nullptr;
         eng::SystemLanguage::SetOverride("en");
         world = std::make_unique<eng::World>();
@@ -43,6 +49,9 @@ protected:
         store.reset();
         eng::SystemLanguage::SetOverride(std::nullopt);
     }
+
+    static constexpr const char* PREFIX = "Throng";  // the city's key prefix
+    virtual bool FirstStart() const { return false; }
 
     void Tap(const eng::SceneObject& o) {
         const eng::RectFrame frame = o.GetComponent<eng::RectTransform>()->Frame();
@@ -141,9 +150,52 @@ TEST_F(MatchScreens, TheShopTheRouletteAndTheRatePromptLeadBack) {
     EXPECT_TRUE(ui->menuPanel->ActiveSelf());
     ui->ShowRate();
     world->RunFrames(20, FRAME);
-    Tap(ui->ratePanel->transform.Find("Card/Ok")->Object());
+    Tap(ui->ratePanel->transform.Find("Card/Later")->Object());
     EXPECT_TRUE(ui->winPanel->ActiveSelf()) << "the prompt hands back to the win screen";
     EXPECT_FALSE(ui->ratePanel->ActiveSelf());
+    EXPECT_EQ(game::GameManager::Instance()->CountWinGames(), 2) << "Later asks again on the next win";
+}
+
+TEST_F(MatchScreens, TheRatePromptsStarsAndStorePageComeFromTheScreensData) {
+    game::UIManager* ui = game::UIManager::Instance();
+    ui->ShowRate();
+    world->RunFrames(2, FRAME);
+    auto* rate = ui->ratePanel->GetComponent<game::Rate>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_EQ(rate->stars.size(), 5u);
+    const glm::vec4 dim = rate->stars[0]->Object().GetComponent<eng::Image>()->Color();
+    EXPECT_EQ(rate->offColor, dim) << "the dim star is the colour the stars are drawn in";
+    EXPECT_NE(dim, game::Rate::LIT_COLOR);
+    eng::AddressOpener::Recorder opened;
+    Tap(rate->stars[4]->Object());
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://throng.example.org/store"});
+    EXPECT_TRUE(ui->winPanel->ActiveSelf());
+}
+
+class FirstStartScreens : public MatchScreens {
+protected:
+    bool FirstStart() const override { return true; }
+};
+
+TEST_F(FirstStartScreens, ThePrivacyPromptTakesEveryTapUntilAcceptedAndOpensTheDatasPolicyPage) {
+    auto* privacy = world->FindFirstOfType<game::PrivacyPolicyOnStart>();
+    ASSERT_NE(privacy, nullptr);
+    game::UIManager* ui = game::UIManager::Instance();
+    EXPECT_TRUE(privacy->Object().ActiveInHierarchy());
+    EXPECT_FALSE(ui->menuPanel->ActiveSelf());
+    Tap(game::Menu::Instance()->startSolo->Object());  // where the menu's solo button would be
+    EXPECT_EQ(State(), game::enGameState::MENU) << "the prompt lies over it";
+
+    eng::AddressOpener::Recorder opened;
+    Tap(privacy->buttonPrivacyPolicy->Object());
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"https://throng.example.org/privacy"});
+    EXPECT_TRUE(privacy->Object().ActiveInHierarchy());
+
+    Tap(privacy->buttonAccept->Object());
+    EXPECT_FALSE(privacy->Object().ActiveInHierarchy());
+    EXPECT_TRUE(ui->menuPanel->ActiveSelf());
+    EXPECT_EQ(State(), game::enGameState::TUTORIAL) << "a first start goes on with the tutorial";
+    EXPECT_EQ(eng::PlatformPreferences().GetInt(std::string(PREFIX) + "PrivacyPolicyOnStart", 0), 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ std::string FormatText(const MatchReport& r) {
     if (r.kills.empty()) out << " none";
     for (std::size_t i = 0; i < r.kills.size(); ++i)
         out << (i ? ", " : " ") << r.kills[i].killer << " > " << r.kills[i].victim;
+    out << "\n  skin: " << r.skin;
     out << "\n  best scores: classic " << r.bestScore << ", solo " << r.soloBestScore;
     out << "\n  simulated " << Fixed(r.simulatedSeconds, 2) << " s in " << Fixed(r.wallSeconds, 3) << " s wall, "
         << r.frames << " frames\n";
@@ -47,6 +48,7 @@ std::string FormatJson(const MatchReport& r) {
     const nlohmann::ordered_json report = {
         {"match", r.match},
         {"mode", r.mode},
+        {"skin", r.skin},
         {"outcome", r.outcome},
         {"ranking", std::move(ranking)},
         {"kills", std::move(kills)},

@@ -16,6 +16,7 @@ struct MatchReport {
     };
     int match = 1;
     std::string mode;               // "classic" or "solo"
+    int skin = 0;                   // the player's skin in this match (its index)
     std::string outcome;            // "WIN", "GAME_OVER", "TIME_OUT", or "UNFINISHED" when the frame limit came first
     std::vector<Standing> ranking;  // largest team first
     std::vector<Kill> kills;        // in the order they happened

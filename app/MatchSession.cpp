@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/ScreenTaps.h"
 #include "engine/scene/World.h"
+#include "game/core/DataContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStatManager.h"
 #include "game/crowd/NPCManager.h"
@@ -104,6 +105,7 @@ bool MatchSession::PlayOne(int index, const std::function<void(const MatchReport
         report.mode = game::GameStatManager::Instance()->currentGameType == game::enGameType::SOLO ? "solo" : "classic";
     }
 
+    report.skin = game::DataContainer::Instance()->SkinIndex();
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t frameStart = eng::Time::FrameCount();
     const double matchStart = eng::Time::TimeSinceStart();

@@ -7,6 +7,7 @@ namespace {
 app::MatchReport Report() {
     app::MatchReport r;
     r.mode = "classic";
+    r.skin = 3;
     r.outcome = "WIN";
     r.ranking = {{"You \"the\" best", 40}, {"Jan", 0}};
     r.kills = {{"You", "Jan"}, {"Car", "Zit\n"}};
@@ -20,14 +21,17 @@ app::MatchReport Report() {
 
 TEST(MatchReport, JsonIsOneLineWithEscapedNames) {
     const app::MatchReport r = Report();
-    EXPECT_EQ(app::FormatJson(r),
-              "{\"match\":1,\"mode\":\"classic\",\"outcome\":\"WIN\",\"ranking\":[{\"name\":\"You \\\"the\\\" "
-              "best\",\"size\":40},{\"name\":\"Jan\",\"size\":0}],\"kills\":[{\"killer\":\"You\",\"victim\":\"Jan\"},"
-              "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"best_score\":31,\"solo_best_score\":7,\"simulated_"
-              "seconds\":12.5,\"frames\":750,"
-              "\"wall_seconds\":0.25}");
+    EXPECT_EQ(
+        app::FormatJson(r),
+        "{\"match\":1,\"mode\":\"classic\",\"skin\":3,\"outcome\":\"WIN\",\"ranking\":[{\"name\":\"You \\\"the\\\" "
+        "best\",\"size\":40},{\"name\":\"Jan\",\"size\":0}],\"kills\":[{\"killer\":\"You\",\"victim\":\"Jan\"},"
+        "{\"killer\":\"Car\",\"victim\":\"Zit\\n\"}],\"best_score\":31,\"solo_best_score\":7,\"simulated_"
+        "seconds\":12.5,\"frames\":750,"
+        "\"wall_seconds\":0.25}");
     EXPECT_NE(app::FormatText(r).find("1. You \"the\" best (40), 2. Jan (0)"), std::string::npos);
     EXPECT_NE(app::FormatText(r).find("best scores: classic 31, solo 7"), std::string::npos);
+    EXPECT_NE(app::FormatText(r).find("\n  skin: 3\n"), std::string::npos);
+    EXPECT_NE(app::FormatText(r).find("match 1 (classic): WIN\n"), std::string::npos);
 }
 
 // Names come from the player's typing and the scene's data: whatever bytes they hold, the line stays

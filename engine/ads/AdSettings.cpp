@@ -49,16 +49,9 @@ AdSettings ReadSettings(const JsonNode& root) {
 
 Result<AdSettings> ParseAdSettings(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
-    if (Status nesting = CheckNesting(text, NESTING); !nesting) return Fail(prefix + nesting.ErrorMessage());
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        std::string reason = e.what();
-        const std::size_t tag = reason.find("] ");
-        if (tag != std::string::npos) reason.erase(0, tag + 2);
-        return Fail(prefix + "not JSON: " + reason);
-    }
+    Result<nlohmann::json> parsed = ParseJsonDocument(text, NESTING);
+    if (!parsed) return Fail(prefix + parsed.ErrorMessage());
+    const nlohmann::json& doc = *parsed;
     try {
         return ReadSettings(JsonNode(doc, ""));
     } catch (const FieldError& e) {

@@ -199,6 +199,19 @@ Status CheckNesting(std::string_view text, int maxDepth) {
     return {};
 }
 
+Result<nlohmann::json> ParseJsonDocument(std::string_view text, int maxDepth) {
+    if (Status nesting = CheckNesting(text, maxDepth); !nesting) return Fail(nesting.ErrorMessage());
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The parser's own text, without its "[json.exception...] " tag.
+        std::string reason = e.what();
+        const std::size_t tag = reason.find("] ");
+        if (tag != std::string::npos) reason.erase(0, tag + 2);
+        return Fail("not JSON: " + reason);
+    }
+}
+
 Result<std::string> ReadBoundedFile(const std::string& path, std::size_t maxBytes, const FileWording& wording) {
     const auto failure = [&](const std::string& why) { return Fail(path + ": " + why); };
     const auto systemFailure = [&] { return failure(std::string("cannot be read (") + std::strerror(errno) + ")"); };

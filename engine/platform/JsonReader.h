@@ -93,6 +93,10 @@ std::string LineAndColumn(std::string_view text, std::size_t offset);
 // size. One pass over the text, strings skipped; the failure names the line and column.
 Status CheckNesting(std::string_view text, int maxDepth);
 
+// TEXT read as one JSON document, after CheckNesting with MAXDEPTH; a text that is no JSON fails with
+// "not JSON: " and the parser's reason.
+Result<nlohmann::json> ParseJsonDocument(std::string_view text, int maxDepth);
+
 // How a loader names a file it will not read.
 struct FileWording {
     std::string folder;      // the path names a folder

@@ -378,17 +378,9 @@ void SkeletalData::Scale(float armatureScale, float textureScale) {
 Result<SkeletalData> ParseSkeletalData(std::string_view text, std::string_view file) {
     const std::string prefix = std::string(file) + ": ";
     if (text.size() > SkeletalLimits::FILE_BYTES) return Fail(prefix + TooLarge());
-    if (Status nesting = CheckNesting(text, SkeletalLimits::NESTING); !nesting)
-        return Fail(prefix + nesting.ErrorMessage());
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        std::string reason = e.what();
-        const std::size_t tag = reason.find("] ");
-        if (tag != std::string::npos) reason.erase(0, tag + 2);
-        return Fail(prefix + "not JSON: " + reason);
-    }
+    Result<nlohmann::json> parsed = ParseJsonDocument(text, SkeletalLimits::NESTING);
+    if (!parsed) return Fail(prefix + parsed.ErrorMessage());
+    const nlohmann::json& doc = *parsed;
     try {
         return ReadFile(JsonNode(doc, "", SKELETAL_WORDING));
     } catch (const FieldError& e) {

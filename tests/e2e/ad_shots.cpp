@@ -8,13 +8,17 @@
 #include <string>
 
 #include "app/FrameDriver.h"
+#include "app/ScreenTaps.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/LocalAdNetwork.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/prefs/PlatformPreferences.h"
 #include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
+#include "game/ads/AdsTimer.h"
+#include "game/core/GameManager.h"
 #include "game/scene/MatchScene.h"
 
 namespace {
@@ -63,8 +67,7 @@ public:
         Run(150);  // the menu has come in and the banner has loaded
         Shot("ad_banner_menu");
 
-        if (!WaitReady("video")) return false;
-        network_.Show(network_.GetPlacementContent("video"));
+        if (!WinAfterTwoMinutes()) return false;
         Run(20);
         Shot("ad_interstitial");
         RunFor(network_.Settings().closeAfterSeconds);
@@ -89,6 +92,28 @@ public:
     }
 
 private:
+    // A classic match won after two minutes of game time since the last full-screen ad: the win
+    // screen's rule asks the ad flow for one, and the network shows it once the placement fills.
+    bool WinAfterTwoMinutes() {
+        if (!app::StartFromMenu(app::enMatchMode::CLASSIC, [this] {
+                Run(1);
+                return true;
+            })) {
+            std::fprintf(stderr, "ad_shots: the menu started no match\n");
+            return ok_ = false;
+        }
+        Run(30);
+        game::AdsTimer::singleton->currentTime = 120.0f;
+        game::GameManager::Instance()->playerWin().Invoke();
+        for (int f = 0; f < 2000; ++f) {
+            if (const eng::ads::Advert* shown = network_.Showing())
+                if (shown->kind == eng::ads::enAdvertKind::INTERSTITIAL) return true;
+            driver_.Step();
+        }
+        std::fprintf(stderr, "ad_shots: the win brought no full-screen ad\n");
+        return ok_ = false;
+    }
+
     eng::World& world_;
     app::FrameDriver& driver_;
     LocalAdNetwork& network_;
@@ -111,6 +136,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ad_shots: cannot open a store in %s\n", out.c_str());
         return 1;
     }
+    // A returning player (keys under the game's prefix): the scene opens on its menu, not on the
+    // first start's prompts.
+    for (const auto& [key, value] :
+         {std::pair{"PrivacyPolicyOnStart", 1}, {"PassedTutorial", 1}, {"SaveDay", eng::LocalClock::Now().day}})
+        if (!eng::PlatformPreferences().SetInt(std::string("Throng") + key, value)) return 1;
     eng::Result<game::SceneData> scene = game::LoadSceneData(dataDir + "/city.json");
     eng::Result<eng::ads::AdSettings> settings = eng::ads::LoadAdSettings(dataDir + "/ads.json");
     if (!scene || !settings) {

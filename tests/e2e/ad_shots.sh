@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the adverts in both languages under a virtual display, into the build folder's
-# ads/: the banner over the menu, the interstitial a win brings before and after it may be closed, a rewarded
-# video playing and once it may be skipped. Each must be written.
+# ads/: the banner over the menu, the interstitial a win brings before and after it may be closed,
+# a rewarded video playing and once it may be skipped. Each must be written.
 set -uo pipefail
 shots=$1
 data=$2

@@ -6,38 +6,16 @@
 #include <string>
 
 #include "app/ShopGuide.h"
-#include "engine/platform/SystemLanguage.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/scene/RenderService.h"
 #include "engine/scene/World.h"
-#include "game/control/JoysticController.h"
 #include "game/core/DataContainer.h"
 #include "game/core/SaveManager.h"
-#include "game/scene/MatchScene.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/FreshStore.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MenuSceneFixture.h"
 
 namespace {
 
-class ShopGuide : public testsupport::WorldFixture {
+class ShopGuide : public testsupport::MenuSceneFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
-        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
-        game::JoysticController::Instance = nullptr;
-        eng::SystemLanguage::SetOverride("en");
-        world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        ASSERT_EQ(game::LoadMatchScene(*world, THRONG_DATA_DIR "/city.json").ErrorMessage(), "");
-        Frames(30);
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        store.reset();
-        eng::SystemLanguage::SetOverride(std::nullopt);
-    }
-
     // Frames while the guide is busy, as autoplay runs them; false when it never let go.
     bool Follow() {
         for (int f = 0; f < 1200; ++f) {
@@ -49,7 +27,6 @@ protected:
     static void Win(int skin) { game::SaveManager::SetKey("Item" + std::to_string(skin), int32_t{1}); }
     static int32_t Worn() { return game::DataContainer::Instance()->SkinIndex(); }
 
-    std::unique_ptr<testsupport::FreshStore> store;
     std::unique_ptr<app::ScreenGuide> guide = app::MakeShopGuide();
 };
 

@@ -8,46 +8,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/platform/SystemLanguage.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/scene/RenderService.h"
 #include "engine/render/scene/SkinnedCharacter.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/control/JoysticController.h"
 #include "game/core/DataContainer.h"
 #include "game/core/SaveManager.h"
 #include "game/meta/BlockContent.h"
 #include "game/meta/ShopScrolling.h"
 #include "game/meta/SnapScrolling.h"
-#include "game/scene/MatchScene.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/FreshStore.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MenuSceneFixture.h"
 
 namespace {
 
 constexpr int FINGER = 4;
 
-class SceneShop : public testsupport::WorldFixture {
+class SceneShop : public testsupport::MenuSceneFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        store = std::make_unique<testsupport::FreshStore>(testsupport::CurrentTestName());
-        store->AsReturningPlayer("Throng");  // the menu, not the first start's privacy prompt
-        game::JoysticController::Instance = nullptr;
-        eng::SystemLanguage::SetOverride("en");
-        world->AddService<eng::RenderService>(eng::CreateNullRenderer());
-        ASSERT_EQ(game::LoadMatchScene(*world, THRONG_DATA_DIR "/city.json").ErrorMessage(), "");
-        Frames(30);
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        store.reset();
-        eng::SystemLanguage::SetOverride(std::nullopt);
-    }
-
     static glm::vec2 Middle(const eng::SceneObject& o, glm::vec2 along = glm::vec2(0.0f)) {
         const eng::RectFrame frame = o.GetComponent<eng::RectTransform>()->Frame();
         return frame.Point((frame.Min() + frame.Max()) * 0.5f + along);
@@ -57,8 +35,6 @@ protected:
         eng::Input::PushPointer({eng::enPointerPhase::UP, FINGER, Middle(o)});
         Frames(1);
     }
-
-    std::unique_ptr<testsupport::FreshStore> store;
 };
 
 TEST_F(SceneShop, ADragHoldsTheCarouselTheReleasePicksAndSelectWearsTheSkin) {

@@ -9,7 +9,18 @@ reference=$2  # the build tree's program: the same seed must give the same match
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$1"; cat "$dir/err" 2> /dev/null; exit 1; }
-play() { "$@" --headless --autoplay --mode classic --seed 4 --json --data-dir "$dir/saved-$RANDOM" 2> "$dir/err" | sed -E 's/,"wall_seconds":[0-9.]+//'; }
+# Each play on a data folder of its own: a used one (the privacy prompt accepted, the tutorial
+# passed) would play another match.
+play() {
+  "$@" --headless --autoplay --mode classic --seed 4 --json --data-dir "$(mktemp -d -p "$dir" saved.XXXXXX)" \
+    2> "$dir/err" | sed -E 's/,"wall_seconds":[0-9.]+//'
+}
+# Fails with both reports when PLAYED differs from the build tree's.
+same() {
+  [ "$1" = "$expected" ] && return 0
+  printf 'expected:\n%s\nplayed:\n%s\n' "$expected" "$1"
+  fail "$2"
+}
 
 cmake --install "$build" --prefix "$dir/prefix" > "$dir/err" 2>&1 || fail "cmake --install failed"
 for file in bin/throng share/throng/city.json share/throng/ui/screens.json share/throng/ui/texts.json \
@@ -30,15 +41,15 @@ grep -qx 'Icon=throng' "$dir/prefix/share/applications/throng.desktop" || fail "
 mv "$dir/prefix" "$dir/moved"
 expected=$(play "$reference")
 [ -n "$expected" ] || fail "the build tree's program played no match"
-[ "$(play "$dir/moved/bin/throng")" = "$expected" ] || fail "the moved install did not play the same match"
+same "$(play "$dir/moved/bin/throng")" "the moved install did not play the same match"
 # Started through a link elsewhere, it still finds the data beside its real file.
 mkdir "$dir/links" && ln -s "$dir/moved/bin/throng" "$dir/links/throng"
-[ "$(play "$dir/links/throng")" = "$expected" ] || fail "started through a link, it did not play the same match"
+same "$(play "$dir/links/throng")" "started through a link, it did not play the same match"
 
 # Without its data the install says where it looked; it never falls back to the checkout's data.
 mv "$dir/moved/share/throng" "$dir/elsewhere"
 "$dir/moved/bin/throng" --headless --autoplay --data-dir "$dir/saved" > /dev/null 2> "$dir/err" && fail "played without data"
 grep -qF "throng: $dir/moved/share/throng is not a folder; the game's data was not found beside the program" "$dir/err" ||
   fail "the missing data was not named"
-[ "$(play "$dir/moved/bin/throng" --data-root "$dir/elsewhere")" = "$expected" ] || fail "--data-root did not play"
+same "$(play "$dir/moved/bin/throng" --data-root "$dir/elsewhere")" "--data-root did not play"
 echo "installed, moved and played: $(printf '%s\n' "$expected" | wc -l) seeded matches alike"
